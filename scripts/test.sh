@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer,
+# halting on the first report) with clang, runs every test, then runs each fuzz target briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+build=build/test
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DGRITBOX_SANITIZE=ON -DGRITBOX_FUZZ=ON -DGRITBOX_TESTS=ON
+cmake --build "$build"
+
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+
+fuzz_seconds=${GRITBOX_FUZZ_SECONDS:-10}
+while IFS= read -r fuzzer; do
+  name=$(basename "$fuzzer")
+  work=$(mktemp -d)
+  echo "Fuzzing $name for ${fuzz_seconds}s"
+  # New inputs go to the scratch folder; the checked-in seed corpus is only read.
+  "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" "fuzz/corpus/$name" 2>"$work.log" ||
+    { tail -n 60 "$work.log"; echo "Fuzz target $name failed"; exit 1; }
+  grep -E '^stat::number_of_executed_units' "$work.log" || true
+  rm -rf "$work" "$work.log"
+done < <(find "$build/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' | sort)
+echo "All tests and fuzz targets passed."

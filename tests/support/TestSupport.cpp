@@ -1,0 +1,101 @@
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support
+{
+namespace
+{
+std::string ShellQuote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+    {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+} // namespace
+
+std::string MakeScratchDir(const std::string& name)
+{
+    static std::atomic<int> counter{0};
+    std::filesystem::path path = std::filesystem::path(GRITBOX_TEST_ARTIFACTS) / "scratch" /
+                                 (name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path.string();
+}
+
+std::string ArtifactPath(const std::string& fileName)
+{
+    return (std::filesystem::path(GRITBOX_TEST_ARTIFACTS) / fileName).string();
+}
+
+void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int RunCommand(const std::string& command, std::string* output)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    {
+        if (output)
+            output->append(buffer, read);
+    }
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool PythonHasModules(const std::vector<std::string>& modules)
+{
+    std::string imports;
+    for (const std::string& module : modules)
+        imports += "import " + module + "\n";
+    return RunPython(imports, {}) == 0;
+}
+
+int RunPython(const std::string& script, const std::vector<std::string>& arguments, std::string* output)
+{
+    if (access(GRITBOX_PYTHON, X_OK) != 0)
+        return -1;
+    std::string scriptPath = MakeScratchDir("python") + "/script.py";
+    WriteFile(scriptPath, script);
+    std::string command = std::string(GRITBOX_PYTHON) + " " + ShellQuote(scriptPath);
+    for (const std::string& argument : arguments)
+        command += " " + ShellQuote(argument);
+    return RunCommand(command, output);
+}
+} // namespace testing_support
