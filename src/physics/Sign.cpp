@@ -1,0 +1,8 @@
+#include "physics/Sign.h"
+
+#include <utility>
+
+Sign::Sign(std::string text, int x, int y, int justification)
+    : x(x), y(y), justification(justification), text(std::move(text))
+{
+}
