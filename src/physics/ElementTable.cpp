@@ -195,186 +195,186 @@ template <typename ElementClass> Element MakeRecord()
 
 // In id order: the position of a maker is the id of its element.
 const RecordMaker kRecordMakers[] = {
-    &MakeRecord<Element_NONE>,
-    &MakeRecord<Element_DUST>,
-    &MakeRecord<Element_WATR>,
-    &MakeRecord<Element_OIL>,
-    &MakeRecord<Element_FIRE>,
-    &MakeRecord<Element_STNE>,
-    &MakeRecord<Element_LAVA>,
-    &MakeRecord<Element_GUNP>,
-    &MakeRecord<Element_NITR>,
-    &MakeRecord<Element_CLNE>,
-    &MakeRecord<Element_GAS>,
-    &MakeRecord<Element_PLEX>,
-    &MakeRecord<Element_GOO>,
-    &MakeRecord<Element_ICEI>,
-    &MakeRecord<Element_METL>,
-    &MakeRecord<Element_SPRK>,
-    &MakeRecord<Element_SNOW>,
-    &MakeRecord<Element_WOOD>,
-    &MakeRecord<Element_NEUT>,
-    &MakeRecord<Element_PLUT>,
-    &MakeRecord<Element_PLNT>,
-    &MakeRecord<Element_ACID>,
-    &MakeRecord<Element_VOID>,
-    &MakeRecord<Element_WTRV>,
-    &MakeRecord<Element_CNCT>,
-    &MakeRecord<Element_DSTW>,
-    &MakeRecord<Element_SALT>,
-    &MakeRecord<Element_SLTW>,
-    &MakeRecord<Element_DMND>,
-    &MakeRecord<Element_BMTL>,
-    &MakeRecord<Element_BRMT>,
-    &MakeRecord<Element_PHOT>,
-    &MakeRecord<Element_URAN>,
-    &MakeRecord<Element_WAX>,
-    &MakeRecord<Element_MWAX>,
-    &MakeRecord<Element_PSCN>,
-    &MakeRecord<Element_NSCN>,
-    &MakeRecord<Element_LNTG>,
-    &MakeRecord<Element_INSL>,
-    &MakeRecord<Element_BHOL>,
-    &MakeRecord<Element_WHOL>,
-    &MakeRecord<Element_RBDM>,
-    &MakeRecord<Element_LRBD>,
-    &MakeRecord<Element_NTCT>,
-    &MakeRecord<Element_SAND>,
-    &MakeRecord<Element_GLAS>,
-    &MakeRecord<Element_PTCT>,
-    &MakeRecord<Element_BGLA>,
-    &MakeRecord<Element_THDR>,
-    &MakeRecord<Element_PLSM>,
-    &MakeRecord<Element_ETRD>,
-    &MakeRecord<Element_NICE>,
-    &MakeRecord<Element_NBLE>,
-    &MakeRecord<Element_BTRY>,
-    &MakeRecord<Element_LCRY>,
-    &MakeRecord<Element_STKM>,
-    &MakeRecord<Element_SWCH>,
-    &MakeRecord<Element_SMKE>,
-    &MakeRecord<Element_DESL>,
-    &MakeRecord<Element_COAL>,
-    &MakeRecord<Element_LO2>,
-    &MakeRecord<Element_O2>,
-    &MakeRecord<Element_INWR>,
-    &MakeRecord<Element_YEST>,
-    &MakeRecord<Element_DYST>,
-    &MakeRecord<Element_THRM>,
-    &MakeRecord<Element_GLOW>,
-    &MakeRecord<Element_BRCK>,
-    &MakeRecord<Element_CFLM>,
-    &MakeRecord<Element_FIRW>,
-    &MakeRecord<Element_FUSE>,
-    &MakeRecord<Element_FSEP>,
-    &MakeRecord<Element_AMTR>,
-    &MakeRecord<Element_BCOL>,
-    &MakeRecord<Element_PCLN>,
-    &MakeRecord<Element_HSWC>,
-    &MakeRecord<Element_IRON>,
-    &MakeRecord<Element_MORT>,
-    &MakeRecord<Element_LIFE>,
-    &MakeRecord<Element_DLAY>,
-    &MakeRecord<Element_CO2>,
-    &MakeRecord<Element_DRIC>,
-    &MakeRecord<Element_CBNW>,
-    &MakeRecord<Element_STOR>,
-    &MakeRecord<Element_PVOD>,
-    &MakeRecord<Element_CONV>,
-    &MakeRecord<Element_CAUS>,
-    &MakeRecord<Element_LIGH>,
-    &MakeRecord<Element_TESC>,
-    &MakeRecord<Element_DEST>,
-    &MakeRecord<Element_SPNG>,
-    &MakeRecord<Element_RIME>,
-    &MakeRecord<Element_FOG>,
-    &MakeRecord<Element_BCLN>,
-    &MakeRecord<Element_LOVE>,
-    &MakeRecord<Element_DEUT>,
-    &MakeRecord<Element_WARP>,
-    &MakeRecord<Element_PUMP>,
-    &MakeRecord<Element_FWRK>,
-    &MakeRecord<Element_PIPE>,
-    &MakeRecord<Element_FRZZ>,
-    &MakeRecord<Element_FRZW>,
-    &MakeRecord<Element_GRAV>,
-    &MakeRecord<Element_BIZR>,
-    &MakeRecord<Element_BIZRG>,
-    &MakeRecord<Element_BIZRS>,
-    &MakeRecord<Element_INST>,
-    &MakeRecord<Element_ISOZ>,
-    &MakeRecord<Element_ISZS>,
-    &MakeRecord<Element_PRTI>,
-    &MakeRecord<Element_PRTO>,
-    &MakeRecord<Element_PSTE>,
-    &MakeRecord<Element_PSTS>,
-    &MakeRecord<Element_ANAR>,
-    &MakeRecord<Element_VINE>,
-    &MakeRecord<Element_INVIS>,
-    &MakeRecord<Element_116>,
-    &MakeRecord<Element_SPAWN2>,
-    &MakeRecord<Element_SPAWN>,
-    &MakeRecord<Element_SHLD1>,
-    &MakeRecord<Element_SHLD2>,
-    &MakeRecord<Element_SHLD3>,
-    &MakeRecord<Element_SHLD4>,
-    &MakeRecord<Element_LOLZ>,
-    &MakeRecord<Element_WIFI>,
-    &MakeRecord<Element_FILT>,
-    &MakeRecord<Element_ARAY>,
-    &MakeRecord<Element_BRAY>,
-    &MakeRecord<Element_STKM2>,
-    &MakeRecord<Element_BOMB>,
-    &MakeRecord<Element_C5>,
-    &MakeRecord<Element_SING>,
-    &MakeRecord<Element_QRTZ>,
-    &MakeRecord<Element_PQRT>,
-    &MakeRecord<Element_EMP>,
-    &MakeRecord<Element_BREC>,
-    &MakeRecord<Element_ELEC>,
-    &MakeRecord<Element_ACEL>,
-    &MakeRecord<Element_DCEL>,
-    &MakeRecord<Element_BANG>,
-    &MakeRecord<Element_IGNT>,
-    &MakeRecord<Element_BOYL>,
-    &MakeRecord<Element_GEL>,
-    &MakeRecord<Element_TRON>,
-    &MakeRecord<Element_TTAN>,
-    &MakeRecord<Element_EXOT>,
-    &MakeRecord<Element_146>,
-    &MakeRecord<Element_EMBR>,
-    &MakeRecord<Element_H2>,
-    &MakeRecord<Element_SOAP>,
-    &MakeRecord<Element_NBHL>,
-    &MakeRecord<Element_NWHL>,
-    &MakeRecord<Element_MERC>,
-    &MakeRecord<Element_PBCN>,
-    &MakeRecord<Element_GPMP>,
-    &MakeRecord<Element_CLST>,
-    &MakeRecord<Element_WIRE>,
-    &MakeRecord<Element_GBMB>,
-    &MakeRecord<Element_FIGH>,
-    &MakeRecord<Element_FRAY>,
-    &MakeRecord<Element_RPEL>,
-    &MakeRecord<Element_PPIP>,
-    &MakeRecord<Element_DTEC>,
-    &MakeRecord<Element_DMG>,
-    &MakeRecord<Element_TSNS>,
-    &MakeRecord<Element_VIBR>,
-    &MakeRecord<Element_BVBR>,
-    &MakeRecord<Element_CRAY>,
-    &MakeRecord<Element_PSTN>,
-    &MakeRecord<Element_FRME>,
-    &MakeRecord<Element_GOLD>,
-    &MakeRecord<Element_TUNG>,
-    &MakeRecord<Element_PSNS>,
-    &MakeRecord<Element_PROT>,
-    &MakeRecord<Element_VIRS>,
-    &MakeRecord<Element_VRSS>,
-    &MakeRecord<Element_VRSG>,
-    &MakeRecord<Element_GRVT>,
-    &MakeRecord<Element_DRAY>,
-    &MakeRecord<Element_CRMC>,
+    &MakeRecord<Element_NONE>,   // 0
+    &MakeRecord<Element_DUST>,   // 1
+    &MakeRecord<Element_WATR>,   // 2
+    &MakeRecord<Element_OIL>,    // 3
+    &MakeRecord<Element_FIRE>,   // 4
+    &MakeRecord<Element_STNE>,   // 5
+    &MakeRecord<Element_LAVA>,   // 6
+    &MakeRecord<Element_GUNP>,   // 7
+    &MakeRecord<Element_NITR>,   // 8
+    &MakeRecord<Element_CLNE>,   // 9
+    &MakeRecord<Element_GAS>,    // 10
+    &MakeRecord<Element_PLEX>,   // 11
+    &MakeRecord<Element_GOO>,    // 12
+    &MakeRecord<Element_ICEI>,   // 13
+    &MakeRecord<Element_METL>,   // 14
+    &MakeRecord<Element_SPRK>,   // 15
+    &MakeRecord<Element_SNOW>,   // 16
+    &MakeRecord<Element_WOOD>,   // 17
+    &MakeRecord<Element_NEUT>,   // 18
+    &MakeRecord<Element_PLUT>,   // 19
+    &MakeRecord<Element_PLNT>,   // 20
+    &MakeRecord<Element_ACID>,   // 21
+    &MakeRecord<Element_VOID>,   // 22
+    &MakeRecord<Element_WTRV>,   // 23
+    &MakeRecord<Element_CNCT>,   // 24
+    &MakeRecord<Element_DSTW>,   // 25
+    &MakeRecord<Element_SALT>,   // 26
+    &MakeRecord<Element_SLTW>,   // 27
+    &MakeRecord<Element_DMND>,   // 28
+    &MakeRecord<Element_BMTL>,   // 29
+    &MakeRecord<Element_BRMT>,   // 30
+    &MakeRecord<Element_PHOT>,   // 31
+    &MakeRecord<Element_URAN>,   // 32
+    &MakeRecord<Element_WAX>,    // 33
+    &MakeRecord<Element_MWAX>,   // 34
+    &MakeRecord<Element_PSCN>,   // 35
+    &MakeRecord<Element_NSCN>,   // 36
+    &MakeRecord<Element_LNTG>,   // 37
+    &MakeRecord<Element_INSL>,   // 38
+    &MakeRecord<Element_BHOL>,   // 39
+    &MakeRecord<Element_WHOL>,   // 40
+    &MakeRecord<Element_RBDM>,   // 41
+    &MakeRecord<Element_LRBD>,   // 42
+    &MakeRecord<Element_NTCT>,   // 43
+    &MakeRecord<Element_SAND>,   // 44
+    &MakeRecord<Element_GLAS>,   // 45
+    &MakeRecord<Element_PTCT>,   // 46
+    &MakeRecord<Element_BGLA>,   // 47
+    &MakeRecord<Element_THDR>,   // 48
+    &MakeRecord<Element_PLSM>,   // 49
+    &MakeRecord<Element_ETRD>,   // 50
+    &MakeRecord<Element_NICE>,   // 51
+    &MakeRecord<Element_NBLE>,   // 52
+    &MakeRecord<Element_BTRY>,   // 53
+    &MakeRecord<Element_LCRY>,   // 54
+    &MakeRecord<Element_STKM>,   // 55
+    &MakeRecord<Element_SWCH>,   // 56
+    &MakeRecord<Element_SMKE>,   // 57
+    &MakeRecord<Element_DESL>,   // 58
+    &MakeRecord<Element_COAL>,   // 59
+    &MakeRecord<Element_LO2>,    // 60
+    &MakeRecord<Element_O2>,     // 61
+    &MakeRecord<Element_INWR>,   // 62
+    &MakeRecord<Element_YEST>,   // 63
+    &MakeRecord<Element_DYST>,   // 64
+    &MakeRecord<Element_THRM>,   // 65
+    &MakeRecord<Element_GLOW>,   // 66
+    &MakeRecord<Element_BRCK>,   // 67
+    &MakeRecord<Element_CFLM>,   // 68
+    &MakeRecord<Element_FIRW>,   // 69
+    &MakeRecord<Element_FUSE>,   // 70
+    &MakeRecord<Element_FSEP>,   // 71
+    &MakeRecord<Element_AMTR>,   // 72
+    &MakeRecord<Element_BCOL>,   // 73
+    &MakeRecord<Element_PCLN>,   // 74
+    &MakeRecord<Element_HSWC>,   // 75
+    &MakeRecord<Element_IRON>,   // 76
+    &MakeRecord<Element_MORT>,   // 77
+    &MakeRecord<Element_LIFE>,   // 78
+    &MakeRecord<Element_DLAY>,   // 79
+    &MakeRecord<Element_CO2>,    // 80
+    &MakeRecord<Element_DRIC>,   // 81
+    &MakeRecord<Element_CBNW>,   // 82
+    &MakeRecord<Element_STOR>,   // 83
+    &MakeRecord<Element_PVOD>,   // 84
+    &MakeRecord<Element_CONV>,   // 85
+    &MakeRecord<Element_CAUS>,   // 86
+    &MakeRecord<Element_LIGH>,   // 87
+    &MakeRecord<Element_TESC>,   // 88
+    &MakeRecord<Element_DEST>,   // 89
+    &MakeRecord<Element_SPNG>,   // 90
+    &MakeRecord<Element_RIME>,   // 91
+    &MakeRecord<Element_FOG>,    // 92
+    &MakeRecord<Element_BCLN>,   // 93
+    &MakeRecord<Element_LOVE>,   // 94
+    &MakeRecord<Element_DEUT>,   // 95
+    &MakeRecord<Element_WARP>,   // 96
+    &MakeRecord<Element_PUMP>,   // 97
+    &MakeRecord<Element_FWRK>,   // 98
+    &MakeRecord<Element_PIPE>,   // 99
+    &MakeRecord<Element_FRZZ>,   // 100
+    &MakeRecord<Element_FRZW>,   // 101
+    &MakeRecord<Element_GRAV>,   // 102
+    &MakeRecord<Element_BIZR>,   // 103
+    &MakeRecord<Element_BIZRG>,  // 104
+    &MakeRecord<Element_BIZRS>,  // 105
+    &MakeRecord<Element_INST>,   // 106
+    &MakeRecord<Element_ISOZ>,   // 107
+    &MakeRecord<Element_ISZS>,   // 108
+    &MakeRecord<Element_PRTI>,   // 109
+    &MakeRecord<Element_PRTO>,   // 110
+    &MakeRecord<Element_PSTE>,   // 111
+    &MakeRecord<Element_PSTS>,   // 112
+    &MakeRecord<Element_ANAR>,   // 113
+    &MakeRecord<Element_VINE>,   // 114
+    &MakeRecord<Element_INVIS>,  // 115
+    &MakeRecord<Element_116>,    // 116
+    &MakeRecord<Element_SPAWN2>, // 117
+    &MakeRecord<Element_SPAWN>,  // 118
+    &MakeRecord<Element_SHLD1>,  // 119
+    &MakeRecord<Element_SHLD2>,  // 120
+    &MakeRecord<Element_SHLD3>,  // 121
+    &MakeRecord<Element_SHLD4>,  // 122
+    &MakeRecord<Element_LOLZ>,   // 123
+    &MakeRecord<Element_WIFI>,   // 124
+    &MakeRecord<Element_FILT>,   // 125
+    &MakeRecord<Element_ARAY>,   // 126
+    &MakeRecord<Element_BRAY>,   // 127
+    &MakeRecord<Element_STKM2>,  // 128
+    &MakeRecord<Element_BOMB>,   // 129
+    &MakeRecord<Element_C5>,     // 130
+    &MakeRecord<Element_SING>,   // 131
+    &MakeRecord<Element_QRTZ>,   // 132
+    &MakeRecord<Element_PQRT>,   // 133
+    &MakeRecord<Element_EMP>,    // 134
+    &MakeRecord<Element_BREC>,   // 135
+    &MakeRecord<Element_ELEC>,   // 136
+    &MakeRecord<Element_ACEL>,   // 137
+    &MakeRecord<Element_DCEL>,   // 138
+    &MakeRecord<Element_BANG>,   // 139
+    &MakeRecord<Element_IGNT>,   // 140
+    &MakeRecord<Element_BOYL>,   // 141
+    &MakeRecord<Element_GEL>,    // 142
+    &MakeRecord<Element_TRON>,   // 143
+    &MakeRecord<Element_TTAN>,   // 144
+    &MakeRecord<Element_EXOT>,   // 145
+    &MakeRecord<Element_146>,    // 146
+    &MakeRecord<Element_EMBR>,   // 147
+    &MakeRecord<Element_H2>,     // 148
+    &MakeRecord<Element_SOAP>,   // 149
+    &MakeRecord<Element_NBHL>,   // 150
+    &MakeRecord<Element_NWHL>,   // 151
+    &MakeRecord<Element_MERC>,   // 152
+    &MakeRecord<Element_PBCN>,   // 153
+    &MakeRecord<Element_GPMP>,   // 154
+    &MakeRecord<Element_CLST>,   // 155
+    &MakeRecord<Element_WIRE>,   // 156
+    &MakeRecord<Element_GBMB>,   // 157
+    &MakeRecord<Element_FIGH>,   // 158
+    &MakeRecord<Element_FRAY>,   // 159
+    &MakeRecord<Element_RPEL>,   // 160
+    &MakeRecord<Element_PPIP>,   // 161
+    &MakeRecord<Element_DTEC>,   // 162
+    &MakeRecord<Element_DMG>,    // 163
+    &MakeRecord<Element_TSNS>,   // 164
+    &MakeRecord<Element_VIBR>,   // 165
+    &MakeRecord<Element_BVBR>,   // 166
+    &MakeRecord<Element_CRAY>,   // 167
+    &MakeRecord<Element_PSTN>,   // 168
+    &MakeRecord<Element_FRME>,   // 169
+    &MakeRecord<Element_GOLD>,   // 170
+    &MakeRecord<Element_TUNG>,   // 171
+    &MakeRecord<Element_PSNS>,   // 172
+    &MakeRecord<Element_PROT>,   // 173
+    &MakeRecord<Element_VIRS>,   // 174
+    &MakeRecord<Element_VRSS>,   // 175
+    &MakeRecord<Element_VRSG>,   // 176
+    &MakeRecord<Element_GRVT>,   // 177
+    &MakeRecord<Element_DRAY>,   // 178
+    &MakeRecord<Element_CRMC>,   // 179
 };
 } // namespace
 
