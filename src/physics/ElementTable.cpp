@@ -181,8 +181,6 @@
 #include "physics/element_types/Element_WTRV.h"
 #include "physics/element_types/Element_YEST.h"
 
-#include <iterator>
-
 namespace
 {
 using RecordMaker = Element (*)();
