@@ -41,7 +41,7 @@ float Bilinear(const float (*map)[kCellsWide], int i, int j, float fx, float fy)
 } // namespace
 
 Air::Air(Simulation& simulation)
-    : sim(simulation), airMode(kAirOn), ambientTemperature(kDefaultAmbientTemperature),
+    : owner(simulation), airMode(kAirOn), ambientTemperature(kDefaultAmbientTemperature),
       wallMap(simulation.wallMap), fanVelocityX(simulation.fanVelocityX),
       fanVelocityY(simulation.fanVelocityY), velocityX(), prevVelocityX(), velocityY(), prevVelocityY(),
       pressure(), prevPressure(), ambientHeat(), prevAmbientHeat(), airBlocked(), heatBlocked(), kernel()
@@ -258,7 +258,7 @@ void Air::UpdateAmbientHeat()
 
             // Vertical gravity only: air under warmer air is pushed up at once, so cells later in this
             // pass already see the changed velocity.
-            if (sim.gravityMode == 0 && y >= 1)
+            if (owner.gravityMode == 0 && y >= 1)
             {
                 float warmerAbove = ambientHeat[y - 1][x] - ambientHeat[y][x];
                 if (warmerAbove > 0 && !IsHeatBlocked(x, y - 1))

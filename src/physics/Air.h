@@ -25,7 +25,7 @@ public:
     // Pressure and velocities are kept within -kFlowLimit..kFlowLimit.
     static constexpr float kFlowLimit = 256.0f;
 
-    Simulation& sim;
+    Simulation& owner;
     int airMode;
     float ambientTemperature; // kelvin
     // Lent by the simulation: the wall types and the fan velocities per cell.

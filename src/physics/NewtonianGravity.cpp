@@ -27,28 +27,34 @@ std::mutex& PlannerLock()
 
 // ANDs each float's bits with its mask word: an open word keeps the value, a closed one gives +0.0.
 // Word by word over a fixed length, so the loop vectorises.
-void AndMapWithMask(float* map, const uint32_t* mask)
+void AndMapWithMask(NewtonianGravity::FloatMap map, const uint32_t (*mask)[kCellsWide])
 {
-    for (int i = 0; i < NewtonianGravity::kCellCount; i++)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &map[i], sizeof bits);
-        bits &= mask[i];
-        std::memcpy(&map[i], &bits, sizeof bits);
-    }
+    for (int y = 0; y < kCellsHigh; y++)
+        for (int x = 0; x < kCellsWide; x++)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &map[y][x], sizeof bits);
+            bits &= mask[y][x];
+            std::memcpy(&map[y][x], &bits, sizeof bits);
+        }
 }
 
-void ZeroMap(float* map)
+template <typename T> void FillMap(T (*map)[kCellsWide], T value)
 {
-    std::fill(map, map + NewtonianGravity::kCellCount, 0.0f);
+    std::fill(&map[0][0], &map[0][0] + NewtonianGravity::kCellCount, value);
 }
 
-template <typename T> void CopyMap(T* destination, const T* source)
+void ZeroMap(NewtonianGravity::FloatMap map)
+{
+    FillMap(map, 0.0f);
+}
+
+template <typename T> void CopyMap(T (*destination)[kCellsWide], const T (*source)[kCellsWide])
 {
     std::memcpy(destination, source, sizeof(T) * NewtonianGravity::kCellCount);
 }
 
-template <typename T> bool SameMap(const T* a, const T* b)
+template <typename T> bool SameMap(const T (*a)[kCellsWide], const T (*b)[kCellsWide])
 {
     return std::memcmp(a, b, sizeof(T) * NewtonianGravity::kCellCount) == 0;
 }
@@ -89,22 +95,22 @@ NewtonianGravity::NewtonianGravity()
       kernelGridY(nullptr), massGrid(nullptr), forceGridX(nullptr), forceGridY(nullptr),
       kernelSpectrumX(nullptr), kernelSpectrumY(nullptr), massSpectrum(nullptr), productX(nullptr),
       productY(nullptr), massPlan(nullptr), forceXPlan(nullptr), forceYPlan(nullptr), wallMap(nullptr),
-      running(0), floatMaps(new float[kFloatMapCount * kCellCount]()),
-      maskMaps(new uint32_t[kMaskMapCount * kCellCount]()),
-      wallMaps(new uint8_t[kWallMapCount * kCellCount]())
+      running(0), floatMaps(new float[kFloatMapCount * kCellsHigh][kCellsWide]()),
+      maskMaps(new uint32_t[kMaskMapCount * kCellsHigh][kCellsWide]()),
+      wallMaps(new uint8_t[kWallMapCount * kCellsHigh][kCellsWide]())
 {
-    float* floats = floatMaps.get();
-    for (float** map : {&lastMass, &workMass, &workForceX, &workForceY, &workMagnitude, &mass, &magnitude,
-                        &forceY, &forceX})
+    FloatMap floats = floatMaps.get();
+    for (FloatMap* map : {&lastMass, &workMass, &workForceX, &workForceY, &workMagnitude, &mass, &magnitude,
+                          &forceY, &forceX})
     {
         *map = floats;
-        floats += kCellCount;
+        floats += kCellsHigh;
     }
     mask = maskMaps.get();
-    workMask = mask + kCellCount;
-    lastMask = workMask + kCellCount;
+    workMask = mask + kCellsHigh;
+    lastMask = workMask + kCellsHigh;
     lastWalls = wallMaps.get();
-    workWalls = lastWalls + kCellCount;
+    workWalls = lastWalls + kCellsHigh;
     fillStack.reserve(kCellCount);
 }
 
@@ -181,12 +187,12 @@ void NewtonianGravity::CollectResults()
 void NewtonianGravity::ResetMaps()
 {
     ZeroLiveMaps();
-    std::fill(mask, mask + kCellCount, kMaskOpen);
+    FillMap(mask, kMaskOpen);
 }
 
 void NewtonianGravity::BuildMask()
 {
-    std::fill(mask, mask + kCellCount, 0u);
+    FillMap(mask, 0u);
     // A region is open exactly when it reaches the field edge, so filling from every edge cell opens
     // all such regions and leaves the enclosed ones closed.
     for (int y = 0; y < kCellsHigh; y++)
@@ -201,11 +207,10 @@ void NewtonianGravity::FillMaskRegion(int x, int y)
     {
         if (cellX < 0 || cellX >= kCellsWide || cellY < 0 || cellY >= kCellsHigh)
             return;
-        int cell = cellY * kCellsWide + cellX;
-        if (mask[cell] || (wallMap && wallMap[cell] == kGravityWall))
+        if (mask[cellY][cellX] || (wallMap && wallMap[cellY][cellX] == kGravityWall))
             return;
-        mask[cell] = kMaskOpen;
-        fillStack.push_back(cell);
+        mask[cellY][cellX] = kMaskOpen;
+        fillStack.push_back(cellY * kCellsWide + cellX);
     };
     tryOpen(x, y);
     while (!fillStack.empty())
@@ -225,7 +230,7 @@ void NewtonianGravity::CopyWallsAndMaskForWorker()
     if (wallMap)
         CopyMap(workWalls, wallMap);
     else
-        std::fill(workWalls, workWalls + kCellCount, 0);
+        FillMap(workWalls, uint8_t(0));
     CopyMap(workMask, mask);
 }
 
@@ -244,7 +249,7 @@ void NewtonianGravity::WorkerEntry(void* solver)
 
 void NewtonianGravity::WorkerLoop()
 {
-    for (float* map : {lastMass, workMass, workForceY, workForceX, workMagnitude})
+    for (FloatMap map : {lastMass, workMass, workForceY, workForceX, workMagnitude})
         ZeroMap(map);
     InitTransforms();
     std::unique_lock<std::mutex> lock(mutex, std::defer_lock);
@@ -346,11 +351,10 @@ void NewtonianGravity::Compute()
         for (int y = 0; y < kCellsHigh; y++)
             for (int x = 0; x < kCellsWide; x++)
             {
-                int cell = y * kCellsWide + x;
                 float fx = forceGridX[y * kGridColumns + x], fy = forceGridY[y * kGridColumns + x];
-                workForceX[cell] = fx;
-                workForceY[cell] = fy;
-                workMagnitude[cell] = std::sqrt(fx * fx + fy * fy);
+                workForceX[y][x] = fx;
+                workForceY[y][x] = fy;
+                workMagnitude[y][x] = std::sqrt(fx * fx + fy * fy);
             }
     }
     CopyMap(lastMass, workMass);
@@ -363,8 +367,8 @@ void NewtonianGravity::Compute()
 void NewtonianGravity::TransformMass()
 {
     for (int y = 0; y < kCellsHigh; y++)
-        std::memcpy(&massGrid[(kCentreRow + y) * kGridColumns + kCentreColumn], &workMass[y * kCellsWide],
-                    sizeof(float) * kCellsWide);
+        std::memcpy(&massGrid[(kCentreRow + y) * kGridColumns + kCentreColumn], workMass[y],
+                    sizeof workMass[y]);
     fftwf_execute(massPlan);
     MultiplySpectra(massSpectrum, kernelSpectrumX, productX);
     MultiplySpectra(massSpectrum, kernelSpectrumY, productY);

@@ -13,7 +13,7 @@
 // Newtonian gravity on the cell grid: masses pull on every other cell with a force falling off with the
 // square of the distance, except inside boxes closed by gravity walls. The field is computed by FFT
 // convolution on a worker thread and handed to the main thread once per frame. Every map is
-// kCellsHigh rows of kCellsWide floats, indexed [cellY * kCellsWide + cellX].
+// kCellsHigh rows of kCellsWide cells, indexed [cellY][cellX].
 class NewtonianGravity
 {
 public:
@@ -26,12 +26,16 @@ public:
     static constexpr uint8_t kGravityWall = 14;
     static constexpr uint32_t kMaskOpen = 0xFFFFFFFF;
 
+    using FloatMap = float (*)[kCellsWide];
+    using MaskMap = uint32_t (*)[kCellsWide];
+    using WallMap = uint8_t (*)[kCellsWide];
+
     // Worker side, owned by the worker between hand-overs.
-    float* lastMass; // the previous computation's input, after masking
-    float* workMass;
-    float* workForceX;
-    float* workForceY;
-    float* workMagnitude;
+    FloatMap lastMass; // the previous computation's input, after masking
+    FloatMap workMass;
+    FloatMap workForceX;
+    FloatMap workForceY;
+    FloatMap workMagnitude;
     int resultChanged;
 
     std::thread worker;
@@ -57,18 +61,18 @@ public:
     fftwf_plan forceYPlan;
 
     // kMaskOpen where gravity acts, 0 where it is masked out; ANDed onto the bits of forces and masses.
-    uint32_t* mask;
+    MaskMap mask;
 
     // The live maps, owned by the main thread. The hand-over swaps them, so callers take the pointers
     // again after every CollectResults.
-    float* mass;
-    float* magnitude;
-    float* forceY;
-    float* forceX;
+    FloatMap mass;
+    FloatMap magnitude;
+    FloatMap forceY;
+    FloatMap forceX;
 
-    // The simulation's wall map (kCellsHigh x kCellsWide wall types); set before BuildMask or Start.
-    const uint8_t* wallMap;
-    uint8_t* lastWalls;
+    // The simulation's wall map; set before BuildMask or Start.
+    const uint8_t (*wallMap)[kCellsWide];
+    WallMap lastWalls;
     int running;
 
     // Allocates and zeroes the maps; not running, no transforms, the mask all closed until BuildMask.
@@ -101,15 +105,16 @@ public:
 private:
     // Copies of the walls and the mask taken at the hand-over, so the worker never reads maps that the
     // main thread changes; lastMask lets a mask rebuilt after its walls changed still count as a change.
-    uint8_t* workWalls;
-    uint32_t* workMask;
-    uint32_t* lastMask;
+    WallMap workWalls;
+    MaskMap workMask;
+    MaskMap lastMask;
     // Cell indices waiting to be visited by the mask fill; each cell is pushed at most once.
     std::vector<int> fillStack;
 
-    std::unique_ptr<float[]> floatMaps;
-    std::unique_ptr<uint32_t[]> maskMaps;
-    std::unique_ptr<uint8_t[]> wallMaps;
+    // The maps above, each block holding its maps one after another.
+    std::unique_ptr<float[][kCellsWide]> floatMaps;
+    std::unique_ptr<uint32_t[][kCellsWide]> maskMaps;
+    std::unique_ptr<uint8_t[][kCellsWide]> wallMaps;
 
     void FillMaskRegion(int x, int y);
     void CopyWallsAndMaskForWorker();

@@ -49,6 +49,12 @@ Field DirectSum(const std::vector<PointMass>& masses)
     return field;
 }
 
+// The maps as one run of cells, for checks over the whole grid.
+template <typename T> const T* Flat(T (*map)[kCellsWide])
+{
+    return &map[0][0];
+}
+
 int ThreadCount()
 {
     int count = 0;
@@ -72,7 +78,7 @@ protected:
         gravity->BuildMask();
     }
 
-    void SetWall(int x, int y, uint8_t type) { walls[y * kCellsWide + x] = type; }
+    void SetWall(int x, int y, uint8_t type) { walls[y][x] = type; }
 
     // The outline of a box; gapX/gapY (when inside the outline) is left open.
     void DrawBox(int left, int top, int right, int bottom, int gapX = -1, int gapY = -1)
@@ -91,7 +97,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline)
         {
             for (const PointMass& m : masses)
-                gravity->mass[m.y * kCellsWide + m.x] += m.mass;
+                gravity->mass[m.y][m.x] += m.mass;
             gravity->CollectResults();
             if (done())
                 return true;
@@ -100,16 +106,13 @@ protected:
         return false;
     }
 
-    bool ForceAt(int x, int y) const
-    {
-        int cell = y * kCellsWide + x;
-        return gravity->forceX[cell] != 0 || gravity->forceY[cell] != 0;
-    }
+    bool ForceAt(int x, int y) const { return gravity->forceX[y][x] != 0 || gravity->forceY[y][x] != 0; }
 
     bool FieldIsZero() const
     {
         for (int i = 0; i < kCells; i++)
-            if (gravity->forceX[i] != 0 || gravity->forceY[i] != 0 || gravity->magnitude[i] != 0)
+            if (Flat(gravity->forceX)[i] != 0 || Flat(gravity->forceY)[i] != 0 ||
+                Flat(gravity->magnitude)[i] != 0)
                 return false;
         return true;
     }
@@ -117,8 +120,8 @@ protected:
     bool LiveMapsAreZero() const
     {
         for (int i = 0; i < kCells; i++)
-            if (gravity->mass[i] != 0 || gravity->forceX[i] != 0 || gravity->forceY[i] != 0 ||
-                gravity->magnitude[i] != 0)
+            if (Flat(gravity->mass)[i] != 0 || Flat(gravity->forceX)[i] != 0 ||
+                Flat(gravity->forceY)[i] != 0 || Flat(gravity->magnitude)[i] != 0)
                 return false;
         return true;
     }
@@ -131,13 +134,13 @@ protected:
         const double tolerance = 1e-4 * largest;
         for (int i = 0; i < kCells; i++)
         {
-            ASSERT_NEAR(gravity->forceX[i], expected.x[i], tolerance) << "cell " << i;
-            ASSERT_NEAR(gravity->forceY[i], expected.y[i], tolerance) << "cell " << i;
-            ASSERT_NEAR(gravity->magnitude[i], expected.magnitude[i], tolerance) << "cell " << i;
+            ASSERT_NEAR(Flat(gravity->forceX)[i], expected.x[i], tolerance) << "cell " << i;
+            ASSERT_NEAR(Flat(gravity->forceY)[i], expected.y[i], tolerance) << "cell " << i;
+            ASSERT_NEAR(Flat(gravity->magnitude)[i], expected.magnitude[i], tolerance) << "cell " << i;
         }
     }
 
-    uint8_t walls[kCells] = {};
+    uint8_t walls[kCellsHigh][kCellsWide] = {};
     std::unique_ptr<NewtonianGravity> gravity;
 };
 
@@ -148,8 +151,8 @@ TEST_F(NewtonianGravityTest, PointMassFieldMatchesDirectSummation)
     ASSERT_TRUE(RunFramesUntil(masses, [&] { return ForceAt(80, 48); }));
     ExpectFieldMatches(DirectSum(masses));
     // Four cells to the right of the mass the pull points back at it: 58,752 * -1.1357911e-5 * 4 / 64.
-    EXPECT_NEAR(gravity->forceX[48 * kCellsWide + 80], -0.0417f * 2.5f, 1e-3f);
-    EXPECT_NEAR(gravity->forceY[48 * kCellsWide + 80], 0.0f, 1e-5f);
+    EXPECT_NEAR(gravity->forceX[48][80], -0.0417f * 2.5f, 1e-3f);
+    EXPECT_NEAR(gravity->forceY[48][80], 0.0f, 1e-5f);
     gravity->Stop();
     EXPECT_TRUE(LiveMapsAreZero());
 }
@@ -193,11 +196,11 @@ TEST_F(NewtonianGravityTest, MaskClosesOnlyRegionsCutOffFromTheFieldEdge)
         SetWall(100, 50, kPlainWall);
         gravity->BuildMask();
         const uint32_t interior = c.interiorOpen ? NewtonianGravity::kMaskOpen : 0;
-        EXPECT_EQ(gravity->mask[30 * kCellsWide + 50], interior) << c.name;
-        EXPECT_EQ(gravity->mask[(top + 1) * kCellsWide + left + 1], interior) << c.name;
-        EXPECT_EQ(gravity->mask[top * kCellsWide + 45], 0u) << c.name << ": a gravity wall is always masked";
-        EXPECT_EQ(gravity->mask[0], NewtonianGravity::kMaskOpen) << c.name;
-        EXPECT_EQ(gravity->mask[50 * kCellsWide + 100], NewtonianGravity::kMaskOpen) << c.name;
+        EXPECT_EQ(gravity->mask[30][50], interior) << c.name;
+        EXPECT_EQ(gravity->mask[(top + 1)][left + 1], interior) << c.name;
+        EXPECT_EQ(gravity->mask[top][45], 0u) << c.name << ": a gravity wall is always masked";
+        EXPECT_EQ(gravity->mask[0][0], NewtonianGravity::kMaskOpen) << c.name;
+        EXPECT_EQ(gravity->mask[50][100], NewtonianGravity::kMaskOpen) << c.name;
     }
 }
 
@@ -206,13 +209,13 @@ TEST_F(NewtonianGravityTest, BoxAgainstTheFieldEdgeIsClosedOnlyWhereItsWallsAre)
     // A box drawn on the edge itself: column 0 is wall, so its inside does not reach the edge.
     DrawBox(0, 10, 20, 30);
     gravity->BuildMask();
-    EXPECT_EQ(gravity->mask[20 * kCellsWide + 1], 0u);
+    EXPECT_EQ(gravity->mask[20][1], 0u);
     // Without its left side the inside reaches column 0.
     for (int y = 11; y < 30; y++)
         SetWall(0, y, 0);
     gravity->BuildMask();
-    EXPECT_EQ(gravity->mask[20 * kCellsWide + 1], NewtonianGravity::kMaskOpen);
-    EXPECT_EQ(gravity->mask[20 * kCellsWide + 0], NewtonianGravity::kMaskOpen);
+    EXPECT_EQ(gravity->mask[20][1], NewtonianGravity::kMaskOpen);
+    EXPECT_EQ(gravity->mask[20][0], NewtonianGravity::kMaskOpen);
 }
 
 TEST_F(NewtonianGravityTest, ClosedBoxHidesItsMassAndShieldsItsInside)
@@ -239,7 +242,7 @@ TEST_F(NewtonianGravityTest, BoxClosedAroundAMassSwitchesItsPullOff)
     ASSERT_TRUE(RunFramesUntil(masses, [&] { return ForceAt(80, 30); }));
     DrawBox(40, 20, 60, 40);
     for (const PointMass& m : masses)
-        gravity->mass[m.y * kCellsWide + m.x] += m.mass;
+        gravity->mass[m.y][m.x] += m.mass;
     gravity->CollectResults();
     gravity->BuildMask();
     EXPECT_TRUE(RunFramesUntil(masses, [&] { return FieldIsZero(); }));
@@ -247,8 +250,8 @@ TEST_F(NewtonianGravityTest, BoxClosedAroundAMassSwitchesItsPullOff)
 
 TEST_F(NewtonianGravityTest, StopWithoutStartOnlyClearsTheLiveMaps)
 {
-    gravity->mass[5] = 1;
-    gravity->forceX[6] = 2;
+    gravity->mass[5][6] = 1;
+    gravity->forceX[7][8] = 2;
     gravity->Stop();
     EXPECT_EQ(gravity->running, 0);
     EXPECT_TRUE(LiveMapsAreZero());
@@ -277,11 +280,11 @@ TEST_F(NewtonianGravityTest, ResetOpensTheMaskAndClearsTheLiveMaps)
 {
     DrawBox(40, 20, 60, 40);
     gravity->BuildMask();
-    gravity->mass[3] = 4;
+    gravity->mass[3][4] = 4;
     gravity->ResetMaps();
     EXPECT_TRUE(LiveMapsAreZero());
     for (int i = 0; i < kCells; i++)
-        ASSERT_EQ(gravity->mask[i], NewtonianGravity::kMaskOpen);
+        ASSERT_EQ(Flat(gravity->mask)[i], NewtonianGravity::kMaskOpen);
 }
 
 // Two solvers plan and compute at once, as the game's and the thumbnail renderer's simulations may.

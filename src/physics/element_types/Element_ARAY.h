@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_ARAY : public Element
+{
+public:
+    Element_ARAY();
+};

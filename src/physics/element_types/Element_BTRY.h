@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_BTRY : public Element
+{
+public:
+    Element_BTRY();
+};

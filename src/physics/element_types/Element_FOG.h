@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_FOG : public Element
+{
+public:
+    Element_FOG();
+};

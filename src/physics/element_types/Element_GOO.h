@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_GOO : public Element
+{
+public:
+    Element_GOO();
+};

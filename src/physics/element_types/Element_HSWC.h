@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_HSWC : public Element
+{
+public:
+    Element_HSWC();
+};

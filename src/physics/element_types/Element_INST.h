@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_INST : public Element
+{
+public:
+    Element_INST();
+};

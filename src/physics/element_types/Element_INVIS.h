@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_INVIS : public Element
+{
+public:
+    Element_INVIS();
+};

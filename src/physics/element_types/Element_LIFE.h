@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_LIFE : public Element
+{
+public:
+    Element_LIFE();
+};

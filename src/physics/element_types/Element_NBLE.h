@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_NBLE : public Element
+{
+public:
+    Element_NBLE();
+};

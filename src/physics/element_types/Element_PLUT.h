@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_PLUT : public Element
+{
+public:
+    Element_PLUT();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_PSCN : public Element
+{
+public:
+    Element_PSCN();
+};

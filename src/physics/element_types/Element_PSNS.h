@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_PSNS : public Element
+{
+public:
+    Element_PSNS();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_RBDM : public Element
+{
+public:
+    Element_RBDM();
+};

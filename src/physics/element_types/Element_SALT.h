@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_SALT : public Element
+{
+public:
+    Element_SALT();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_SHLD1 : public Element
+{
+public:
+    Element_SHLD1();
+};

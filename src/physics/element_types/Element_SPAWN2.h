@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_SPAWN2 : public Element
+{
+public:
+    Element_SPAWN2();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_VIRS : public Element
+{
+public:
+    Element_VIRS();
+};

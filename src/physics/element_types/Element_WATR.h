@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_WATR : public Element
+{
+public:
+    Element_WATR();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "physics/Element.h"
+
+class Element_WIRE : public Element
+{
+public:
+    Element_WIRE();
+};
