@@ -134,10 +134,9 @@ void Air::SmoothAndAdvectFlow()
     for (int y = 0; y < kCellsHigh; y++)
         for (int x = 0; x < kCellsWide; x++)
         {
-            float sums[3];
-            SmoothAround(x, y, kCellsWide - 2, kCellsHigh - 2, airBlocked, 0xFF,
-                         {velocityX, velocityY, pressure}, sums);
-            float sumX = sums[0], sumY = sums[1], sumPressure = sums[2];
+            SmoothedSums sums = SmoothAround(x, y, kCellsWide - 2, kCellsHigh - 2, airBlocked, 0xFF,
+                                             velocityX, velocityY, pressure);
+            float sumX = sums.first, sumY = sums.second, sumPressure = sums.third;
 
             float sourceX, sourceY;
             FindAdvectionSource(x, y, sumX, sumY, sourceX, sourceY);
@@ -168,10 +167,11 @@ void Air::SmoothAndAdvectFlow()
         }
 }
 
-void Air::SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
-                       uint8_t blockBits, const SmoothedMaps& maps, float sums[3]) const
+Air::SmoothedSums Air::SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
+                                    uint8_t blockBits, const float (*first)[kCellsWide],
+                                    const float (*second)[kCellsWide], const float (*third)[kCellsWide]) const
 {
-    sums[0] = sums[1] = sums[2] = 0;
+    SmoothedSums sums = {0, 0, 0};
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++)
         {
@@ -182,9 +182,11 @@ void Air::SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMa
                 ny = y;
             }
             float weight = kernel[(dy + 1) * 3 + (dx + 1)];
-            for (int m = 0; m < 3; m++)
-                sums[m] += weight * maps[m][ny][nx];
+            sums.first += weight * first[ny][nx];
+            sums.second += weight * second[ny][nx];
+            sums.third += weight * third[ny][nx];
         }
+    return sums;
 }
 
 // The air at (x, y) comes from upstream; a fast flow must not pull it through a wall, so the path back
@@ -238,10 +240,9 @@ void Air::UpdateAmbientHeat()
     for (int y = 0; y < kCellsHigh; y++)
         for (int x = 0; x < kCellsWide; x++)
         {
-            float sums[3];
-            SmoothAround(x, y, kCellsWide - 3, kCellsHigh - 3, heatBlocked, kHeatBlockedBit,
-                         {ambientHeat, velocityX, velocityY}, sums);
-            float sumHeat = sums[0], sumX = sums[1], sumY = sums[2];
+            SmoothedSums sums = SmoothAround(x, y, kCellsWide - 3, kCellsHigh - 3, heatBlocked,
+                                             kHeatBlockedBit, ambientHeat, velocityX, velocityY);
+            float sumHeat = sums.first, sumX = sums.second, sumY = sums.third;
 
             float newHeat = sumHeat;
             float sourceX = x - kAdvectionScale * sumX, sourceY = y - kAdvectionScale * sumY;

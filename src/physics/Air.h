@@ -79,11 +79,15 @@ private:
     void UpdatePressureFromDivergence();
     void UpdateVelocityFromGradient();
     void SmoothAndAdvectFlow();
-    using SmoothedMaps = const float (*[3])[kCellsWide];
+    struct SmoothedSums
+    {
+        float first, second, third;
+    };
     // Kernel-weighted sums of three maps around (x, y); a neighbour outside 1..maxX x 1..maxY, or one
     // whose blockMap entry has any of blockBits, counts with the values of (x, y) instead.
-    void SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
-                      uint8_t blockBits, const SmoothedMaps& maps, float sums[3]) const;
+    SmoothedSums SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
+                              uint8_t blockBits, const float (*first)[kCellsWide],
+                              const float (*second)[kCellsWide], const float (*third)[kCellsWide]) const;
     void FindAdvectionSource(int x, int y, float sumX, float sumY, float& sourceX, float& sourceY) const;
     bool IsAirBlocked(int x, int y) const { return airBlocked[y][x] != 0; }
     bool IsHeatBlocked(int x, int y) const { return (heatBlocked[y][x] & kHeatBlockedBit) != 0; }
