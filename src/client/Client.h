@@ -87,8 +87,8 @@ public:
     // extension and whose path without it holds the search text, ignoring case; unsorted.
     std::vector<std::string> ListDirectory(const std::string& directory, const std::string& search,
                                            const std::string& extension);
-    // The same for several extensions (the first that matches counts); the search is case-sensitive
-    // against the upper-cased path here. No extensions accepts every entry.
+    // The same for several extensions (the first that matches counts); here the search text is looked
+    // for as given in the upper-cased path. No extensions accepts every entry.
     std::vector<std::string> ListDirectory(const std::string& directory, const std::string& search,
                                            const std::vector<std::string>& extensions);
 
@@ -122,7 +122,7 @@ public:
 private:
     void BroadcastUserChanged();
 
-    std::string StoreStampBytes(const std::vector<char>& bytes, time_t now);
+    std::string StoreStampBytes(const std::vector<unsigned char>& bytes, time_t now);
     std::string NextStampId(time_t now);
     void DropStampId(const std::string& id);
     bool WriteStampIndexLocked();
