@@ -378,6 +378,9 @@ void NewtonianGravity::TransformMass()
 
 void NewtonianGravity::FreeTransforms()
 {
+    // A solver that never ran has nothing to free and need not wait while another one plans.
+    if (!transformsReady)
+        return;
     std::lock_guard<std::mutex> planner(PlannerLock());
     ReleaseTransforms();
 }

@@ -99,7 +99,7 @@ public:
     void Compute();
     void WorkerLoop();
     static void WorkerEntry(void* solver);
-    // Frees the FFT working set and plans when they exist.
+    // Frees the FFT working set and plans when they exist; only while the worker is stopped.
     void FreeTransforms();
 
 private:
