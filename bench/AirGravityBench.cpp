@@ -1,6 +1,7 @@
 #include "physics/Air.h"
 #include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
+#include "physics/SimulationTables.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -9,10 +10,6 @@
 
 namespace
 {
-constexpr uint8_t kWall = 8;
-constexpr uint8_t kFan = 5;
-constexpr uint8_t kGravityWall = 14;
-
 // A wall with a gap and a row of fans blowing right, with random pressure and heat everywhere (busy)
 // or one burst of pressure and a warm patch (calm).
 std::unique_ptr<Simulation> AirScene(bool busy)
@@ -34,13 +31,13 @@ std::unique_ptr<Simulation> AirScene(bool busy)
     for (int y = 10; y < 80; y++)
         if (y < 40 || y > 50)
         {
-            sim->wallMap[y][100] = kWall;
+            sim->wallMap[y][100] = WL_WALL;
             air.airBlocked[y][100] = Air::kAirBlockedValue;
             air.heatBlocked[y][100] = Air::kHeatBlockedBit;
         }
     for (int y = 30; y < 60; y++)
     {
-        sim->wallMap[y][20] = kFan;
+        sim->wallMap[y][20] = WL_FAN;
         sim->fanVelocityX[y][20] = 2.0f;
     }
     return sim;
@@ -133,7 +130,7 @@ void BM_GravityBuildMask(benchmark::State& state)
         for (int x = 10 + 35 * box; x <= 35 + 35 * box; x++)
             for (int y = 20; y <= 70; y++)
                 if (x == 10 + 35 * box || x == 35 + 35 * box || y == 20 || y == 70)
-                    sim->wallMap[y][x] = kGravityWall;
+                    sim->wallMap[y][x] = WL_GRVTY;
     for (auto _ : state)
     {
         sim->gravity->BuildMask();

@@ -1,6 +1,7 @@
 #include "physics/Air.h"
 
 #include "physics/Simulation.h"
+#include "physics/SimulationTables.h"
 #include "platform/MathHelpers.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 
 namespace
 {
-constexpr int kFanWall = 5;
 constexpr float kDefaultAmbientTemperature = 295.15f;
 // Share of a smoothed value that comes from the cell itself; the rest comes from the advected source.
 constexpr float kKeptShare = 0.7f;
@@ -151,7 +151,7 @@ void Air::SmoothAndAdvectFlow()
                 sumX = kKeptShare * sumX + kAdvectedShare * Bilinear(velocityX, i, j, fx, fy);
                 sumY = kKeptShare * sumY + kAdvectedShare * Bilinear(velocityY, i, j, fx, fy);
             }
-            if (wallMap[y][x] == kFanWall)
+            if (wallMap[y][x] == WL_FAN)
             {
                 sumX += fanVelocityX[y][x];
                 sumY += fanVelocityY[y][x];

@@ -1,5 +1,7 @@
 #include "physics/NewtonianGravity.h"
 
+#include "physics/SimulationTables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -207,7 +209,7 @@ void NewtonianGravity::FillMaskRegion(int x, int y)
     {
         if (cellX < 0 || cellX >= kCellsWide || cellY < 0 || cellY >= kCellsHigh)
             return;
-        if (mask[cellY][cellX] || (wallMap && wallMap[cellY][cellX] == kGravityWall))
+        if (mask[cellY][cellX] || (wallMap && wallMap[cellY][cellX] == WL_GRVTY))
             return;
         mask[cellY][cellX] = kMaskOpen;
         fillStack.push_back(cellY * kCellsWide + cellX);

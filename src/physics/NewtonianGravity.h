@@ -23,7 +23,6 @@ public:
     static constexpr int kGridColumns = 2 * kCellsWide;
     static constexpr int kSpectrumColumns = kGridColumns / 2 + 1;
     static constexpr float kStrength = -1.1357911e-5f;
-    static constexpr uint8_t kGravityWall = 14;
     static constexpr uint32_t kMaskOpen = 0xFFFFFFFF;
 
     using FloatMap = float (*)[kCellsWide];
