@@ -1,9 +1,9 @@
+#include "QuietStandardOutput.h"
 #include "client/GameSave.h"
 #include "client/ParseException.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace
@@ -42,15 +42,9 @@ void CheckRewrite(const GameSave& save)
 }
 } // namespace
 
-// The byte constructors tell each failure on standard output; thousands of them per second only
-// bury the fuzzer's own report.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (!freopen("/dev/null", "w", stdout))
-    {
-        return 1;
-    }
-    return 0;
+    return SilenceStandardOutput();
 }
 
 // Saves come from files, stamps and the server: no byte sequence may crash, hang or read outside.

@@ -1,10 +1,10 @@
+#include "QuietStandardOutput.h"
 #include "client/GameSave.h"
 #include "client/ParseException.h"
 
 #include <bzlib.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 // Mutations of a compressed file rarely survive bzip2's checks, so this target hands the reader
@@ -42,11 +42,7 @@ std::vector<unsigned char> WrapAsOgsFile(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (!freopen("/dev/null", "w", stdout))
-    {
-        return 1;
-    }
-    return 0;
+    return SilenceStandardOutput();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
