@@ -149,6 +149,11 @@ template <typename Function> void Window::ForEachUsableFromTop(Function function
     }
 }
 
+Component* Window::KeyReceiver() const
+{
+    return focused && !halt && IsUsable(*focused) ? focused : nullptr;
+}
+
 bool Window::IsOutside(int x, int y) const
 {
     return x < Position.X || y < Position.Y || x > Position.X + Size.X || y > Position.Y + Size.Y;
@@ -308,8 +313,8 @@ void Window::DispatchMouseWheel(int x, int y, int delta)
 void Window::DispatchKeyDown(int key, uint16_t character, bool shift, bool ctrl, bool alt)
 {
     DispatchScope scope(*this);
-    if (focused && !halt && IsUsable(*focused))
-        focused->OnKeyDown(key, character, shift, ctrl, alt);
+    if (Component* receiver = KeyReceiver())
+        receiver->OnKeyDown(key, character, shift, ctrl, alt);
     if (!stopEvent)
         OnKeyDown(key, character, shift, ctrl, alt);
     // The conventions run even after StopEvent (a text box that used Return still confirms), but not
@@ -325,8 +330,8 @@ void Window::DispatchKeyDown(int key, uint16_t character, bool shift, bool ctrl,
 void Window::DispatchKeyUp(int key, uint16_t character, bool shift, bool ctrl, bool alt)
 {
     DispatchScope scope(*this);
-    if (focused && !halt && IsUsable(*focused))
-        focused->OnKeyUp(key, character, shift, ctrl, alt);
+    if (Component* receiver = KeyReceiver())
+        receiver->OnKeyUp(key, character, shift, ctrl, alt);
     if (!stopEvent)
         OnKeyUp(key, character, shift, ctrl, alt);
 }

@@ -136,6 +136,8 @@ private:
     // Calls the function for each enabled visible component from the top down, until halted. Handlers
     // may add or remove components meanwhile.
     template <typename Function> void ForEachUsableFromTop(Function function);
+    // The focused component when it may hear keys now, else null.
+    Component* KeyReceiver() const;
     void UpdatePointerOver(Component& component, int x, int y, int dx, int dy);
     void FinishDispatch();
     bool IsOutside(int x, int y) const;
