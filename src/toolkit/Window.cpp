@@ -17,15 +17,15 @@ constexpr int kKeyKeypadEnter = 271;
 constexpr int kCancelByClickOutside = 0;
 constexpr int kCancelByEscape = 1;
 
-bool Contains(const Component& component, int x, int y)
-{
-    return component.Position.X <= x && x < component.Position.X + component.Size.X &&
-           component.Position.Y <= y && y < component.Position.Y + component.Size.Y;
-}
-
 bool ContainsLocal(const Component& component, int localX, int localY)
 {
     return 0 <= localX && localX < component.Size.X && 0 <= localY && localY < component.Size.Y;
+}
+
+// A window-local point.
+bool Contains(const Component& component, int x, int y)
+{
+    return ContainsLocal(component, x - component.Position.X, y - component.Position.Y);
 }
 } // namespace
 
