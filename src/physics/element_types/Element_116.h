@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// EQVE: A failed shared velocity test.
+class Element_116 : public Element
+{
+public:
+    Element_116();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// TNT: TNT, explodes all at once.
+class Element_BANG : public Element
+{
+public:
+    Element_BANG();
+};

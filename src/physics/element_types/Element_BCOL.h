@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// BCOL: Broken Coal. Heavy particles, burns slowly.
+class Element_BCOL : public Element
+{
+public:
+    Element_BCOL();
+};

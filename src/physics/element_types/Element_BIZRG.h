@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// BIZG: Bizarre gas.
+class Element_BIZRG : public Element
+{
+public:
+    Element_BIZRG();
+};

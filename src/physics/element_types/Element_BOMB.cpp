@@ -1,0 +1,40 @@
+#include "physics/element_types/Element_BOMB.h"
+
+Element_BOMB::Element_BOMB()
+{
+    InternalName = "DEFAULT_PT_BOMB";
+    Name = "BOMB";
+    Colour = 0xFFF288;
+    MenuVisible = 0;
+    MenuSection = 5;
+    Available = 1;
+    Advection = 0.6f;
+    AirDrag = 0.01f;
+    AirLoss = 0.98f;
+    Loss = 0.95f;
+    Collision = 0.0f;
+    Gravity = 0.1f;
+    Diffusion = 0.0f;
+    HotAir = 0.0f;
+    Falldown = 1;
+    Flammable = 0;
+    Explosive = 0;
+    Meltable = 0;
+    Hardness = 20;
+    Weight = 30;
+    Temperature = 293.15f;
+    HeatConduct = 29;
+    Description = "Bomb. Explodes and destroys all surrounding particles when it touches something.";
+    Properties = ELEM_POWDER | ELEM_LIFE_COUNTDOWN | ELEM_DIES_AFTER_COUNTDOWN | ELEM_EMBERS_SURVIVE;
+    LowPressure = -257.0f;
+    LowPressureTransition = kNoTransition;
+    HighPressure = 257.0f;
+    HighPressureTransition = kNoTransition;
+    LowTemperature = -1.0f;
+    LowTemperatureTransition = kNoTransition;
+    HighTemperature = 10000.0f;
+    HighTemperatureTransition = kNoTransition;
+    StepFunc = nullptr;
+    DrawFunc = nullptr;
+    IconFunc = nullptr;
+}

@@ -1,0 +1,40 @@
+#include "physics/element_types/Element_BRAY.h"
+
+Element_BRAY::Element_BRAY()
+{
+    InternalName = "DEFAULT_PT_BRAY";
+    Name = "BRAY";
+    Colour = 0xFFFFFF;
+    MenuVisible = 0;
+    MenuSection = 1;
+    Available = 1;
+    Advection = 0.0f;
+    AirDrag = -0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
+    Collision = 0.0f;
+    Gravity = 0.0f;
+    Diffusion = 0.0f;
+    HotAir = 0.0f;
+    Falldown = 0;
+    Flammable = 0;
+    Explosive = 0;
+    Meltable = 0;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Ray Point. Rays create points when they collide.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN | ELEM_DIES_AT_ZERO_LIFE;
+    LowPressure = -257.0f;
+    LowPressureTransition = kNoTransition;
+    HighPressure = 257.0f;
+    HighPressureTransition = kNoTransition;
+    LowTemperature = -1.0f;
+    LowTemperatureTransition = kNoTransition;
+    HighTemperature = 10000.0f;
+    HighTemperatureTransition = kNoTransition;
+    StepFunc = nullptr;
+    DrawFunc = nullptr;
+    IconFunc = nullptr;
+}

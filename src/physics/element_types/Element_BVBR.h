@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// BVBR: Broken vibranium.
+class Element_BVBR : public Element
+{
+public:
+    Element_BVBR();
+};

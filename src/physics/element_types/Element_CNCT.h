@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// CNCT: Concrete, stronger than stone.
+class Element_CNCT : public Element
+{
+public:
+    Element_CNCT();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// DESL: Liquid diesel. Explodes under high pressure and temperatures.
+class Element_DESL : public Element
+{
+public:
+    Element_DESL();
+};

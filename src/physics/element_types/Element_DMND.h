@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// DMND: Diamond. Indestructible.
+class Element_DMND : public Element
+{
+public:
+    Element_DMND();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// DUST: Very light dust. Flammable.
+class Element_DUST : public Element
+{
+public:
+    Element_DUST();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// DYST: Dead Yeast.
+class Element_DYST : public Element
+{
+public:
+    Element_DYST();
+};

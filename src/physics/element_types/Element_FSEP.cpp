@@ -1,0 +1,40 @@
+#include "physics/element_types/Element_FSEP.h"
+
+Element_FSEP::Element_FSEP()
+{
+    InternalName = "DEFAULT_PT_FSEP";
+    Name = "FSEP";
+    Colour = 0x63AD5F;
+    MenuVisible = 0;
+    MenuSection = 5;
+    Available = 1;
+    Advection = 0.7f;
+    AirDrag = 0.02f;
+    AirLoss = 0.96f;
+    Loss = 0.8f;
+    Collision = 0.0f;
+    Gravity = 0.1f;
+    Diffusion = 0.0f;
+    HotAir = 0.0f;
+    Falldown = 1;
+    Flammable = 0;
+    Explosive = 0;
+    Meltable = 0;
+    Hardness = 30;
+    Weight = 70;
+    Temperature = 295.15f;
+    HeatConduct = 70;
+    Description = "Fuse Powder. Burns slowly like FUSE.";
+    Properties = ELEM_POWDER;
+    LowPressure = -257.0f;
+    LowPressureTransition = kNoTransition;
+    HighPressure = 257.0f;
+    HighPressureTransition = kNoTransition;
+    LowTemperature = -1.0f;
+    LowTemperatureTransition = kNoTransition;
+    HighTemperature = 10000.0f;
+    HighTemperatureTransition = kNoTransition;
+    StepFunc = nullptr;
+    DrawFunc = &Element::BasicDraw;
+    IconFunc = nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// INSL: Insulator, does not conduct heat and blocks electricity.
+class Element_INSL : public Element
+{
+public:
+    Element_INSL();
+};

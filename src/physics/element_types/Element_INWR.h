@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// INWR: Insulated Wire. Doesn't conduct to metal or semiconductors.
+class Element_INWR : public Element
+{
+public:
+    Element_INWR();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// ISZS: Solid form of ISOZ, slowly decays into PHOT.
+class Element_ISZS : public Element
+{
+public:
+    Element_ISZS();
+};

@@ -1,0 +1,40 @@
+#include "physics/element_types/Element_LIFE.h"
+
+Element_LIFE::Element_LIFE()
+{
+    InternalName = "DEFAULT_PT_LIFE";
+    Name = "LIFE";
+    Colour = 0x0CAC00;
+    MenuVisible = 0;
+    MenuSection = 12;
+    Available = 1;
+    Advection = 0.0f;
+    AirDrag = -0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
+    Collision = 0.0f;
+    Gravity = 0.0f;
+    Diffusion = 0.0f;
+    HotAir = 0.0f;
+    Falldown = 0;
+    Flammable = 0;
+    Explosive = 0;
+    Meltable = 0;
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 9000.0f;
+    HeatConduct = 40;
+    Description = "Game Of Life! B3/S23";
+    Properties = ELEM_SOLID | ELEM_AUTOMATON;
+    LowPressure = -257.0f;
+    LowPressureTransition = kNoTransition;
+    HighPressure = 257.0f;
+    HighPressureTransition = kNoTransition;
+    LowTemperature = -1.0f;
+    LowTemperatureTransition = kNoTransition;
+    HighTemperature = 10000.0f;
+    HighTemperatureTransition = kNoTransition;
+    StepFunc = nullptr;
+    DrawFunc = nullptr;
+    IconFunc = nullptr;
+}

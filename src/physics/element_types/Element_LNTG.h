@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// LN2: Liquid Nitrogen. Very cold, disappears whenever it touches anything warmer.
+class Element_LNTG : public Element
+{
+public:
+    Element_LNTG();
+};

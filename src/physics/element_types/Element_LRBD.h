@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// LRBD: Liquid Rubidium.
+class Element_LRBD : public Element
+{
+public:
+    Element_LRBD();
+};

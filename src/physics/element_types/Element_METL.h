@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// METL: The basic conductor. Meltable.
+class Element_METL : public Element
+{
+public:
+    Element_METL();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// NITR: Nitroglycerin. Pressure sensitive explosive. Mix with CLST to make TNT.
+class Element_NITR : public Element
+{
+public:
+    Element_NITR();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// NSCN: N-Type Silicon, Will not transfer current to P-Type Silicon.
+class Element_NSCN : public Element
+{
+public:
+    Element_NSCN();
+};

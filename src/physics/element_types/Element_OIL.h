@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// OIL: Flammable, turns into GAS at low pressure or high temperature. Can be formed with NEUT and NITR.
+class Element_OIL : public Element
+{
+public:
+    Element_OIL();
+};

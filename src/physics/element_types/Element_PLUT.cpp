@@ -1,0 +1,40 @@
+#include "physics/element_types/Element_PLUT.h"
+
+Element_PLUT::Element_PLUT()
+{
+    InternalName = "DEFAULT_PT_PLUT";
+    Name = "PLUT";
+    Colour = 0x407020;
+    MenuVisible = 0;
+    MenuSection = 10;
+    Available = 1;
+    Advection = 0.4f;
+    AirDrag = 0.01f;
+    AirLoss = 0.99f;
+    Loss = 0.95f;
+    Collision = 0.0f;
+    Gravity = 0.4f;
+    Diffusion = 0.0f;
+    HotAir = 0.0f;
+    Falldown = 1;
+    Flammable = 0;
+    Explosive = 0;
+    Meltable = 0;
+    Hardness = 0;
+    Weight = 90;
+    Temperature = 299.15f;
+    HeatConduct = 251;
+    Description = "Plutonium. Heavy, fissle particles. Generates neutrons under pressure.";
+    Properties = ELEM_POWDER | ELEM_NEUTRONS_PASS | ELEM_RADIOACTIVE;
+    LowPressure = -257.0f;
+    LowPressureTransition = kNoTransition;
+    HighPressure = 257.0f;
+    HighPressureTransition = kNoTransition;
+    LowTemperature = -1.0f;
+    LowTemperatureTransition = kNoTransition;
+    HighTemperature = 10000.0f;
+    HighTemperatureTransition = kNoTransition;
+    StepFunc = nullptr;
+    DrawFunc = &Element::BasicDraw;
+    IconFunc = nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// PQRT: Powdered quartz, broken form of QRTZ.
+class Element_PQRT : public Element
+{
+public:
+    Element_PQRT();
+};

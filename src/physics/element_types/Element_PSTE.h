@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// PSTE: Colloid, Hardens under pressure.
+class Element_PSTE : public Element
+{
+public:
+    Element_PSTE();
+};

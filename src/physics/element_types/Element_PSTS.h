@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// PSTS: Solid form of PSTE.
+class Element_PSTS : public Element
+{
+public:
+    Element_PSTS();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// RBDM: Rubidium. Explosive, especially on contact with water. Low melting point.
+class Element_RBDM : public Element
+{
+public:
+    Element_RBDM();
+};

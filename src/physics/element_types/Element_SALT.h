@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// SALT: Salt, dissolves in water.
+class Element_SALT : public Element
+{
+public:
+    Element_SALT();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// SPWN: STKM spawn point.
+class Element_SPAWN : public Element
+{
+public:
+    Element_SPAWN();
+};

@@ -1,0 +1,41 @@
+#include "physics/element_types/Element_STOR.h"
+
+Element_STOR::Element_STOR()
+{
+    InternalName = "DEFAULT_PT_STOR";
+    Name = "STOR";
+    Colour = 0x50DFDF;
+    MenuVisible = 0;
+    MenuSection = 2;
+    Available = 1;
+    Advection = 0.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
+    Collision = 0.0f;
+    Gravity = 0.0f;
+    Diffusion = 0.0f;
+    HotAir = 0.0f;
+    Falldown = 0;
+    Flammable = 0;
+    Explosive = 0;
+    Meltable = 0;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description = "Storage. Captures and stores a single particle. Releases when charged with PSCN, also "
+                  "passes to PIPE.";
+    Properties = ELEM_SOLID | ELEM_NOT_A_CTYPE;
+    LowPressure = -257.0f;
+    LowPressureTransition = kNoTransition;
+    HighPressure = 257.0f;
+    HighPressureTransition = kNoTransition;
+    LowTemperature = -1.0f;
+    LowTemperatureTransition = kNoTransition;
+    HighTemperature = 10000.0f;
+    HighTemperatureTransition = kNoTransition;
+    StepFunc = nullptr;
+    DrawFunc = nullptr;
+    IconFunc = nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// THRM: Thermite. Burns at extremely high temperature.
+class Element_THRM : public Element
+{
+public:
+    Element_THRM();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "physics/Element.h"
+
+// WAX: Wax. Melts at moderately high temperatures.
+class Element_WAX : public Element
+{
+public:
+    Element_WAX();
+};
