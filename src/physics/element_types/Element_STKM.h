@@ -3,6 +3,7 @@
 #include "physics/Element.h"
 #include "physics/StickmanRecord.h"
 
+// STKM: Stickman. Don't kill him! Control with the arrow keys.
 class Element_STKM : public Element
 {
 public:
