@@ -108,9 +108,9 @@ public:
     // neighbourType, the particle is re-made as result (or, on an even rand(), as alternative when that
     // is not 0) and the neighbours are removed. The first eight arguments are the step's own. Returns 1
     // when the recipe applied, else 0 without drawing a random number.
-    static int SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
-                              Particle* particles, int32_t (*particleMap)[kFieldWidth], int neighbourType,
-                              int result, int alternative);
+    static int SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyNeighbours,
+                              int otherNeighbours, Particle* particles, int32_t (*particleMap)[kFieldWidth],
+                              int neighbourType, int result, int alternative);
 };
 
 // The 180 built-in element records in id order.

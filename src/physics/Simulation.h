@@ -167,6 +167,7 @@ private:
     int TakeSlot(int index);
     int FillSlot(int slot, int x, int y, int type, int variant);
     bool ClaimFigureRecord(int type, int& fighterRecord);
+    float StartingTemperature(int type) const;
     void SetStartingValues(int slot, int x, int y, int type, int variant, int fighterRecord);
     void AimLightning(Particle& lightning, int x, int y);
     void TintPowder(Particle& powder, int type);

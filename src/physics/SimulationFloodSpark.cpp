@@ -21,7 +21,8 @@ bool Simulation::IsWirePixel(int x, int y, int conductor) const
         return conductor == 0;
     }
     const Particle& particle = particles[MapEntryIndex(entry)];
-    return MapEntryType(entry) == conductor || (MapEntryType(entry) == PT_SPRK && particle.ctype == conductor);
+    return MapEntryType(entry) == conductor ||
+           (MapEntryType(entry) == PT_SPRK && particle.ctype == conductor);
 }
 
 bool Simulation::IsFillableWirePixel(int x, int y, int conductor) const
@@ -63,7 +64,8 @@ int Simulation::FloodSpark(int x, int y, int fill, int conductor)
     auto isWire = [this, wire](int px, int py) { return IsWirePixel(px, py, wire); };
     auto fillable = [this, wire](int px, int py) { return IsFillableWirePixel(px, py, wire); };
     floodStack.clear();
-    auto push = [this](int px, int py) {
+    auto push = [this](int px, int py)
+    {
         floodStack.push_back(static_cast<uint32_t>(px) | static_cast<uint32_t>(py) << 16);
         return floodStack.size() <= kMaxFloodEntries;
     };

@@ -15,8 +15,9 @@ enum MoveRule : uint8_t
     Special = 3,
 };
 
-constexpr int kPhotonPasses[] = {PT_WATR, PT_CLNE, PT_DSTW, PT_SLTW,  PT_PHOT, PT_GLAS, PT_GLOW, PT_PCLN, PT_BCLN,
-                                 PT_ISOZ, PT_ISZS, PT_INVIS, PT_FILT, PT_QRTZ, PT_PQRT, PT_H2,   PT_PBCN};
+constexpr int kPhotonPasses[] = {PT_WATR, PT_CLNE, PT_DSTW, PT_SLTW, PT_PHOT, PT_GLAS,
+                                 PT_GLOW, PT_PCLN, PT_BCLN, PT_ISOZ, PT_ISZS, PT_INVIS,
+                                 PT_FILT, PT_QRTZ, PT_PQRT, PT_H2,   PT_PBCN};
 constexpr int kStopsProtons[] = {PT_DMND, PT_INSL, PT_VOID, PT_PVOD, PT_VIBR, PT_BVBR, PT_PRTI, PT_PRTO};
 constexpr int kFigures[] = {PT_STKM, PT_STKM2, PT_FIGH};
 
@@ -28,14 +29,14 @@ struct SingleRule
 };
 
 constexpr SingleRule kSingleRules[] = {
-    {PT_DEST, PT_DMND, Blocked},   {PT_DEST, PT_CLNE, Blocked},   {PT_DEST, PT_PCLN, Blocked},
-    {PT_DEST, PT_BCLN, Blocked},   {PT_DEST, PT_PBCN, Blocked},   {PT_NEUT, PT_INVIS, Pass},
-    {PT_ELEC, PT_LCRY, Pass},      {PT_ELEC, PT_EXOT, Pass},      {PT_ELEC, PT_GLOW, Pass},
-    {PT_PHOT, PT_LCRY, Special},   {PT_PHOT, PT_GPMP, Special},   {PT_PHOT, PT_BIZR, Pass},
-    {PT_ELEC, PT_BIZR, Pass},      {PT_PHOT, PT_BIZRG, Pass},     {PT_ELEC, PT_BIZRG, Pass},
-    {PT_PHOT, PT_BIZRS, Pass},     {PT_ELEC, PT_BIZRS, Pass},     {PT_BIZR, PT_FILT, Pass},
-    {PT_BIZRG, PT_FILT, Pass},     {PT_ANAR, PT_WHOL, Swap},      {PT_ANAR, PT_NWHL, Swap},
-    {PT_ELEC, PT_DEUT, Swap},      {PT_THDR, PT_THDR, Pass},      {PT_EMBR, PT_EMBR, Pass},
+    {PT_DEST, PT_DMND, Blocked}, {PT_DEST, PT_CLNE, Blocked}, {PT_DEST, PT_PCLN, Blocked},
+    {PT_DEST, PT_BCLN, Blocked}, {PT_DEST, PT_PBCN, Blocked}, {PT_NEUT, PT_INVIS, Pass},
+    {PT_ELEC, PT_LCRY, Pass},    {PT_ELEC, PT_EXOT, Pass},    {PT_ELEC, PT_GLOW, Pass},
+    {PT_PHOT, PT_LCRY, Special}, {PT_PHOT, PT_GPMP, Special}, {PT_PHOT, PT_BIZR, Pass},
+    {PT_ELEC, PT_BIZR, Pass},    {PT_PHOT, PT_BIZRG, Pass},   {PT_ELEC, PT_BIZRG, Pass},
+    {PT_PHOT, PT_BIZRS, Pass},   {PT_ELEC, PT_BIZRS, Pass},   {PT_BIZR, PT_FILT, Pass},
+    {PT_BIZRG, PT_FILT, Pass},   {PT_ANAR, PT_WHOL, Swap},    {PT_ANAR, PT_NWHL, Swap},
+    {PT_ELEC, PT_DEUT, Swap},    {PT_THDR, PT_THDR, Pass},    {PT_EMBR, PT_EMBR, Pass},
     {PT_TRON, PT_SWCH, Special},
 };
 

@@ -22,6 +22,8 @@ constexpr float kSparkHeating = 10.0f;
 constexpr int kFigureHealth = 100;
 constexpr int kAllWavelengths = 0x3FFFFFFF;
 constexpr int kLifeRuleStatesColumn = kLifeRuleColumns - 1;
+constexpr float kLowestTemperature = 0.0f;
+constexpr float kHighestTemperature = 9999.0f;
 
 // Starting values that are plain numbers, or a life with a random spread (life = life + rand() %
 // lifeSpread when the spread is not 0). Every field not named starts at 0.
@@ -37,41 +39,22 @@ struct StartingValues
 
 constexpr StartingValues kStartingValues[] = {
     // type     life  spread  ctype     tmp  tmp2
-    {PT_FIRE, 120, 50, 0, 0, 0},
-    {PT_LAVA, 240, 120, 0, 0, 0},
-    {PT_ICEI, 0, 0, PT_WATR, 0, 0},
-    {PT_ACID, 75, 0, 0, 0, 0},
-    {PT_CAUS, 75, 0, 0, 0, 0},
-    {PT_PLSM, 50, 150, 0, 0, 0},
-    {PT_CFLM, 50, 150, 0, 0, 0},
-    {PT_COAL, 110, 0, 0, 50, 0},
-    {PT_FUSE, 50, 0, 0, 50, 0},
-    {PT_FSEP, 50, 0, 0, 0, 0},
-    {PT_EMBR, 50, 0, 0, 0, 0},
-    {PT_BCOL, 110, 0, 0, 0, 0},
-    {PT_DEUT, 10, 0, 0, 0, 0},
-    {PT_PUMP, 10, 0, 0, 0, 0},
-    {PT_GPMP, 10, 0, 0, 0, 0},
-    {PT_WARP, 70, 95, 0, 0, 0},
-    {PT_PIPE, 60, 0, 0, 0, 0},
-    {PT_PPIP, 60, 0, 0, 0, 0},
-    {PT_FRZW, 100, 0, 0, 0, 0},
-    {PT_BIZR, 0, 0, 0x47FFFF, 0, 0},
-    {PT_BIZRG, 0, 0, 0x47FFFF, 0, 0},
-    {PT_BIZRS, 0, 0, 0x47FFFF, 0, 0},
-    {PT_VINE, 0, 0, 0, 1, 0},
-    {PT_BRAY, 30, 0, 0, 0, 0},
-    {PT_SING, 60, 50, 0, 0, 0},
-    {PT_IGNT, 3, 0, 0, 0, 0},
-    {PT_EXOT, 1000, 0, 0, 244, 0},
-    {PT_SOAP, 0, 0, 0, -1, -1},
-    {PT_MERC, 0, 0, 0, 10, 0},
-    {PT_DTEC, 0, 0, 0, 0, 2},
+    {PT_FIRE, 120, 50, 0, 0, 0},      {PT_LAVA, 240, 120, 0, 0, 0},    {PT_ICEI, 0, 0, PT_WATR, 0, 0},
+    {PT_ACID, 75, 0, 0, 0, 0},        {PT_CAUS, 75, 0, 0, 0, 0},       {PT_PLSM, 50, 150, 0, 0, 0},
+    {PT_CFLM, 50, 150, 0, 0, 0},      {PT_COAL, 110, 0, 0, 50, 0},     {PT_FUSE, 50, 0, 0, 50, 0},
+    {PT_FSEP, 50, 0, 0, 0, 0},        {PT_EMBR, 50, 0, 0, 0, 0},       {PT_BCOL, 110, 0, 0, 0, 0},
+    {PT_DEUT, 10, 0, 0, 0, 0},        {PT_PUMP, 10, 0, 0, 0, 0},       {PT_GPMP, 10, 0, 0, 0, 0},
+    {PT_WARP, 70, 95, 0, 0, 0},       {PT_PIPE, 60, 0, 0, 0, 0},       {PT_PPIP, 60, 0, 0, 0, 0},
+    {PT_FRZW, 100, 0, 0, 0, 0},       {PT_BIZR, 0, 0, 0x47FFFF, 0, 0}, {PT_BIZRG, 0, 0, 0x47FFFF, 0, 0},
+    {PT_BIZRS, 0, 0, 0x47FFFF, 0, 0}, {PT_VINE, 0, 0, 0, 1, 0},        {PT_BRAY, 30, 0, 0, 0, 0},
+    {PT_SING, 60, 50, 0, 0, 0},       {PT_IGNT, 3, 0, 0, 0, 0},        {PT_EXOT, 1000, 0, 0, 244, 0},
+    {PT_SOAP, 0, 0, 0, -1, -1},       {PT_MERC, 0, 0, 0, 10, 0},       {PT_DTEC, 0, 0, 0, 0, 2},
     {PT_TSNS, 0, 0, 0, 0, 2},
 };
 
 // Conductors that a spark warms by 10 K while they are below 663 K and legacy heat is off.
-constexpr int kSparkHeatedConductors[] = {PT_METL, PT_BMTL, PT_BRMT, PT_PSCN, PT_NSCN, PT_ETRD, PT_NBLE, PT_IRON};
+constexpr int kSparkHeatedConductors[] = {PT_METL, PT_BMTL, PT_BRMT, PT_PSCN,
+                                          PT_NSCN, PT_ETRD, PT_NBLE, PT_IRON};
 
 template <typename Container> bool Contains(const Container& container, int value)
 {
@@ -107,6 +90,12 @@ int TintChannel(double shift, int channel)
     return std::clamp(static_cast<int>(shift - 35 + channel + first + second), 0, 255);
 }
 } // namespace
+
+// A record may be hotter than a particle is allowed to be (plasma's is 10273.15 K).
+float Simulation::StartingTemperature(int type) const
+{
+    return std::clamp(elements[type].Temperature, kLowestTemperature, kHighestTemperature);
+}
 
 int Simulation::CreateParticle(int index, int x, int y, int type, int variant)
 {
@@ -259,7 +248,7 @@ void Simulation::DrawOntoParticle(int occupantEntry, int type, int variant)
     if (occupant == PT_CRAY && type != occupant)
     {
         target.ctype = withRule ? LifeWithRule(variant) : type;
-        target.temp = elements[type].Temperature;
+        target.temp = StartingTemperature(type);
     }
 }
 
@@ -320,7 +309,7 @@ int Simulation::FillSlot(int slot, int x, int y, int type, int variant)
     particle.type = type;
     particle.x = static_cast<float>(x);
     particle.y = static_cast<float>(y);
-    particle.temp = elements[type].Temperature;
+    particle.temp = StartingTemperature(type);
     if (type == PT_GLAS || type == PT_QRTZ || type == PT_TUNG)
     {
         particle.pavg1 = pressure[y / kCellSize][x / kCellSize];
@@ -557,8 +546,8 @@ void Simulation::TintPowder(Particle& powder, int type)
     int green = TintChannel(shift, (colour >> 8) & 0xFF);
     int blue = TintChannel(shift, colour & 0xFF);
     uint32_t alpha = static_cast<uint32_t>(rand() % 150);
-    powder.dcolour = (alpha << 24) | (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) |
-                     static_cast<uint32_t>(blue);
+    powder.dcolour = (alpha << 24) | (static_cast<uint32_t>(red) << 16) |
+                     (static_cast<uint32_t>(green) << 8) | static_cast<uint32_t>(blue);
 }
 
 // Energy particles go into the photon map; stick figures and fighters into neither map.
@@ -773,10 +762,13 @@ void Simulation::RetypeParticle(int index, int x, int y, int type)
 
 int Simulation::FindElementByName(const std::string& name) const
 {
-    auto sameLetters = [](const char* a, const std::string& b) {
-        return std::equal(b.begin(), b.end(), a, a + std::char_traits<char>::length(a), [](char c, char d) {
-            return std::tolower(static_cast<unsigned char>(c)) == std::tolower(static_cast<unsigned char>(d));
-        });
+    auto sameLetters = [](const char* a, const std::string& b)
+    {
+        return std::equal(b.begin(), b.end(), a, a + std::char_traits<char>::length(a),
+                          [](char c, char d) {
+                              return std::tolower(static_cast<unsigned char>(c)) ==
+                                     std::tolower(static_cast<unsigned char>(d));
+                          });
     };
     for (int id = 1; id < kElementSlots; id++)
     {

@@ -15,9 +15,9 @@ bool HoldsType(int32_t entry, int type)
 } // namespace
 
 // No bounds test: the callers are steps of particles, which stay at least four pixels inside the field.
-int Element::SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
-                            Particle* particles, int32_t (*particleMap)[kFieldWidth], int neighbourType,
-                            int result, int alternative)
+int Element::SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyNeighbours,
+                            int otherNeighbours, Particle* particles, int32_t (*particleMap)[kFieldWidth],
+                            int neighbourType, int result, int alternative)
 {
     (void)emptyNeighbours;
     (void)otherNeighbours;

@@ -27,10 +27,7 @@ public:
         logLines.push_back(text);
         loggedToStdout = loggedToStdout || alsoToStdout;
     }
-    void CheckAchievements() override
-    {
-        achievementChecks++;
-    }
+    void CheckAchievements() override { achievementChecks++; }
 
     int rebuilds = 0;
     int achievementChecks = 0;
@@ -73,13 +70,20 @@ TEST_F(ElementDiscovery, SectionsDecideBetweenTheFirstParticleAndTheEleventh)
         bool atOnce;
     };
     const Case cases[] = {
-        {"SPRK, electronics", PT_SPRK, true},   {"METL, electronics by count", PT_METL, false},
-        {"TUNG, electronics by count", PT_TUNG, false}, {"LCRY, powered", PT_LCRY, true},
-        {"DTEC, sensors", PT_DTEC, true},       {"PSTN, force", PT_PSTN, true},
-        {"GBMB, force", PT_GBMB, true},         {"CLNE, special", PT_CLNE, true},
-        {"DMND, special by count", PT_DMND, false}, {"PSTS, hidden", PT_PSTS, true},
-        {"MORT, hidden", PT_MORT, true},        {"LIFE, game of life", PT_LIFE, true},
-        {"SAND, powders", PT_SAND, false},      {"C-4, explosives", PT_PLEX, false},
+        {"SPRK, electronics", PT_SPRK, true},
+        {"METL, electronics by count", PT_METL, false},
+        {"TUNG, electronics by count", PT_TUNG, false},
+        {"LCRY, powered", PT_LCRY, true},
+        {"DTEC, sensors", PT_DTEC, true},
+        {"PSTN, force", PT_PSTN, true},
+        {"GBMB, force", PT_GBMB, true},
+        {"CLNE, special", PT_CLNE, true},
+        {"DMND, special by count", PT_DMND, false},
+        {"PSTS, hidden", PT_PSTS, true},
+        {"MORT, hidden", PT_MORT, true},
+        {"LIFE, game of life", PT_LIFE, true},
+        {"SAND, powders", PT_SAND, false},
+        {"C-4, explosives", PT_PLEX, false},
         {"PLUT, radioactive", PT_PLUT, false},
     };
     for (const Case& test : cases)

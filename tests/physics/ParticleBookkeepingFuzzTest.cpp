@@ -13,14 +13,15 @@ namespace
 constexpr int kLeft = 60;
 constexpr int kTop = 60;
 constexpr int kSize = 24;
-constexpr int kOperations = 3000;
+// Each check walks the whole free list (about 13 MB of particles), which bounds the count here.
+constexpr int kOperations = 1500;
 
 // Plain matter of every kind, and every type whose creation or removal keeps records elsewhere, plus
 // types that must be refused.
-constexpr int kTypes[] = {PT_SAND, PT_WATR, PT_STNE, PT_METL,  PT_INST,  PT_SPRK, PT_PHOT, PT_NEUT,
-                          PT_ELEC, PT_STKM, PT_STKM2, PT_FIGH, PT_SPAWN, PT_SPAWN2, PT_SOAP, PT_ETRD,
-                          PT_LIFE, PT_CLNE, PT_CONV, PT_GLAS, PT_FILT,  PT_LIGH, PT_TRON, PT_GAS,
-                          PT_146,  PT_NONE, 200,     kWindType};
+constexpr int kTypes[] = {PT_SAND, PT_WATR, PT_STNE, PT_METL,  PT_INST, PT_SPRK,  PT_PHOT,
+                          PT_NEUT, PT_ELEC, PT_STKM, PT_STKM2, PT_FIGH, PT_SPAWN, PT_SPAWN2,
+                          PT_SOAP, PT_ETRD, PT_LIFE, PT_CLNE,  PT_CONV, PT_GLAS,  PT_FILT,
+                          PT_LIGH, PT_TRON, PT_GAS,  PT_146,   PT_NONE, 200,      kWindType};
 
 enum Operation
 {
@@ -40,10 +41,7 @@ class BookkeepingFuzz : public SimulationFixture
 protected:
     std::mt19937 chooser{12345};
 
-    int Pick(int count)
-    {
-        return std::uniform_int_distribution<int>(0, count - 1)(chooser);
-    }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(chooser); }
 
     int RandomLiveIndex()
     {
@@ -99,7 +97,8 @@ protected:
         {
             int index = RandomLiveIndex();
             int px, py;
-            if (index < 0 || !PixelOfParticle(sim->particles[index], px, py) || !MapFreeFor(type, px, py, index))
+            if (index < 0 || !PixelOfParticle(sim->particles[index], px, py) ||
+                !MapFreeFor(type, px, py, index))
             {
                 break;
             }

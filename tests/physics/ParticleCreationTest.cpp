@@ -4,6 +4,7 @@
 #include "physics/StickmanRecord.h"
 #include "physics/element_types/Element_FILT.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -34,14 +35,16 @@ const StartCase kStartCases[] = {
     {"LAVA", PT_LAVA, 0, 1, [](Particle& p, const Draws& d) { p.life = d[0] % 120 + 240; }},
     {"ICE", PT_ICEI, 0, 0, [](Particle& p, const Draws&) { p.ctype = PT_WATR; }},
     {"NEUT", PT_NEUT, 0, 3,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = d[2] % 480 + 480;
          Polar(p, (d[0] % 128 + 128) * 0.007874016f, (d[1] % 360) * 0.01745328f);
      }},
     {"ACID", PT_ACID, 0, 0, [](Particle& p, const Draws&) { p.life = 75; }},
     {"CAUS", PT_CAUS, 0, 0, [](Particle& p, const Draws&) { p.life = 75; }},
     {"PHOT", PT_PHOT, 0, 1,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = 680;
          p.ctype = 0x3FFFFFFF;
          Polar(p, 3.0f, (d[0] % 8) * 0.7854f);
@@ -57,17 +60,20 @@ const StartCase kStartCases[] = {
     {"LIFE rule 5", PT_LIFE, 5, 0, [](Particle& p, const Draws&) { p.ctype = 5; }}, // tmp checked below
     {"LIFE variant 40", PT_LIFE, 40, 0, [](Particle&, const Draws&) {}},
     {"LIGH default", PT_LIGH, -1, 1,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = 30, p.temp = 4500.0f, p.tmp2 = 4;
          p.tmp = (-90 + d[0] % 40 + 340) % 360; // vertical gravity: straight up
      }},
     {"LIGH power 20", PT_LIGH, 20, 1,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = 20, p.temp = 3000.0f, p.tmp2 = 4;
          p.tmp = (-90 + d[0] % 40 + 340) % 360;
      }},
     {"LIGH power 99", PT_LIGH, 99, 1,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = 55, p.temp = 8250.0f, p.tmp2 = 4;
          p.tmp = (-90 + d[0] % 40 + 340) % 360;
      }},
@@ -91,13 +97,15 @@ const StartCase kStartCases[] = {
     {"GLAS", PT_GLAS, 0, 0, [](Particle& p, const Draws&) { p.pavg1 = 1.5f; }},
     {"TUNG", PT_TUNG, 0, 0, [](Particle& p, const Draws&) { p.pavg1 = 1.5f; }},
     {"ELEC", PT_ELEC, 0, 1,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = 680;
          Polar(p, 2.0f, (d[0] % 360) * 0.01745328f);
      }},
     {"IGNC", PT_IGNT, 0, 0, [](Particle& p, const Draws&) { p.life = 3; }},
     {"TRON", PT_TRON, 0, 2,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.tmp2 = 4, p.life = 5;
          p.tmp = ((d[0] % 360) << 7) | ((d[1] % 4) << 5) | 1;
      }},
@@ -108,7 +116,8 @@ const StartCase kStartCases[] = {
     {"DTEC", PT_DTEC, 0, 0, [](Particle& p, const Draws&) { p.tmp2 = 2; }},
     {"TSNS", PT_TSNS, 0, 0, [](Particle& p, const Draws&) { p.tmp2 = 2; }},
     {"PROT", PT_PROT, 0, 1,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = 680;
          Polar(p, 2.0f, (d[0] % 36) * 0.17453f);
      }},
@@ -116,7 +125,8 @@ const StartCase kStartCases[] = {
     {"VRSS", PT_VRSS, 0, 0, [](Particle& p, const Draws&) { p.pavg1 = 250.0f; }},
     {"VRSG", PT_VRSG, 0, 0, [](Particle& p, const Draws&) { p.pavg1 = 250.0f; }},
     {"GRVT", PT_GRVT, 0, 2,
-     [](Particle& p, const Draws& d) {
+     [](Particle& p, const Draws& d)
+     {
          p.life = d[1] % 200 + 250, p.tmp = 7;
          Polar(p, 2.0f, (d[0] % 360) * 0.01745328f);
      }},
@@ -142,7 +152,7 @@ TEST_F(ParticleCreation, EveryTypeStartsWithItsOwnValuesAndDrawsOnlyItsRandomNum
 
         Particle expected{};
         expected.type = test.type;
-        expected.temp = sim->elements[test.type].Temperature;
+        expected.temp = std::min(sim->elements[test.type].Temperature, 9999.0f);
         test.expect(expected, draws);
         const Particle& made = sim->particles[index];
         EXPECT_EQ(made.type, test.type);
@@ -265,9 +275,12 @@ TEST_F(ParticleCreation, SparkConvertsAConductorThatIsReady)
         int expected; // -1 refused, else the spark's temperature rise in tenths of a kelvin
     };
     const SparkCase cases[] = {
-        {"cool metal warms", PT_METL, 295.15f, 0, 0, 100},   {"hot metal stays", PT_METL, 700.0f, 0, 0, 0},
-        {"legacy heat", PT_METL, 295.15f, 0, 1, 0},          {"recovering metal", PT_METL, 295.15f, 3, 0, -1},
-        {"tungsten does not warm", PT_TUNG, 295.15f, 0, 0, 0}, {"iron warms", PT_IRON, 295.15f, 0, 0, 100},
+        {"cool metal warms", PT_METL, 295.15f, 0, 0, 100},
+        {"hot metal stays", PT_METL, 700.0f, 0, 0, 0},
+        {"legacy heat", PT_METL, 295.15f, 0, 1, 0},
+        {"recovering metal", PT_METL, 295.15f, 3, 0, -1},
+        {"tungsten does not warm", PT_TUNG, 295.15f, 0, 0, 0},
+        {"iron warms", PT_IRON, 295.15f, 0, 0, 100},
     };
     for (const SparkCase& test : cases)
     {
@@ -433,18 +446,36 @@ TEST_F(ParticleCreation, FightersTakeTheLowestFreeRecordUpToAHundred)
 TEST_F(ParticleCreation, AFighterWithoutARecordNeverLowersTheCount)
 {
     int fighter = sim->CreateParticle(-3, 100, 100, PT_FIGH, -1);
-    int stray = sim->CreateParticle(-3, 110, 100, PT_FIGH, -1);
-    sim->particles[stray].tmp = 150; // outside the records
-    sim->RemoveParticle(stray);
-    EXPECT_EQ(sim->fighterCount, 1);
+    ASSERT_EQ(sim->particles[fighter].tmp, 0);
+    // A fighter made by a type change takes no record: its tmp names one outside the table, or one
+    // that is not in use. Removing it must leave the count (a byte) alone rather than wrap it.
+    for (int tmp : {150, -3, 3})
+    {
+        SCOPED_TRACE(tmp);
+        int stray = Place(PT_SAND, 120, 100);
+        sim->particles[stray].tmp = tmp;
+        sim->ChangeParticleType(stray, 120, 100, PT_FIGH);
+        ASSERT_EQ(sim->particles[stray].type, PT_FIGH);
+        sim->RemoveParticle(stray);
+        EXPECT_EQ(sim->fighterCount, 1);
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
     sim->RemoveParticle(fighter);
     EXPECT_EQ(sim->fighterCount, 0);
-    // A fighter made by a type change holds no record of its own: removing it cannot wrap the count.
-    int sand = Place(PT_SAND, 120, 100);
-    sim->particles[sand].tmp = 3;
-    sim->ChangeParticleType(sand, 120, 100, PT_FIGH);
-    sim->RemoveParticle(sand);
+    sim->RemoveParticle(fighter);
     EXPECT_EQ(sim->fighterCount, 0);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(ParticleCreation, StartingTemperaturesStayWithinTheFieldsRange)
+{
+    ASSERT_GT(sim->elements[PT_PLSM].Temperature, 9999.0f)
+        << "plasma's record is hotter than a particle may be";
+    int plasma = sim->CreateParticle(-3, 100, 100, PT_PLSM, -1);
+    EXPECT_EQ(sim->particles[plasma].temp, 9999.0f);
+    int cray = Place(PT_CRAY, 110, 100);
+    sim->CreateParticle(-2, 110, 100, PT_PLSM, -1);
+    EXPECT_EQ(sim->particles[cray].temp, 9999.0f);
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 
@@ -494,11 +525,11 @@ TEST_F(ParticleCreation, PrettyPowderTintsEachGrain)
     Draws d = FirstDraws(kSeed, 7);
     int sand = sim->CreateParticle(-3, 150, 150, PT_SAND, 0);
     uint32_t colour = sim->elements[PT_SAND].Colour;
-    auto channel = [&](int c, int first) {
-        return std::clamp(static_cast<int>(10 * 1.3 - 35 + c + d[first] % 40 + d[first + 1] % 30), 0, 255);
-    };
+    auto channel = [&](int c, int first)
+    { return std::clamp(static_cast<int>(10 * 1.3 - 35 + c + d[first] % 40 + d[first + 1] % 30), 0, 255); };
     uint32_t expected = (uint32_t(d[6] % 150) << 24) | (uint32_t(channel((colour >> 16) & 0xFF, 0)) << 16) |
-                        (uint32_t(channel((colour >> 8) & 0xFF, 2)) << 8) | uint32_t(channel(colour & 0xFF, 4));
+                        (uint32_t(channel((colour >> 8) & 0xFF, 2)) << 8) |
+                        uint32_t(channel(colour & 0xFF, 4));
     EXPECT_EQ(sim->particles[sand].dcolour, expected);
     int water = sim->CreateParticle(-3, 151, 150, PT_WATR, 0);
     EXPECT_EQ(sim->particles[water].dcolour, 0u) << "only powders";

@@ -3,7 +3,9 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticlePixel.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace
@@ -45,22 +47,24 @@ bool IsFigure(int type)
     return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
 }
 
-void CheckFreeList(const Simulation& sim, InvariantOptions options, ViolationList& violations)
+// Returns the number of slots on the free list, each checked to be free. A slot listed twice would
+// make the list a cycle (every slot has one successor), so a walk longer than the array proves one;
+// without one, the list is complete exactly when its length equals the number of free slots.
+int CheckFreeList(const Simulation& sim, InvariantOptions options, ViolationList& violations)
 {
-    std::vector<bool> listed(kMaxParticles, false);
     int previous = -1;
-    int steps = 0;
+    int length = 0;
     for (int slot = sim.freeHead; slot != -1; slot = sim.particles[slot].life)
     {
         if (slot < 0 || slot >= kMaxParticles)
         {
             violations.Add("free list reaches slot ", slot, " outside the array");
-            return;
+            break;
         }
-        if (listed[slot])
+        if (length == kMaxParticles)
         {
-            violations.Add("free list visits slot ", slot, " twice");
-            return;
+            violations.Add("free list runs in a cycle through slot ", slot);
+            break;
         }
         if (sim.particles[slot].type != 0)
         {
@@ -70,17 +74,10 @@ void CheckFreeList(const Simulation& sim, InvariantOptions options, ViolationLis
         {
             violations.Add("free list not ascending at slot ", slot);
         }
-        listed[slot] = true;
         previous = slot;
-        steps++;
+        length++;
     }
-    for (int slot = 0; slot < kMaxParticles; slot++)
-    {
-        if (sim.particles[slot].type == 0 && !listed[slot])
-        {
-            violations.Add("free slot ", slot, " missing from the free list");
-        }
-    }
+    return length;
 }
 
 void CheckMap(const Simulation& sim, const int32_t (&map)[kFieldHeight][kFieldWidth], bool energy,
@@ -89,9 +86,21 @@ void CheckMap(const Simulation& sim, const int32_t (&map)[kFieldHeight][kFieldWi
     const char* name = energy ? "photonMap" : "particleMap";
     for (int y = 0; y < kFieldHeight; y++)
     {
+        const int32_t* row = map[y];
         for (int x = 0; x < kFieldWidth; x++)
         {
-            int32_t entry = map[y][x];
+            // Most of a map is empty: skip it four entries at a time.
+            if (x % 4 == 0)
+            {
+                uint64_t pair[2];
+                std::memcpy(pair, row + x, sizeof(pair));
+                if ((pair[0] | pair[1]) == 0)
+                {
+                    x += 3;
+                    continue;
+                }
+            }
+            int32_t entry = row[x];
             if (entry == 0)
             {
                 continue;
@@ -109,34 +118,39 @@ void CheckMap(const Simulation& sim, const int32_t (&map)[kFieldHeight][kFieldWi
             if (particle.type == 0 || particle.type != MapEntryType(entry) || px != x || py != y ||
                 particleEnergy != energy)
             {
-                violations.Add(name, " at (", x, ", ", y, ") holds type ", MapEntryType(entry), " slot ", index,
-                               " but that slot has type ", particle.type, " at (", px, ", ", py, ")");
+                violations.Add(name, " at (", x, ", ", y, ") holds type ", MapEntryType(entry), " slot ",
+                               index, " but that slot has type ", particle.type, " at (", px, ", ", py, ")");
             }
         }
     }
 }
 
-void CheckParticles(const Simulation& sim, ViolationList& violations)
+// Particles live at or below highestIndex; those above it are only counted, to prove that there are
+// none.
+void CheckParticles(const Simulation& sim, int freeListLength, ViolationList& violations)
 {
     int32_t counts[kElementSlots] = {};
     int presentFighters = 0;
-    for (int index = 0; index < kMaxParticles; index++)
+    int highest = std::clamp(sim.highestIndex, 0, kMaxParticles - 1);
+    if (highest != sim.highestIndex)
+    {
+        violations.Add("highestIndex ", sim.highestIndex, " is outside the array");
+    }
+    int live = 0;
+    for (int index = 0; index <= highest; index++)
     {
         const Particle& particle = sim.particles[index];
         if (particle.type == 0)
         {
             continue;
         }
+        live++;
         if (particle.type < 0 || particle.type >= kElementSlots)
         {
             violations.Add("slot ", index, " has type ", particle.type);
             continue;
         }
         counts[particle.type]++;
-        if (index > sim.highestIndex)
-        {
-            violations.Add("live slot ", index, " above highestIndex ", sim.highestIndex);
-        }
         if (!(particle.temp >= 0.0f && particle.temp <= 9999.0f))
         {
             violations.Add("slot ", index, " has temperature ", particle.temp);
@@ -151,14 +165,21 @@ void CheckParticles(const Simulation& sim, ViolationList& violations)
         int32_t entry = energy ? sim.photonMap[y][x] : sim.particleMap[y][x];
         if (!IsFigure(particle.type) && (entry == 0 || MapEntryIndex(entry) != index))
         {
-            violations.Add("slot ", index, " of type ", particle.type, " at (", x, ", ", y, ") is not in its map");
+            violations.Add("slot ", index, " of type ", particle.type, " at (", x, ", ", y,
+                           ") is not in its map");
         }
+    }
+    if (live + freeListLength != kMaxParticles)
+    {
+        violations.Add(kMaxParticles - freeListLength, " slots are not on the free list but ", live,
+                       " live particles lie at or below highestIndex");
     }
     for (int type = 0; type < kElementSlots; type++)
     {
         if (counts[type] != sim.typeCounts[type])
         {
-            violations.Add("typeCounts[", type, "] is ", sim.typeCounts[type], " but ", counts[type], " exist");
+            violations.Add("typeCounts[", type, "] is ", sim.typeCounts[type], " but ", counts[type],
+                           " exist");
         }
     }
     for (int record = 0; record < kFighterSlots; record++)
@@ -169,7 +190,7 @@ void CheckParticles(const Simulation& sim, ViolationList& violations)
         }
         presentFighters++;
         bool found = false;
-        for (int index = 0; index <= sim.highestIndex && !found; index++)
+        for (int index = 0; index <= highest && !found; index++)
         {
             found = sim.particles[index].type == PT_FIGH && sim.particles[index].tmp == record;
         }
@@ -180,7 +201,8 @@ void CheckParticles(const Simulation& sim, ViolationList& violations)
     }
     if (presentFighters != sim.fighterCount)
     {
-        violations.Add("fighterCount is ", int(sim.fighterCount), " but ", presentFighters, " records are present");
+        violations.Add("fighterCount is ", int(sim.fighterCount), " but ", presentFighters,
+                       " records are present");
     }
     if (sim.stickman1.present && counts[PT_STKM] == 0)
     {
@@ -190,7 +212,8 @@ void CheckParticles(const Simulation& sim, ViolationList& violations)
     {
         violations.Add("stickman2 is present without a STK2");
     }
-    auto checkSpawn = [&](const StickmanRecord& figure, int spawnType, const char* name) {
+    auto checkSpawn = [&](const StickmanRecord& figure, int spawnType, const char* name)
+    {
         if (figure.spawnIndex >= 0 &&
             (figure.spawnIndex >= kMaxParticles || sim.particles[figure.spawnIndex].type != spawnType))
         {
@@ -263,9 +286,9 @@ std::vector<int> SimulationFixture::FirstDraws(unsigned seed, int count)
 std::vector<std::string> FieldInvariantViolations(const Simulation& sim, InvariantOptions options)
 {
     ViolationList violations;
-    CheckFreeList(sim, options, violations);
+    int freeListLength = CheckFreeList(sim, options, violations);
     CheckMap(sim, sim.particleMap, false, violations);
     CheckMap(sim, sim.photonMap, true, violations);
-    CheckParticles(sim, violations);
+    CheckParticles(sim, freeListLength, violations);
     return violations.Take();
 }

@@ -54,5 +54,5 @@ std::vector<std::string> FieldInvariantViolations(const Simulation& sim, Invaria
     do                                                                                                       \
     {                                                                                                        \
         std::vector<std::string> violations_ = FieldInvariantViolations((simulation), ##__VA_ARGS__);        \
-        EXPECT_TRUE(violations_.empty()) << violations_.size() << " violations, first: " << violations_[0];   \
+        EXPECT_TRUE(violations_.empty()) << violations_.size() << " violations, first: " << violations_[0];  \
     } while (0)
