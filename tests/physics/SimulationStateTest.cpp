@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -245,4 +245,24 @@ TEST(SimulationClear, EdgeModeClearsBorderWallsOutsideSolidMode)
     EXPECT_EQ(sim->wallMap[0][0], 0);
     EXPECT_EQ(sim->wallMap[40][0], 0);
     EXPECT_EQ(sim->wallMap[40][40], WL_FAN);
+}
+
+TEST(ParticleRecord, MapEntriesPackTypeAndIndex)
+{
+    EXPECT_EQ(PackMapEntry(2, 10), 2562);
+    EXPECT_EQ(MapEntryType(2562), 2);
+    EXPECT_EQ(MapEntryIndex(2562), 10);
+    EXPECT_EQ(MapEntryIndex(PackMapEntry(PT_CRMC, kMaxParticles - 1)), kMaxParticles - 1);
+    EXPECT_EQ(MapEntryType(PackMapEntry(PT_CRMC, kMaxParticles - 1)), PT_CRMC);
+}
+
+TEST(ParticleRecord, FieldListEndsWithThePressureAverages)
+{
+    const std::vector<FieldDescriptor> fields = Particle::Fields();
+    ASSERT_EQ(fields.size(), 14u);
+    EXPECT_EQ(fields[0].name, "type");
+    EXPECT_EQ(fields[12].name, "pavg0");
+    EXPECT_EQ(fields[12].offset, offsetof(Particle, pavg0));
+    EXPECT_EQ(fields[13].name, "pavg1");
+    EXPECT_EQ(fields[8].kind, FieldUnsignedInteger);
 }
