@@ -170,8 +170,10 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
         particle.tmp2 = rand() % 11;
         break;
     case PT_ELEC:
+    case PT_PROT:
     {
-        float angle = (rand() % 360) * 0.01745328f;
+        // Electrons leave at any whole degree, protons at multiples of ten.
+        float angle = type == PT_ELEC ? (rand() % 360) * 0.01745328f : (rand() % 36) * 0.17453f;
         particle.life = 680;
         SetPolarVelocity(particle, 2.0f, angle);
         break;
@@ -198,13 +200,6 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
         fighter.element = PT_DUST;
         fighter.canFly = 0;
         fighterCount++;
-        break;
-    }
-    case PT_PROT:
-    {
-        float angle = (rand() % 36) * 0.17453f;
-        particle.life = 680;
-        SetPolarVelocity(particle, 2.0f, angle);
         break;
     }
     case PT_VIRS:
