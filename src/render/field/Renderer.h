@@ -3,6 +3,7 @@
 #include "physics/RendererState.h"
 #include "physics/SimulationConstants.h"
 #include "render/Canvas.h"
+#include "render/PixelMath.h"
 #include "render/field/RenderModes.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 class PixelBuffer;
 class Simulation;
+class Element;
 class Sign;
 struct Particle;
 struct StickmanRecord;
@@ -157,13 +159,31 @@ public:
 private:
     Canvas targetView; // does not own its pixels: it is pointed at the target before each use
 
+    // The colour, fire colour and pixel mode a particle is drawn with.
+    struct ParticleLook
+    {
+        int pixelMode;
+        int colourA, colourR, colourG, colourB;
+        int fireA, fireR, fireG, fireB;
+    };
+
     // The canvas primitives drawing into the current target.
     Canvas& Surface();
+    static bool OnScreen(int x, int y);
     void PaintGrid();
     void PaintParticle(int index);
+    ParticleLook LookOfParticle(const Particle& particle, const Element& element, int x, int y);
+    static void GlowWhenHot(float temperature, float highTemperature, ParticleLook& look);
+    static int FallBackToRenderMode(int pixelMode, bool asksFireAdd, uint32_t mode);
+    void ApplyColourMode(const Particle& particle, const Element& element, ParticleLook& look) const;
+    void ApplyDecoration(uint32_t decoration, ParticleLook& look) const;
+    void ApplySpotlight(int type, ParticleLook& look) const;
+    void PaintSoapLink(const Particle& particle, int x, int y, const ParticleLook& look);
+    const StickmanRecord* StickmanRecordOf(const Particle& particle) const;
+    void PaintPixelModes(const Particle& particle, int index, int x, int y, const ParticleLook& look);
     void PaintStickFigure(const Particle& particle, const StickmanRecord& record, int x, int y, int colourR,
                           int colourG, int colourB);
-    void FeedFireMaps(int x, int y, int pixelMode, int fireA, int fireR, int fireG, int fireB);
+    void FeedFireMaps(int x, int y, const ParticleLook& look);
     void PaintFlyingFoot(int x, int y, bool thrusting);
     void PaintDebugLines(const Particle& particle, int index, int x, int y);
     void PaintGlow(int x, int y, int r, int g, int b, int a);
@@ -179,3 +199,27 @@ private:
     void MixNeighbours(int x, int y, int r, int g, int b, int sideAlpha, int cornerAlpha);
     void StorePersistentFrame();
 };
+
+inline bool Renderer::OnScreen(int x, int y)
+{
+    return static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight);
+}
+
+inline void Renderer::PutPixel(int x, int y, uint32_t colour)
+{
+    if (OnScreen(x, y))
+        target[y * kScreenWidth + x] = colour;
+}
+
+inline void Renderer::MixPixel(int x, int y, int r, int g, int b, int a)
+{
+    if (OnScreen(x, y))
+        target[y * kScreenWidth + x] = BlendPixel(target[y * kScreenWidth + x], r, g, b, a);
+}
+
+inline void Renderer::AccumulatePixel(int x, int y, int r, int g, int b, int a)
+{
+    if (OnScreen(x, y))
+        target[y * kScreenWidth + x] = ::AccumulatePixel(target[y * kScreenWidth + x], r, g, b, a);
+}

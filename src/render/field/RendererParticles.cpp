@@ -109,153 +109,212 @@ void Renderer::PaintParticle(int index)
     if (sim->photonMap[y][x] && !(element.Properties & ELEM_ENERGY) && !IsStickFigure(type))
         return;
 
-    int pm = PixelMode::Flat;
-    int cA = 255;
-    int cR = (element.Colour >> 16) & 0xFF, cG = (element.Colour >> 8) & 0xFF, cB = element.Colour & 0xFF;
-    int fA = 0, fR = 0, fG = 0, fB = 0;
-
-    int dA = (particle.dcolour >> 24) & 0xFF, dR = (particle.dcolour >> 16) & 0xFF;
-    int dG = (particle.dcolour >> 8) & 0xFF, dB = particle.dcolour & 0xFF;
-    if (decorationsShown && blackDecorationsOnly)
+    ParticleLook look = LookOfParticle(particle, element, x, y);
+    if ((look.pixelMode & PixelMode::Lines) && type == PT_SOAP)
     {
-        if (dR <= 5 && dG <= 5 && dB <= 5 && dA >= 250)
-            dA = 255, dR = dG = dB = 0;
-        else
-            dA = 0;
+        PaintSoapLink(particle, x, y, look);
+        if (look.pixelMode & PixelMode::StickFigure)
+            return;
     }
+    else if (look.pixelMode & PixelMode::StickFigure)
+    {
+        const StickmanRecord* record = StickmanRecordOf(particle);
+        if (!record)
+            return;
+        PaintStickFigure(particle, *record, x, y, look.colourR, look.colourG, look.colourB);
+    }
+    PaintPixelModes(particle, index, x, y, look);
+    if (look.fireA)
+        FeedFireMaps(x, y, look);
+}
 
+Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle, const Element& element, int x,
+                                                int y)
+{
+    int type = particle.type;
+    ParticleLook look{static_cast<int>(PixelMode::Flat),
+                      255,
+                      static_cast<int>((element.Colour >> 16) & 0xFF),
+                      static_cast<int>((element.Colour >> 8) & 0xFF),
+                      static_cast<int>(element.Colour & 0xFF),
+                      0,
+                      0,
+                      0,
+                      0};
     ElementGraphics& cached = elementGraphics[type];
     if (cached.ready)
-    {
-        pm = cached.pixelMode;
-        cA = cached.colourA, cR = cached.colourR, cG = cached.colourG, cB = cached.colourB;
-        fA = cached.fireA, fR = cached.fireR, fG = cached.fireG, fB = cached.fireB;
-    }
+        look = {cached.pixelMode, cached.colourA, cached.colourR, cached.colourG, cached.colourB,
+                cached.fireA,     cached.fireR,   cached.fireG,   cached.fireB};
     else if (colourMode & ColourMode::Basic)
-        pm = PixelMode::Flat;
+        look.pixelMode = PixelMode::Flat;
     else if (element.DrawFunc)
     {
-        if (element.DrawFunc(this, &particle, x, y, &pm, &cA, &cR, &cG, &cB, &fA, &fR, &fG, &fB))
-            cached = {1, pm, cA, cR, cG, cB, fA, fR, fG, fB};
+        // The routine writes through pointers; a copy keeps the working values out of memory.
+        ParticleLook drawn = look;
+        if (element.DrawFunc(this, &particle, x, y, &drawn.pixelMode, &drawn.colourA, &drawn.colourR,
+                             &drawn.colourG, &drawn.colourB, &drawn.fireA, &drawn.fireR, &drawn.fireG,
+                             &drawn.fireB))
+            cached = {
+                1,           drawn.pixelMode, drawn.colourA, drawn.colourR, drawn.colourG, drawn.colourB,
+                drawn.fireA, drawn.fireR,     drawn.fireG,   drawn.fireB};
+        look = drawn;
     }
     else
-        cached = {1, PixelMode::Flat, 255, cR, cG, cB, 0, 0, 0, 0};
-    int fireAdd = pm & PixelMode::FireAdd;
+        cached = {1, look.pixelMode, 255, look.colourR, look.colourG, look.colourB, 0, 0, 0, 0};
+    bool asksFireAdd = look.pixelMode & PixelMode::FireAdd;
 
-    float temperature = particle.temp;
-    if ((element.Properties & ELEM_GLOWS_WHEN_HOT) && temperature > element.HighTemperature - 800)
+    if ((element.Properties & ELEM_GLOWS_WHEN_HOT) && particle.temp > element.HighTemperature - 800)
+        GlowWhenHot(particle.temp, element.HighTemperature, look);
+    look.pixelMode = FallBackToRenderMode(look.pixelMode, asksFireAdd, renderMode);
+    ApplyColourMode(particle, element, look);
+    ApplyDecoration(particle.dcolour, look);
+    ApplySpotlight(type, look);
+    if (colourMode & ColourMode::HeatGradient)
     {
-        float high = element.HighTemperature;
-        float gradv = static_cast<float>(3.1415 / (high + 800));
-        float glowStep =
-            high < temperature ? 800.0f : static_cast<float>(SaturatingInt(800 + temperature - high));
-        float v = gradv * glowStep;
-        cR = SaturatingInt(sinf(v) * 226 + cR);
-        cG = SaturatingInt(sin(v * 4.55 + 3.14) * 34 + cG);
-        cB = SaturatingInt(sin(v * 2.22 + 3.14) * 64 + cB);
+        float k = sinf(static_cast<float>(SaturatingInt(particle.temp - 40)) * 0.05f) * 16;
+        look.colourR = SaturatingInt(k + look.colourR);
+        look.colourG = SaturatingInt(k + look.colourG);
+        look.colourB = SaturatingInt(k + look.colourB);
+        if (look.pixelMode & kFireOrGlow)
+            look.pixelMode = (look.pixelMode & kKeepWithoutGlowAndBlur) | PixelMode::Blur;
     }
+    look.colourA = ClampByte(look.colourA), look.colourR = ClampByte(look.colourR);
+    look.colourG = ClampByte(look.colourG), look.colourB = ClampByte(look.colourB);
+    look.fireA = ClampByte(look.fireA), look.fireR = ClampByte(look.fireR);
+    look.fireG = ClampByte(look.fireG), look.fireB = ClampByte(look.fireB);
+    return look;
+}
 
+void Renderer::GlowWhenHot(float temperature, float highTemperature, ParticleLook& look)
+{
+    float gradv = static_cast<float>(3.1415 / (highTemperature + 800));
+    float heat = highTemperature < temperature
+                     ? 800.0f
+                     : static_cast<float>(SaturatingInt(800 + temperature - highTemperature));
+    float v = gradv * heat;
+    look.colourR = SaturatingInt(sinf(v) * 226 + look.colourR);
+    look.colourG = SaturatingInt(sin(v * 4.55 + 3.14) * 34 + look.colourG);
+    look.colourB = SaturatingInt(sin(v * 2.22 + 3.14) * 64 + look.colourB);
+}
+
+int Renderer::FallBackToRenderMode(int pixelMode, bool asksFireAdd, uint32_t mode)
+{
     // An element that asks for what the render mode lacks falls back to a simpler look.
-    uint32_t rm = renderMode;
-    if (fireAdd && !(rm & PixelMode::FireAdd))
-        pm |= PixelMode::Glow;
-    if ((pm & PixelMode::FireBlend) && !(rm & PixelMode::FireBlend))
-        pm |= PixelMode::Blur;
-    if ((pm & PixelMode::Blur) && !(rm & PixelMode::Blur))
-        pm |= PixelMode::Flat;
-    if ((pm & PixelMode::Glow) && !(rm & PixelMode::Glow))
-        pm |= PixelMode::Blend;
-    if (rm & PixelMode::Blob)
-        pm |= PixelMode::Blob;
-    pm &= static_cast<int>(rm);
+    if (asksFireAdd && !(mode & PixelMode::FireAdd))
+        pixelMode |= PixelMode::Glow;
+    if ((pixelMode & PixelMode::FireBlend) && !(mode & PixelMode::FireBlend))
+        pixelMode |= PixelMode::Blur;
+    if ((pixelMode & PixelMode::Blur) && !(mode & PixelMode::Blur))
+        pixelMode |= PixelMode::Flat;
+    if ((pixelMode & PixelMode::Glow) && !(mode & PixelMode::Glow))
+        pixelMode |= PixelMode::Blend;
+    if (mode & PixelMode::Blob)
+        pixelMode |= PixelMode::Blob;
+    return pixelMode & static_cast<int>(mode);
+}
 
-    uint32_t cm = colourMode;
-    if (cm & (ColourMode::Heat | ColourMode::Life))
+void Renderer::ApplyColourMode(const Particle& particle, const Element& element, ParticleLook& look) const
+{
+    if (colourMode & (ColourMode::Heat | ColourMode::Life))
     {
-        if (cm & ColourMode::Heat)
+        if (colourMode & ColourMode::Heat)
         {
-            HeatColourTable::ColourOf(temperature, &cR, &cG, &cB);
-            fR = cR, fG = cG, fB = cB;
-            cA = fA = 255;
+            HeatColourTable::ColourOf(particle.temp, &look.colourR, &look.colourG, &look.colourB);
+            look.fireR = look.colourR, look.fireG = look.colourG, look.fireB = look.colourB;
+            look.colourA = look.fireA = 255;
         }
         else
         {
             int life = particle.life;
             int q = life <= 4 ? life : static_cast<int>(sqrtf(static_cast<float>(life)));
-            cR = cG = cB = static_cast<int>(sinf(q * 0.4) * 100 + 128);
-            cA = 255;
+            look.colourR = look.colourG = look.colourB = static_cast<int>(sinf(q * 0.4) * 100 + 128);
+            look.colourA = 255;
         }
-        if (pm & kFireOrGlow)
-            pm = (pm & kKeepWithoutGlowAndBlur) | PixelMode::Blur;
-        else if (pm == 0)
-            pm = PixelMode::Flat;
+        if (look.pixelMode & kFireOrGlow)
+            look.pixelMode = (look.pixelMode & kKeepWithoutGlowAndBlur) | PixelMode::Blur;
+        else if (look.pixelMode == 0)
+            look.pixelMode = PixelMode::Flat;
     }
-    else if (cm & ColourMode::Basic)
+    else if (colourMode & ColourMode::Basic)
     {
-        cR = (element.Colour >> 16) & 0xFF, cG = (element.Colour >> 8) & 0xFF, cB = element.Colour & 0xFF;
-        pm = PixelMode::Flat;
+        look.colourR = (element.Colour >> 16) & 0xFF;
+        look.colourG = (element.Colour >> 8) & 0xFF;
+        look.colourB = element.Colour & 0xFF;
+        look.pixelMode = PixelMode::Flat;
     }
+}
 
-    if ((cm == ColourMode::None || cm == ColourMode::HeatGradient) && decorationsShown && dA)
+void Renderer::ApplyDecoration(uint32_t decoration, ParticleLook& look) const
+{
+    if (decoration == 0)
+        return;
+    int dA = (decoration >> 24) & 0xFF, dR = (decoration >> 16) & 0xFF;
+    int dG = (decoration >> 8) & 0xFF, dB = decoration & 0xFF;
+    if (decorationsShown && blackDecorationsOnly)
     {
-        if (!(pm & PixelMode::NoDecoration))
-        {
-            cR = BlendChannel(dR, cR, dA), cG = BlendChannel(dG, cG, dA), cB = BlendChannel(dB, cB, dA);
-        }
-        if (pm & PixelMode::DecorationOnFire)
-        {
-            fR = BlendChannel(dR, fR, dA), fG = BlendChannel(dG, fG, dA), fB = BlendChannel(dB, fB, dA);
-        }
+        // Thumbnails show only near-black decoration, and that as pure black.
+        if (dR <= 5 && dG <= 5 && dB <= 5 && dA >= 250)
+            dA = 255, dR = dG = dB = 0;
+        else
+            dA = 0;
     }
+    if ((colourMode != ColourMode::None && colourMode != ColourMode::HeatGradient) || !decorationsShown ||
+        !dA)
+        return;
+    if (!(look.pixelMode & PixelMode::NoDecoration))
+    {
+        look.colourR = BlendChannel(dR, look.colourR, dA);
+        look.colourG = BlendChannel(dG, look.colourG, dA);
+        look.colourB = BlendChannel(dB, look.colourB, dA);
+    }
+    if (look.pixelMode & PixelMode::DecorationOnFire)
+    {
+        look.fireR = BlendChannel(dR, look.fireR, dA);
+        look.fireG = BlendChannel(dG, look.fireG, dA);
+        look.fireB = BlendChannel(dB, look.fireB, dA);
+    }
+}
 
+void Renderer::ApplySpotlight(int type, ParticleLook& look) const
+{
     if (spotlightElement == type)
     {
-        cR = fR = 255;
-        cG = cB = fG = fB = 0;
+        look.colourR = look.fireR = 255;
+        look.colourG = look.colourB = look.fireG = look.fireB = 0;
     }
     else if (spotlightElement)
     {
-        cR /= 10, cG /= 10, cB /= 10;
-        fR /= 5, fG /= 5, fB /= 5;
+        look.colourR /= 10, look.colourG /= 10, look.colourB /= 10;
+        look.fireR /= 5, look.fireG /= 5, look.fireB /= 5;
     }
+}
 
-    if (cm & ColourMode::HeatGradient)
-    {
-        float k = sinf(static_cast<float>(SaturatingInt(temperature - 40)) * 0.05f) * 16;
-        cR = SaturatingInt(k + cR), cG = SaturatingInt(k + cG), cB = SaturatingInt(k + cB);
-        if (pm & kFireOrGlow)
-            pm = (pm & kKeepWithoutGlowAndBlur) | PixelMode::Blur;
-    }
+void Renderer::PaintSoapLink(const Particle& particle, int x, int y, const ParticleLook& look)
+{
+    int partner = particle.tmp;
+    if ((particle.ctype & 3) != 3 || partner < 0 || partner >= kMaxParticles)
+        return;
+    const Particle& other = simulation->particles[partner];
+    StrokeLine(x, y, RoundedCoordinate(other.x), RoundedCoordinate(other.y), look.colourR, look.colourG,
+               look.colourB, look.colourA);
+}
 
-    cR = ClampByte(cR), cG = ClampByte(cG), cB = ClampByte(cB), cA = ClampByte(cA);
-    fR = ClampByte(fR), fG = ClampByte(fG), fB = ClampByte(fB), fA = ClampByte(fA);
+const StickmanRecord* Renderer::StickmanRecordOf(const Particle& particle) const
+{
+    if (particle.type == PT_STKM)
+        return &simulation->stickman1;
+    if (particle.type == PT_STKM2)
+        return &simulation->stickman2;
+    // A fighter's record number comes from its tmp, which a save may set to anything.
+    if (particle.type == PT_FIGH && particle.tmp >= 0 && particle.tmp < kFighterSlots)
+        return &simulation->fighterRecords[particle.tmp];
+    return nullptr;
+}
 
-    if ((pm & PixelMode::Lines) && type == PT_SOAP)
-    {
-        int partner = particle.tmp;
-        if ((particle.ctype & 3) == 3 && partner >= 0 && partner < kMaxParticles)
-        {
-            const Particle& other = sim->particles[partner];
-            StrokeLine(x, y, RoundedCoordinate(other.x), RoundedCoordinate(other.y), cR, cG, cB, cA);
-        }
-        if (pm & PixelMode::StickFigure)
-            return;
-    }
-    else if (pm & PixelMode::StickFigure)
-    {
-        const StickmanRecord* record = nullptr;
-        if (type == PT_STKM)
-            record = &sim->stickman1;
-        else if (type == PT_STKM2)
-            record = &sim->stickman2;
-        // A fighter's record number comes from its tmp, which a save may set to anything.
-        else if (type == PT_FIGH && particle.tmp >= 0 && particle.tmp < kFighterSlots)
-            record = &sim->fighterRecords[particle.tmp];
-        if (!record)
-            return;
-        PaintStickFigure(particle, *record, x, y, cR, cG, cB);
-    }
-
+void Renderer::PaintPixelModes(const Particle& particle, int index, int x, int y, const ParticleLook& look)
+{
+    int pm = look.pixelMode;
+    int cA = look.colourA, cR = look.colourR, cG = look.colourG, cB = look.colourB;
     if (pm & PixelMode::Flat)
         PutPixel(x, y, PackRgb(cR, cG, cB));
     if (pm & PixelMode::Blend)
@@ -283,13 +342,12 @@ void Renderer::PaintParticle(int index)
         PaintOrbitDots(particle, x, y, PT_PRTO, cR, cG, cB);
     if (pm & PixelMode::DebugLines)
         PaintDebugLines(particle, index, x, y);
-
-    if (fA)
-        FeedFireMaps(x, y, pm, fA, fR, fG, fB);
 }
 
-void Renderer::FeedFireMaps(int x, int y, int pm, int fA, int fR, int fG, int fB)
+void Renderer::FeedFireMaps(int x, int y, const ParticleLook& look)
 {
+    int pm = look.pixelMode;
+    int fA = look.fireA, fR = look.fireR, fG = look.fireG, fB = look.fireB;
     uint8_t& cellR = fireRed[y / kCellSize][x / kCellSize];
     uint8_t& cellG = fireGreen[y / kCellSize][x / kCellSize];
     uint8_t& cellB = fireBlue[y / kCellSize][x / kCellSize];

@@ -8,28 +8,16 @@
 
 namespace
 {
-bool OnScreen(int x, int y)
-{
-    return static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight);
-}
-
 constexpr uint8_t kWallGlyph = 0x8D;
 } // namespace
 
-// The per-pixel writes of the particle pass stay here, out of a call through the view; everything else
-// is the canvas primitive itself drawing into the current target.
+// Apart from the per-pixel writes, inline in the header for the particle pass, the primitives are the
+// canvas's own, drawing into the current target.
 
 Canvas& Renderer::Surface()
 {
     targetView.pixels = target;
     return targetView;
-}
-
-void Renderer::PutPixel(int x, int y, uint32_t colour)
-{
-    if (OnScreen(x, y))
-        target[y * kScreenWidth + x] = colour;
 }
 
 void Renderer::FillSolid(int x, int y, int w, int h, uint32_t colour)
@@ -39,22 +27,6 @@ void Renderer::FillSolid(int x, int y, int w, int h, uint32_t colour)
     for (int row = top; row < bottom; row++)
         std::fill(target + row * kScreenWidth + left, target + row * kScreenWidth + std::max(left, right),
                   colour);
-}
-
-void Renderer::MixPixel(int x, int y, int r, int g, int b, int a)
-{
-    if (!OnScreen(x, y))
-        return;
-    uint32_t& pixel = target[y * kScreenWidth + x];
-    pixel = BlendPixel(pixel, r, g, b, a);
-}
-
-void Renderer::AccumulatePixel(int x, int y, int r, int g, int b, int a)
-{
-    if (!OnScreen(x, y))
-        return;
-    uint32_t& pixel = target[y * kScreenWidth + x];
-    pixel = ::AccumulatePixel(pixel, r, g, b, a);
 }
 
 int Renderer::BlendGlyph(int x, int y, int character, int r, int g, int b, int a)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace field_scene;
@@ -528,4 +529,143 @@ TEST_F(ParticlePass, GridLinesEveryFourCellSizes)
     scene.RenderFrame();
     EXPECT_EQ(scene.Pixel(4, 5), 0u);
     EXPECT_EQ(scene.Pixel(8, 5), Rgb(31, 31, 31));
+}
+
+namespace
+{
+// A figure at (kX, kY) with knees two pixels out and feet three out, ten pixels down.
+void PlaceLegs(StickmanRecord& record)
+{
+    const float legs[16] = {kX - 2.0f, kY + 6.0f, 0, 0, kX - 3.0f, kY + 10.0f, 0, 0,
+                            kX + 2.0f, kY + 6.0f, 0, 0, kX + 3.0f, kY + 10.0f, 0, 0};
+    std::copy(std::begin(legs), std::end(legs), record.legPoints);
+}
+
+bool AnyLit(const Scene& scene, int x, int y, int w, int h)
+{
+    for (int row = y; row < y + h; row++)
+        for (int column = x; column < x + w; column++)
+            if (scene.Pixel(column, row))
+                return true;
+    return false;
+}
+} // namespace
+
+TEST_F(ParticlePass, StickmenAreDrawnFromTheirRecords)
+{
+    constexpr uint32_t kDefaultHead = Rgb(128, 128, 255);
+    constexpr uint32_t kWhite = Rgb(255, 255, 255);
+    scene.SetLook(PT_STKM, LookOf(PixelMode::StickFigure), kColour);
+    scene.SetLook(PT_STKM2, LookOf(PixelMode::StickFigure), kColour);
+    scene.Add(PT_STKM, kX, kY);
+    scene.Add(PT_STKM2, kX + 100, kY);
+    PlaceLegs(scene.sim->stickman1);
+    PlaceLegs(scene.sim->stickman2);
+    for (int i = 0; i < 16; i += 2)
+        scene.sim->stickman2.legPoints[i] += 100;
+    scene.sim->stickman2.element = PT_SAND;
+    scene.sim->elements[PT_SAND].Colour = Rgb(9, 8, 7);
+    scene.RenderFrame();
+
+    for (auto [dx, dy] : {std::pair{-2, 2}, {2, 2}, {0, -2}, {-2, 0}, {2, -1}})
+        EXPECT_EQ(At(dx, dy), kDefaultHead) << dx << "," << dy;
+    EXPECT_EQ(At(0, 0), 0u) << "the head is hollow";
+    EXPECT_EQ(At(0, 3), kWhite) << "the hip";
+    EXPECT_EQ(At(-2, 6), kWhite) << "a knee";
+    EXPECT_EQ(At(-3, 10), kWhite) << "a foot";
+    EXPECT_EQ(At(3, 10), kWhite);
+    EXPECT_EQ(At(100 - 2, 2), Rgb(9, 8, 7)) << "the head takes the colour of the emitted element";
+    EXPECT_EQ(At(100 - 3, 10), Rgb(100, 100, 255)) << "the second figure's legs";
+}
+
+TEST_F(ParticlePass, FightersUseOnlyRecordsInsideTheTable)
+{
+    scene.SetLook(PT_FIGH, LookOf(PixelMode::StickFigure | PixelMode::Flat), kColour);
+    const int records[] = {5, 99, -1, 100, std::numeric_limits<int>::min()};
+    for (int k = 0; k < 5; k++)
+    {
+        Particle& fighter = scene.sim->particles[scene.Add(PT_FIGH, kX + 20 * k, kY)];
+        fighter.tmp = records[k];
+    }
+    PlaceLegs(scene.sim->fighterRecords[5]);
+    scene.RenderFrame();
+    EXPECT_EQ(At(0, 0), kColour);
+    EXPECT_EQ(At(0, 2), Rgb(128, 128, 255)) << "the diamond's lower tip";
+    EXPECT_EQ(At(2, 0), Rgb(128, 128, 255));
+    EXPECT_EQ(At(-2, 2), 0u) << "a diamond has no corners";
+    EXPECT_EQ(At(-3, 10), Rgb(255, 255, 255));
+    EXPECT_EQ(At(20, 0), kColour);
+    for (int k = 2; k < 5; k++)
+        EXPECT_FALSE(AnyLit(scene, kX + 20 * k - 3, kY - 3, 7, 7)) << "record " << records[k];
+}
+
+TEST_F(ParticlePass, FlyingFeetShowTheThrust)
+{
+    struct Case
+    {
+        uint8_t command;
+        bool leftGreen, rightGreen;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{4, true, true}})
+    {
+        Scene scene;
+        scene.SetLook(PT_STKM, LookOf(PixelMode::StickFigure), kColour);
+        scene.Add(PT_STKM, kX, kY);
+        StickmanRecord& record = scene.sim->stickman1;
+        PlaceLegs(record);
+        record.canFly = 1;
+        record.command = c.command;
+        scene.RenderFrame();
+        EXPECT_EQ(scene.Pixel(kX - 3, kY + 10), c.leftGreen ? Rgb(0, 255, 0) : Rgb(255, 0, 0)) << int(c.command);
+        EXPECT_EQ(scene.Pixel(kX + 3, kY + 10), c.rightGreen ? Rgb(0, 255, 0) : Rgb(255, 0, 0));
+        EXPECT_EQ(scene.Pixel(kX - 3, kY + 11), Rgb(222, 0, 222)) << "the glow below the foot";
+        EXPECT_EQ(scene.Pixel(kX - 4, kY + 11), Rgb(111, 0, 111));
+    }
+}
+
+TEST_F(ParticlePass, StickmanColoursFollowSpotlightAndHeat)
+{
+    struct Case
+    {
+        const char* name;
+        int spotlight;
+        uint32_t colourMode;
+        uint32_t head, legs;
+    };
+    const Case cases[] = {
+        {"spotlit", PT_STKM, ColourMode::None, Rgb(255, 0, 0), Rgb(255, 0, 0)},
+        {"dimmed", PT_SAND, ColourMode::None, Rgb(12, 12, 25), Rgb(25, 25, 25)},
+        {"heat", 0, ColourMode::Heat, Rgb(0, 135, 255), Rgb(0, 135, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.renderer->spotlightElement = c.spotlight;
+        scene.renderer->SelectColourMode(c.colourMode);
+        scene.SetLook(PT_STKM, LookOf(PixelMode::StickFigure), kColour);
+        scene.Add(PT_STKM, kX, kY);
+        PlaceLegs(scene.sim->stickman1);
+        scene.RenderFrame();
+        EXPECT_EQ(scene.Pixel(kX - 2, kY + 2), c.head);
+        EXPECT_EQ(scene.Pixel(kX - 3, kY + 10), c.legs);
+    }
+}
+
+TEST_F(ParticlePass, StickmanLifeIsLabelledNearTheCursor)
+{
+    scene.SetLook(PT_STKM, LookOf(PixelMode::StickFigure), kColour);
+    scene.sim->particles[scene.Add(PT_STKM, kX, kY)].life = 5;
+    PlaceLegs(scene.sim->stickman1);
+    scene.renderer->cursorX = kX + 2;
+    scene.renderer->cursorY = kY - 2;
+    scene.RenderFrame();
+    // "%3d" gives two blanks and the digit, starting 12 pixels left of the cursor.
+    int labelX = kX + 2 - 12, labelY = kY - 2 - 12;
+    EXPECT_FALSE(AnyLit(scene, labelX, labelY, 10, 10));
+    EXPECT_TRUE(AnyLit(scene, labelX + 10, labelY, 6, 10));
+
+    scene.renderer->cursorX = kX + 3;
+    scene.RenderFrame();
+    EXPECT_FALSE(AnyLit(scene, kX - 20, kY - 20, 40, 17)) << "no label once the cursor is off the head";
 }
