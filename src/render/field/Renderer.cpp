@@ -96,6 +96,9 @@ Renderer::Renderer(Canvas* canvas, Simulation* simulation)
     BuildGradient(fireGradient, kFireStopColours, kFireStopPositions, 4);
     BuildGradient(plasmaGradient, kPlasmaStopColours, kPlasmaStopPositions, 5);
     BuildFireKernel(1.0f);
+    // The simulation cannot reach this library, so its wall table gets the preview maker from here.
+    for (WallType& wall : simulation->wallTypes)
+        wall.makePreview = &Renderer::WallPreview;
 }
 
 Renderer::~Renderer() = default;

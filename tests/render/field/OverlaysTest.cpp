@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -191,6 +192,10 @@ TEST(RendererPrimitives, SolidLinesArePutOpaqueAndClipped)
 
 TEST(RendererWallPreviews, OutsideTheTableGivesNull)
 {
+    Scene scene;
+    for (const WallType& wall : scene.sim->wallTypes)
+        EXPECT_EQ(wall.makePreview, &Renderer::WallPreview)
+            << "the renderer lends the wall table its previews";
     EXPECT_EQ(Renderer::WallPreview(-1, 26, 14), nullptr);
     EXPECT_EQ(Renderer::WallPreview(kWallTypeCount, 26, 14), nullptr);
 }
@@ -248,4 +253,112 @@ TEST(RendererWallPreviews, PatternsFollowTheDrawStyleAndType)
         for (const auto& [x, y, colour] : c.pixels)
             EXPECT_EQ(PreviewPixel(*preview, x, y), colour) << "wall " << c.wall << " at " << x << "," << y;
     }
+}
+
+TEST(RendererPrimitives, DrawIntoTheTargetAsTheCanvasDraws)
+{
+    struct Operation
+    {
+        const char* name;
+        void (*onCanvas)(Canvas&);
+        void (*onRenderer)(Renderer&);
+    };
+    static const uint8_t mask[6] = {1, 0, 1, 0, 1, 1};
+    static const uint32_t block[4] = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+    const Operation operations[] = {
+        {"mix", [](Canvas& c) { c.MixPixel(628, 423, 10, 200, 30, 77); },
+         [](Renderer& r) { r.MixPixel(628, 423, 10, 200, 30, 77); }},
+        {"accumulate", [](Canvas& c) { c.AccumulatePixel(3, 4, 250, 20, 30, 255); },
+         [](Renderer& r) { r.AccumulatePixel(3, 4, 250, 20, 30, 255); }},
+        {"line", [](Canvas& c) { c.StrokeLine(-20, 5, 640, 300, 1, 2, 3, 200); },
+         [](Renderer& r) { r.StrokeLine(-20, 5, 640, 300, 1, 2, 3, 200); }},
+        {"rectangles",
+         [](Canvas& c)
+         {
+             c.StrokeRectangle(10, 10, 50, 30, 9, 9, 9, 255);
+             c.FillRectangle(600, 400, 50, 50, 100, 0, 0, 128);
+             c.EraseRectangle(20, 15, 10, 10);
+         },
+         [](Renderer& r)
+         {
+             r.StrokeRectangle(10, 10, 50, 30, 9, 9, 9, 255);
+             r.FillRectangle(600, 400, 50, 50, 100, 0, 0, 128);
+             r.EraseRectangle(20, 15, 10, 10);
+         }},
+        {"ellipses",
+         [](Canvas& c)
+         {
+             c.StrokeEllipse(100, 100, 20, 10, 0, 255, 0, 255);
+             c.FillEllipse(300, 200, 7, 12, 0, 0, 255, 90);
+         },
+         [](Renderer& r)
+         {
+             r.StrokeEllipse(100, 100, 20, 10, 0, 255, 0, 255);
+             r.FillEllipse(300, 200, 7, 12, 0, 0, 255, 90);
+         }},
+        {"text",
+         [](Canvas& c)
+         {
+             c.PrintText(5, 5, "Grit\x0F\x01\x02\x03box\nline", 255, 255, 0, 200);
+             c.PrintTextOutlined(50, 300, std::string("Outlined"), 255, 255, 255, 255);
+             c.AddGlyph(620, 410, 'W', 40, 50, 60, 255);
+         },
+         [](Renderer& r)
+         {
+             r.PrintText(5, 5, "Grit\x0F\x01\x02\x03box\nline", 255, 255, 0, 200);
+             r.PrintTextOutlined(50, 300, std::string("Outlined"), 255, 255, 255, 255);
+             r.AddGlyph(620, 410, 'W', 40, 50, 60, 255);
+         }},
+        {"blits",
+         [](Canvas& c)
+         {
+             c.BlitPixels(block, 627, 422, 2, 2, 255);
+             c.BlitPixels(block, 40, -1, 2, 2, 100);
+         },
+         [](Renderer& r)
+         {
+             r.BlitPixels(block, 627, 422, 2, 2, 255);
+             r.BlitPixels(block, 40, -1, 2, 2, 100);
+         }},
+        {"contrast",
+         [](Canvas& c)
+         {
+             c.ContrastLine(0, 0, 700, 380);
+             c.ContrastRect(605, 377, 9, 9);
+             c.ContrastMask(mask, 200, 200, 3, 2);
+         },
+         [](Renderer& r)
+         {
+             r.ContrastLine(0, 0, 700, 380);
+             r.ContrastRect(605, 377, 9, 9);
+             r.ContrastMask(mask, 200, 200, 3, 2);
+         }},
+    };
+    for (const Operation& operation : operations)
+    {
+        Canvas expected;
+        Scene scene;
+        for (int i = 0; i < kScreenWidth * kScreenHeight; i++)
+            expected.pixels[i] = scene.canvas->pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+        operation.onCanvas(expected);
+        operation.onRenderer(*scene.renderer);
+        EXPECT_TRUE(
+            std::equal(expected.pixels, expected.pixels + kScreenWidth * kScreenHeight, scene.canvas->pixels))
+            << operation.name;
+    }
+}
+
+TEST(RendererPrimitives, FollowTheTargetWhenItChanges)
+{
+    Scene scene;
+    Renderer& renderer = *scene.renderer;
+    renderer.target = renderer.warpBuffer.get();
+    renderer.PrintText(10, 10, "W", 255, 255, 255, 255);
+    renderer.StrokeLine(0, 50, 100, 50, 255, 0, 0, 255);
+    EXPECT_TRUE(std::all_of(scene.canvas->pixels, scene.canvas->pixels + kScreenWidth * kScreenHeight,
+                            [](uint32_t pixel) { return pixel == 0; }));
+    EXPECT_EQ(renderer.warpBuffer[50 * kScreenWidth + 60], Rgb(255, 0, 0));
+    renderer.target = scene.canvas->pixels;
+    renderer.StrokeLine(0, 50, 100, 50, 0, 255, 0, 255);
+    EXPECT_EQ(scene.Pixel(60, 50), Rgb(0, 255, 0));
 }

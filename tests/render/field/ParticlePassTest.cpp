@@ -606,7 +606,8 @@ TEST_F(ParticlePass, FlyingFeetShowTheThrust)
         uint8_t command;
         bool leftGreen, rightGreen;
     };
-    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{4, true, true}})
+    for (const Case& c :
+         {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{4, true, true}})
     {
         Scene scene;
         scene.SetLook(PT_STKM, LookOf(PixelMode::StickFigure), kColour);
@@ -616,7 +617,8 @@ TEST_F(ParticlePass, FlyingFeetShowTheThrust)
         record.canFly = 1;
         record.command = c.command;
         scene.RenderFrame();
-        EXPECT_EQ(scene.Pixel(kX - 3, kY + 10), c.leftGreen ? Rgb(0, 255, 0) : Rgb(255, 0, 0)) << int(c.command);
+        EXPECT_EQ(scene.Pixel(kX - 3, kY + 10), c.leftGreen ? Rgb(0, 255, 0) : Rgb(255, 0, 0))
+            << int(c.command);
         EXPECT_EQ(scene.Pixel(kX + 3, kY + 10), c.rightGreen ? Rgb(0, 255, 0) : Rgb(255, 0, 0));
         EXPECT_EQ(scene.Pixel(kX - 3, kY + 11), Rgb(222, 0, 222)) << "the glow below the foot";
         EXPECT_EQ(scene.Pixel(kX - 4, kY + 11), Rgb(111, 0, 111));
