@@ -2,24 +2,93 @@
 
 #include "physics/SimulationConstants.h"
 
+#include <cstdint>
+
 class Simulation;
 
-// Pressure, air velocity and ambient heat on the cell grid, indexed [cellY][cellX].
+// The air of the field on the cell grid: pressure, air velocity and ambient heat, indexed [cellY][cellX].
+// Main thread only.
 class Air
 {
 public:
-    Simulation& owner;
-    int airMode;              // 0 on, 1 pressure off, 2 velocity off, 3 off, 4 frozen
-    float ambientTemperature; // kelvin
-    float velocityX[kCellsHigh][kCellsWide];
-    float velocityY[kCellsHigh][kCellsWide];
-    float pressure[kCellsHigh][kCellsWide];
-    float ambientHeat[kCellsHigh][kCellsWide];
+    // Air modes.
+    static constexpr int kAirOn = 0;
+    static constexpr int kPressureOff = 1;
+    static constexpr int kVelocityOff = 2;
+    static constexpr int kAirOff = 3;
+    static constexpr int kAirFrozen = 4;
 
-    // Air on, ambient temperature 295.15 K, every map 0.
-    explicit Air(Simulation& owner);
+    // Values of the blocking masks.
+    static constexpr uint8_t kAirBlockedValue = 1;
+    static constexpr uint8_t kHeatBlockedBit = 0x8;
+
+    // Pressure and velocities are kept within -kFlowLimit..kFlowLimit.
+    static constexpr float kFlowLimit = 256.0f;
+
+    Simulation& owner;
+    int airMode;
+    float ambientTemperature; // kelvin
+    // Lent by the simulation: the wall types and the fan velocities per cell.
+    const uint8_t (*wallMap)[kCellsWide];
+    const float (*fanVelocityX)[kCellsWide];
+    const float (*fanVelocityY)[kCellsWide];
+
+    // The live maps are the unprefixed ones; each step writes into the prev maps and copies them over.
+    float velocityX[kCellsHigh][kCellsWide];
+    float prevVelocityX[kCellsHigh][kCellsWide];
+    float velocityY[kCellsHigh][kCellsWide];
+    float prevVelocityY[kCellsHigh][kCellsWide];
+    float pressure[kCellsHigh][kCellsWide];
+    float prevPressure[kCellsHigh][kCellsWide];
+    float ambientHeat[kCellsHigh][kCellsWide];
+    float prevAmbientHeat[kCellsHigh][kCellsWide];
+
+    // Cells whose wall blocks air (non-zero) and ambient heat (bit kHeatBlockedBit); the frame step
+    // rebuilds both from the walls, and particles mark cells in between.
+    uint8_t airBlocked[kCellsHigh][kCellsWide];
+    uint8_t heatBlocked[kCellsHigh][kCellsWide];
+
+    // 3 x 3 smoothing weights, indexed (dy + 1) * 3 + (dx + 1).
+    float kernel[9];
+
+    // Air on, ambient temperature 295.15 K, every map and mask 0; takes the wall and fan maps of simulation.
+    explicit Air(Simulation& simulation);
+    Air(const Air&) = delete;
+    Air& operator=(const Air&) = delete;
+
+    // One step of pressure and velocity: borders, walls, divergence, gradient, smoothing, advection, fans.
+    void UpdateFlow();
+    // One step of ambient heat: diffusion and advection by the live velocities; warm air rises.
+    void UpdateAmbientHeat();
     // Zeroes the live pressure and velocity maps.
     void ClearPressureAndVelocity();
-    // Fills the live ambient heat map with the ambient temperature.
+    // Sets every cell of the live ambient heat map to ambientTemperature.
     void ResetAmbientHeat();
+    // Negates the live pressure and velocity maps.
+    void Negate();
+    // Computes the smoothing kernel: exp(-2 (dx^2 + dy^2)), normalised to a sum of 1.
+    void BuildKernel();
+
+    // Resamples a srcWidth x srcHeight grid bilinearly into a dstWidth x dstHeight one (row-major).
+    static void StretchGrid(const float* src, float* dst, int srcWidth, int srcHeight, int dstWidth,
+                            int dstHeight);
+
+private:
+    void DampBorders();
+    void StopFlowAtBlockedCells();
+    void UpdatePressureFromDivergence();
+    void UpdateVelocityFromGradient();
+    void SmoothAndAdvectFlow();
+    struct SmoothedSums
+    {
+        float first, second, third;
+    };
+    // Kernel-weighted sums of three maps around (x, y); a neighbour outside 1..maxX x 1..maxY, or one
+    // whose blockMap entry has any of blockBits, counts with the values of (x, y) instead.
+    SmoothedSums SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
+                              uint8_t blockBits, const float (*first)[kCellsWide],
+                              const float (*second)[kCellsWide], const float (*third)[kCellsWide]) const;
+    void FindAdvectionSource(int x, int y, float sumX, float sumY, float& sourceX, float& sourceY) const;
+    bool IsAirBlocked(int x, int y) const { return airBlocked[y][x] != 0; }
+    bool IsHeatBlocked(int x, int y) const { return (heatBlocked[y][x] & kHeatBlockedBit) != 0; }
 };

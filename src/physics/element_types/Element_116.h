@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// EQVE: A failed shared velocity test.
 class Element_116 : public Element
 {
 public:

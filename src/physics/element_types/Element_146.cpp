@@ -4,14 +4,14 @@ Element_146::Element_146()
 {
     InternalName = "DEFAULT_PT_146";
     Name = "BRAN";
-    Colour = 0xFF00FF;
+    Colour = 0xCCCC00;
     MenuVisible = 0;
     MenuSection = 12;
-    Available = 1;
+    Available = 0;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,12 @@ Element_146::Element_146()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 9000.0f;
+    HeatConduct = 40;
+    Description = "Brian 6 S6/B246/3";
+    Properties = ELEM_SOLID | ELEM_AUTOMATON;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BRAN: Brian 6 S6/B246/3
 class Element_146 : public Element
 {
 public:

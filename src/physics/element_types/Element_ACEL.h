@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// ACEL: Accelerator, speeds up nearby elements.
 class Element_ACEL : public Element
 {
 public:

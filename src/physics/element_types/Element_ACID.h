@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// ACID: Dissolves almost everything.
 class Element_ACID : public Element
 {
 public:

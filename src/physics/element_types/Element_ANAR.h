@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// ANAR: Anti-air. Very light dust, which behaves opposite gravity.
 class Element_ANAR : public Element
 {
 public:

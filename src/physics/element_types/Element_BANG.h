@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// TNT: TNT, explodes all at once.
 class Element_BANG : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_BCLN::Element_BCLN()
 {
     InternalName = "DEFAULT_PT_BCLN";
     Name = "BCLN";
-    Colour = 0xFF00FF;
+    Colour = 0xFFD040;
     MenuVisible = 0;
     MenuSection = 11;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.97f;
+    Loss = 0.5f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,13 @@ Element_BCLN::Element_BCLN()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 12;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Breakable Clone.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN | ELEM_DIES_AFTER_COUNTDOWN | ELEM_TAKES_DRAWN_TYPE |
+                 ELEM_NOT_A_CTYPE;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BCLN: Breakable Clone.
 class Element_BCLN : public Element
 {
 public:

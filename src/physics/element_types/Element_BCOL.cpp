@@ -1,40 +1,42 @@
 #include "physics/element_types/Element_BCOL.h"
 
+#include "physics/ElementIds.h"
+
 Element_BCOL::Element_BCOL()
 {
     InternalName = "DEFAULT_PT_BCOL";
     Name = "BCOL";
-    Colour = 0xFF00FF;
+    Colour = 0x333333;
     MenuVisible = 0;
     MenuSection = 8;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
-    Collision = 0.0f;
-    Gravity = 0.0f;
+    Advection = 0.4f;
+    AirDrag = 0.04f;
+    AirLoss = 0.94f;
+    Loss = 0.95f;
+    Collision = -0.1f;
+    Gravity = 0.3f;
     Diffusion = 0.0f;
     HotAir = 0.0f;
-    Falldown = 0;
+    Falldown = 1;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 2;
+    Weight = 90;
+    Temperature = 295.15f;
+    HeatConduct = 150;
+    Description = "Broken Coal. Heavy particles, burns slowly.";
+    Properties = ELEM_POWDER;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
-    HighPressure = 257.0f;
-    HighPressureTransition = kNoTransition;
+    HighPressure = 100.0f;
+    HighPressureTransition = PT_DMND;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BCOL: Broken Coal. Heavy particles, burns slowly.
 class Element_BCOL : public Element
 {
 public:

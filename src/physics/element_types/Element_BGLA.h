@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BGLA: Broken Glass, heavy particles formed when glass breaks under pressure. Meltable. Bagels.
 class Element_BGLA : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// VACU: Vacuum, sucks in other particles and heats up.
 class Element_BHOL : public Element
 {
 public:

@@ -1,40 +1,43 @@
 #include "physics/element_types/Element_BIZR.h"
 
+#include "physics/ElementIds.h"
+
 Element_BIZR::Element_BIZR()
 {
     InternalName = "DEFAULT_PT_BIZR";
     Name = "BIZR";
-    Colour = 0xFF00FF;
+    Colour = 0x00FF77;
     MenuVisible = 0;
     MenuSection = 7;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    Advection = 0.6f;
+    AirDrag = 0.01f;
+    AirLoss = 0.98f;
+    Loss = 0.95f;
     Collision = 0.0f;
-    Gravity = 0.0f;
+    Gravity = 0.1f;
     Diffusion = 0.0f;
     HotAir = 0.0f;
-    Falldown = 0;
+    Falldown = 2;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 20;
+    Weight = 30;
+    Temperature = 295.15f;
+    HeatConduct = 29;
+    Description =
+        "Bizarre... contradicts the normal state changes. Paints other elements with its deco color.";
+    Properties = ELEM_LIQUID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
-    LowTemperature = -1.0f;
-    LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    LowTemperature = 100.0f;
+    LowTemperatureTransition = PT_BIZRG;
+    HighTemperature = 400.0f;
+    HighTemperatureTransition = PT_BIZRS;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

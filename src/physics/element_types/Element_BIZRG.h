@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BIZG: Bizarre gas.
 class Element_BIZRG : public Element
 {
 public:

@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_BIZRS.h"
 
+#include "physics/ElementIds.h"
+
 Element_BIZRS::Element_BIZRS()
 {
     InternalName = "DEFAULT_PT_BIZRS";
     Name = "BIZS";
-    Colour = 0xFF00FF;
+    Colour = 0x00E455;
     MenuVisible = 0;
     MenuSection = 17;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,21 +22,21 @@ Element_BIZRS::Element_BIZRS()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 595.15f;
+    HeatConduct = 251;
+    Description = "Bizarre solid.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
-    LowTemperature = -1.0f;
-    LowTemperatureTransition = kNoTransition;
+    LowTemperature = 400.0f;
+    LowTemperatureTransition = PT_BIZR;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BIZS: Bizarre solid.
 class Element_BIZRS : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BOYL: Boyle, variable pressure gas. Expands when heated.
 class Element_BOYL : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BRCK: Brick, breakable building material.
 class Element_BRCK : public Element
 {
 public:

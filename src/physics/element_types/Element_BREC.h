@@ -2,6 +2,8 @@
 
 #include "physics/Element.h"
 
+// BREL: Broken electronics. Formed from EMP blasts, and when constantly sparked while under pressure, turns
+// to EXOT.
 class Element_BREC : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BRMT: Broken metal. Created when iron rusts or when when metals break from pressure.
 class Element_BRMT : public Element
 {
 public:

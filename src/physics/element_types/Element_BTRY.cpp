@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_BTRY.h"
 
+#include "physics/ElementIds.h"
+
 Element_BTRY::Element_BTRY()
 {
     InternalName = "DEFAULT_PT_BTRY";
     Name = "BTRY";
-    Colour = 0xFF00FF;
+    Colour = 0x858505;
     MenuVisible = 0;
     MenuSection = 1;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +22,11 @@ Element_BTRY::Element_BTRY()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Battery. Generates infinite electricity.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -32,8 +34,8 @@ Element_BTRY::Element_BTRY()
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 2273.0f;
+    HighTemperatureTransition = PT_PLSM;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

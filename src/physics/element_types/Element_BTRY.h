@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BTRY: Battery. Generates infinite electricity.
 class Element_BTRY : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BVBR: Broken vibranium.
 class Element_BVBR : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_C5::Element_C5()
 {
     InternalName = "DEFAULT_PT_C5";
     Name = "C-5";
-    Colour = 0xFF00FF;
+    Colour = 0x2050E0;
     MenuVisible = 0;
     MenuSection = 5;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,12 @@ Element_C5::Element_C5()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 88;
+    Description = "Cold explosive, set off by anything cold.";
+    Properties = ELEM_SOLID | ELEM_NEUTRONS_SWAP;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;

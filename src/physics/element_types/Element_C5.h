@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// C-5: Cold explosive, set off by anything cold.
 class Element_C5 : public Element
 {
 public:

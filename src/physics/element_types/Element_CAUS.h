@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// CAUS: Caustic Gas, acts like ACID.
 class Element_CAUS : public Element
 {
 public:

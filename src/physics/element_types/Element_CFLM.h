@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// CFLM: Sub-zero flame.
 class Element_CFLM : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// CNCT: Concrete, stronger than stone.
 class Element_CNCT : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// CO2: Carbon Dioxide. Heavy gas, drifts downwards. Carbonates water and turns to dry ice when cold.
 class Element_CO2 : public Element
 {
 public:

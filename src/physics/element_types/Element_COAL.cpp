@@ -4,14 +4,14 @@ Element_COAL::Element_COAL()
 {
     InternalName = "DEFAULT_PT_COAL";
     Name = "COAL";
-    Colour = 0xFF00FF;
+    Colour = 0x222222;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_COAL::Element_COAL()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 20;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 200;
+    Description = "Coal, Burns very slowly. Gets red when hot.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -35,6 +35,6 @@ Element_COAL::Element_COAL()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// CONV: Converter. Converts everything into whatever it first touches.
 class Element_CONV : public Element
 {
 public:

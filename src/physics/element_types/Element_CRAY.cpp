@@ -4,14 +4,14 @@ Element_CRAY::Element_CRAY()
 {
     InternalName = "DEFAULT_PT_CRAY";
     Name = "CRAY";
-    Colour = 0xFF00FF;
+    Colour = 0xBBFF00;
     MenuVisible = 0;
     MenuSection = 1;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,13 @@ Element_CRAY::Element_CRAY()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description =
+        "Particle Ray Emitter. Creates a beam of particles set by its ctype, with a range set by tmp.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;

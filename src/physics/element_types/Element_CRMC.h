@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// CRMC: Ceramic. Gets stronger under pressure.
 class Element_CRMC : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DCEL: Decelerator, slows down nearby elements.
 class Element_DCEL : public Element
 {
 public:

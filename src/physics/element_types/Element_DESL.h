@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DESL: Liquid diesel. Explodes under high pressure and temperatures.
 class Element_DESL : public Element
 {
 public:

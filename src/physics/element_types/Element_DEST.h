@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DEST: More destructive Bomb, can break through virtually anything.
 class Element_DEST : public Element
 {
 public:

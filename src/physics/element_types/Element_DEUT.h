@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DEUT: Deuterium oxide. Volume changes with temp, radioactive with neutrons.
 class Element_DEUT : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DMG: Generates damaging pressure and breaks any elements it hits.
 class Element_DMG : public Element
 {
 public:

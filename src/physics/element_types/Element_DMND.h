@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DMND: Diamond. Indestructible.
 class Element_DMND : public Element
 {
 public:

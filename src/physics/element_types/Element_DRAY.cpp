@@ -4,14 +4,14 @@ Element_DRAY::Element_DRAY()
 {
     InternalName = "DEFAULT_PT_DRAY";
     Name = "DRAY";
-    Colour = 0xFF00FF;
+    Colour = 0xFFAA22;
     MenuVisible = 0;
     MenuSection = 1;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,12 @@ Element_DRAY::Element_DRAY()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description = "Duplicator ray. Replicates a line of particles in front of it.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
@@ -35,6 +35,6 @@ Element_DRAY::Element_DRAY()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DSTW: Distilled water, does not conduct electricity.
 class Element_DSTW : public Element
 {
 public:

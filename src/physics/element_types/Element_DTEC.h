@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DTEC: Detector, creates a spark when something with its ctype is nearby.
 class Element_DTEC : public Element
 {
 public:

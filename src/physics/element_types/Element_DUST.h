@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DUST: Very light dust. Flammable.
 class Element_DUST : public Element
 {
 public:

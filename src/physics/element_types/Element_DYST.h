@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// DYST: Dead Yeast.
 class Element_DYST : public Element
 {
 public:

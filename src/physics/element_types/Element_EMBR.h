@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// EMBR: Sparks. Formed by explosions.
 class Element_EMBR : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// EMP: Electromagnetic pulse. Breaks activated electronics.
 class Element_EMP : public Element
 {
 public:

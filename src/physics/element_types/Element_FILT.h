@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FILT: Filter for photons, changes the color.
 class Element_FILT : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FIRE: Ignites flammable materials. Heats air.
 class Element_FIRE : public Element
 {
 public:

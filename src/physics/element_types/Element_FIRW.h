@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FIRW: Fireworks! Colorful, set off by fire.
 class Element_FIRW : public Element
 {
 public:

@@ -1,39 +1,41 @@
 #include "physics/element_types/Element_FOG.h"
 
+#include "physics/ElementIds.h"
+
 Element_FOG::Element_FOG()
 {
     InternalName = "DEFAULT_PT_FOG";
     Name = "FOG";
-    Colour = 0xFF00FF;
+    Colour = 0xAAAAAA;
     MenuVisible = 0;
     MenuSection = 6;
     Available = 1;
-    Advection = 0.0f;
+    Advection = 0.8f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
-    Collision = 0.0f;
+    AirLoss = 0.4f;
+    Loss = 0.7f;
+    Collision = -0.1f;
     Gravity = 0.0f;
-    Diffusion = 0.0f;
+    Diffusion = 0.99f;
     HotAir = 0.0f;
     Falldown = 0;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
     Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Weight = 1;
+    Temperature = 243.15f;
+    HeatConduct = 100;
+    Description = "Fog, created when an electric current is passed through RIME.";
+    Properties = ELEM_GAS | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 373.15f;
+    HighTemperatureTransition = PT_WTRV;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

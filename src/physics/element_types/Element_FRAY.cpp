@@ -4,14 +4,14 @@ Element_FRAY::Element_FRAY()
 {
     InternalName = "DEFAULT_PT_FRAY";
     Name = "FRAY";
-    Colour = 0xFF00FF;
+    Colour = 0x00BBFF;
     MenuVisible = 0;
     MenuSection = 4;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,12 @@ Element_FRAY::Element_FRAY()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 293.15f;
+    HeatConduct = 0;
+    Description = "Force Emitter. Pushes or pulls objects based on its temperature. Use like ARAY.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FRME: Frame, can be used with pistons to push many particles.
 class Element_FRME : public Element
 {
 public:

@@ -1,37 +1,39 @@
 #include "physics/element_types/Element_FRZW.h"
 
+#include "physics/ElementIds.h"
+
 Element_FRZW::Element_FRZW()
 {
     InternalName = "DEFAULT_PT_FRZW";
     Name = "FRZW";
-    Colour = 0xFF00FF;
+    Colour = 0x1020C0;
     MenuVisible = 0;
     MenuSection = 17;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    Advection = 0.6f;
+    AirDrag = 0.01f;
+    AirLoss = 0.98f;
+    Loss = 0.95f;
     Collision = 0.0f;
-    Gravity = 0.0f;
+    Gravity = 0.1f;
     Diffusion = 0.0f;
     HotAir = 0.0f;
-    Falldown = 0;
+    Falldown = 2;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 20;
+    Weight = 30;
+    Temperature = 120.0f;
+    HeatConduct = 29;
+    Description = "Freeze water. Hybrid liquid formed when Freeze powder melts.";
+    Properties = ELEM_LIQUID | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
-    LowTemperature = -1.0f;
-    LowTemperatureTransition = kNoTransition;
+    LowTemperature = 53.0f;
+    LowTemperatureTransition = PT_ICEI;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;

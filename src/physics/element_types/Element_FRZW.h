@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FRZW: Freeze water. Hybrid liquid formed when Freeze powder melts.
 class Element_FRZW : public Element
 {
 public:

@@ -1,39 +1,41 @@
 #include "physics/element_types/Element_FRZZ.h"
 
+#include "physics/ElementIds.h"
+
 Element_FRZZ::Element_FRZZ()
 {
     InternalName = "DEFAULT_PT_FRZZ";
     Name = "FRZZ";
-    Colour = 0xFF00FF;
+    Colour = 0xC0E0FF;
     MenuVisible = 0;
     MenuSection = 8;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
-    Collision = 0.0f;
-    Gravity = 0.0f;
-    Diffusion = 0.0f;
-    HotAir = 0.0f;
-    Falldown = 0;
+    Advection = 0.7f;
+    AirDrag = 0.01f;
+    AirLoss = 0.96f;
+    Loss = 0.9f;
+    Collision = -0.1f;
+    Gravity = 0.05f;
+    Diffusion = 0.01f;
+    HotAir = -0.00005f;
+    Falldown = 1;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
+    Hardness = 20;
     Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Temperature = 253.15f;
+    HeatConduct = 46;
+    Description = "Freeze powder. When melted, forms ice that always cools. Spreads with regular water.";
+    Properties = ELEM_POWDER;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
-    HighPressure = 257.0f;
-    HighPressureTransition = kNoTransition;
-    LowTemperature = -1.0f;
-    LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighPressure = 1.8f;
+    HighPressureTransition = PT_SNOW;
+    LowTemperature = 50.0f;
+    LowTemperatureTransition = PT_ICEI;
+    HighTemperature = 273.15f;
+    HighTemperatureTransition = PT_FRZW;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FSEP: Fuse Powder. Burns slowly like FUSE.
 class Element_FSEP : public Element
 {
 public:

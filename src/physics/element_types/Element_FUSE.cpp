@@ -4,14 +4,14 @@ Element_FUSE::Element_FUSE()
 {
     InternalName = "DEFAULT_PT_FUSE";
     Name = "FUSE";
-    Colour = 0xFF00FF;
+    Colour = 0x0A5706;
     MenuVisible = 0;
     MenuSection = 5;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_FUSE::Element_FUSE()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 20;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 200;
+    Description = "Burns slowly. Ignites at somewhat high temperatures or with electricity.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// FUSE: Burns slowly. Ignites at somewhat high temperatures or with electricity.
 class Element_FUSE : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GAS: Diffuses quickly and is flammable. Liquefies into OIL under pressure.
 class Element_GAS : public Element
 {
 public:

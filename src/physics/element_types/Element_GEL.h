@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GEL: Gel. A liquid with variable viscosity and heat conductivity.
 class Element_GEL : public Element
 {
 public:

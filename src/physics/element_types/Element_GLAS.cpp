@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_GLAS.h"
 
+#include "physics/ElementIds.h"
+
 Element_GLAS::Element_GLAS()
 {
     InternalName = "DEFAULT_PT_GLAS";
     Name = "GLAS";
-    Colour = 0xFF00FF;
+    Colour = 0x404040;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,20 +22,20 @@ Element_GLAS::Element_GLAS()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 150;
+    Description = "Glass. Meltable. Shatters under pressure, and refracts photons.";
+    Properties = ELEM_SOLID | ELEM_NEUTRONS_PASS | ELEM_GLOWS_WHEN_HOT | ELEM_EMBERS_SURVIVE;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 1973.0f;
+    HighTemperatureTransition = PT_LAVA;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GLAS: Glass. Meltable. Shatters under pressure, and refracts photons.
 class Element_GLAS : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GLOW: Glow, Glows under pressure.
 class Element_GLOW : public Element
 {
 public:

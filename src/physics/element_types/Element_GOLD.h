@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GOLD: Corrosion resistant metal, will reverse corrosion of iron.
 class Element_GOLD : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_GOO::Element_GOO()
 {
     InternalName = "DEFAULT_PT_GOO";
     Name = "GOO";
-    Colour = 0xFF00FF;
+    Colour = 0x804000;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.97f;
+    Loss = 0.5f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,12 @@ Element_GOO::Element_GOO()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 12;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 75;
+    Description = "Deforms and disappears under pressure.";
+    Properties = ELEM_SOLID | ELEM_NEUTRONS_SWAP | ELEM_LIFE_COUNTDOWN | ELEM_DIES_AFTER_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;

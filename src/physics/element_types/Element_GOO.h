@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GOO: Deforms and disappears under pressure.
 class Element_GOO : public Element
 {
 public:

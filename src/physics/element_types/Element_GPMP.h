@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GPMP: Gravity pump. Changes gravity to its temp when activated. (use HEAT/COOL)
 class Element_GPMP : public Element
 {
 public:

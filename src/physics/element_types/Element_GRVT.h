@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GRVT: Gravitons. Create Newtonian Gravity.
 class Element_GRVT : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// GUN: Gunpowder. Light dust, explodes on contact with fire or spark.
 class Element_GUNP : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_HSWC::Element_HSWC()
 {
     InternalName = "DEFAULT_PT_HSWC";
     Name = "HSWC";
-    Colour = 0xFF00FF;
+    Colour = 0x3B0A0A;
     MenuVisible = 0;
     MenuSection = 2;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_HSWC::Element_HSWC()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Heat switch. Conducts heat only when activated.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -35,6 +35,6 @@ Element_HSWC::Element_HSWC()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// ICE: Crushes under pressure. Cools down air.
 class Element_ICEI : public Element
 {
 public:

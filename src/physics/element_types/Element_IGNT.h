@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// IGNC: Ignition cord. Burns slowly with fire and sparks.
 class Element_IGNT : public Element
 {
 public:

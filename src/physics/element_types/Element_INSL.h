@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// INSL: Insulator, does not conduct heat and blocks electricity.
 class Element_INSL : public Element
 {
 public:

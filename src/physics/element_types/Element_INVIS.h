@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// INVS: Invisible to particles while under pressure.
 class Element_INVIS : public Element
 {
 public:

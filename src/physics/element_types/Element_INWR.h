@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// INWR: Insulated Wire. Doesn't conduct to metal or semiconductors.
 class Element_INWR : public Element
 {
 public:

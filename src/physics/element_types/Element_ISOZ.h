@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// ISOZ: Isotope-Z. Radioactive liquid, decays into photons when touching PHOT or under negative pressure.
 class Element_ISOZ : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// ISZS: Solid form of ISOZ, slowly decays into PHOT.
 class Element_ISZS : public Element
 {
 public:

@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_LCRY.h"
 
+#include "physics/ElementIds.h"
+
 Element_LCRY::Element_LCRY()
 {
     InternalName = "DEFAULT_PT_LCRY";
     Name = "LCRY";
-    Colour = 0xFF00FF;
+    Colour = 0x505050;
     MenuVisible = 0;
     MenuSection = 2;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +22,11 @@ Element_LCRY::Element_LCRY()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Liquid Crystal. Changes colour when charged. (PSCN Charges, NSCN Discharges)";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -32,9 +34,9 @@ Element_LCRY::Element_LCRY()
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 1273.0f;
+    HighTemperatureTransition = PT_BGLA;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LCRY: Liquid Crystal. Changes colour when charged. (PSCN Charges, NSCN Discharges)
 class Element_LCRY : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LIFE: Game Of Life! B3/S23
 class Element_LIFE : public Element
 {
 public:

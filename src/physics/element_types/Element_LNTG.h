@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LN2: Liquid Nitrogen. Very cold, disappears whenever it touches anything warmer.
 class Element_LNTG : public Element
 {
 public:

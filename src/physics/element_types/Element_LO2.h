@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LOXY: Liquid Oxygen. Very cold. Reacts with fire.
 class Element_LO2 : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_LOLZ::Element_LOLZ()
 {
     InternalName = "DEFAULT_PT_LOLZ";
     Name = "LOLZ";
-    Colour = 0xFF00FF;
+    Colour = 0x569212;
     MenuVisible = 0;
     MenuSection = 17;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_LOLZ::Element_LOLZ()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 373.0f;
+    HeatConduct = 40;
+    Description = "Lolz";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;

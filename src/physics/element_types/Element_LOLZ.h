@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LOLZ: Lolz
 class Element_LOLZ : public Element
 {
 public:

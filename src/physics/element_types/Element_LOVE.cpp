@@ -4,14 +4,14 @@ Element_LOVE::Element_LOVE()
 {
     InternalName = "DEFAULT_PT_LOVE";
     Name = "LOVE";
-    Colour = 0xFF00FF;
+    Colour = 0xFF30FF;
     MenuVisible = 0;
     MenuSection = 17;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_LOVE::Element_LOVE()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 373.0f;
+    HeatConduct = 40;
+    Description = "Love...";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LOVE: Love...
 class Element_LOVE : public Element
 {
 public:

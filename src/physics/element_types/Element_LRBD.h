@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// LRBD: Liquid Rubidium.
 class Element_LRBD : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// MERC: Mercury. Volume changes with temperature, Conductive.
 class Element_MERC : public Element
 {
 public:

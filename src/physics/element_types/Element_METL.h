@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// METL: The basic conductor. Meltable.
 class Element_METL : public Element
 {
 public:

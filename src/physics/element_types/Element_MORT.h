@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// MORT: Steam Train.
 class Element_MORT : public Element
 {
 public:

@@ -1,39 +1,41 @@
 #include "physics/element_types/Element_MWAX.h"
 
+#include "physics/ElementIds.h"
+
 Element_MWAX::Element_MWAX()
 {
     InternalName = "DEFAULT_PT_MWAX";
     Name = "MWAX";
-    Colour = 0xFF00FF;
+    Colour = 0xE0E0AA;
     MenuVisible = 0;
     MenuSection = 7;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    Advection = 0.3f;
+    AirDrag = 0.02f;
+    AirLoss = 0.95f;
+    Loss = 0.8f;
     Collision = 0.0f;
-    Gravity = 0.0f;
+    Gravity = 0.15f;
     Diffusion = 0.0f;
-    HotAir = 0.0f;
-    Falldown = 0;
-    Flammable = 0;
+    HotAir = 0.000001f;
+    Falldown = 2;
+    Flammable = 5;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 2;
+    Weight = 25;
+    Temperature = 323.15f;
+    HeatConduct = 44;
+    Description = "Liquid Wax. Hardens into WAX at 45 degrees.";
+    Properties = ELEM_LIQUID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
-    LowTemperature = -1.0f;
-    LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    LowTemperature = 318.0f;
+    LowTemperatureTransition = PT_WAX;
+    HighTemperature = 673.0f;
+    HighTemperatureTransition = PT_FIRE;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// BHOL: Black hole, sucks in particles using gravity. (Requires Newtonian gravity)
 class Element_NBHL : public Element
 {
 public:

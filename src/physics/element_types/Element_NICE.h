@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// NICE: Nitrogen Ice. Very cold, will melt into LN2 when heated only slightly.
 class Element_NICE : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// NITR: Nitroglycerin. Pressure sensitive explosive. Mix with CLST to make TNT.
 class Element_NITR : public Element
 {
 public:

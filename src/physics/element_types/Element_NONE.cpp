@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_NONE.h"
 
+#include "render/PixelBuffer.h"
+
 Element_NONE::Element_NONE()
 {
     InternalName = "DEFAULT_PT_NONE";
     Name = "";
-    Colour = 0xFF00FF;
-    MenuVisible = 0;
+    Colour = 0x000000;
+    MenuVisible = 1;
     MenuSection = 11;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
+    AirDrag = 0.0f;
     AirLoss = 1.0f;
-    Loss = 1.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +22,12 @@ Element_NONE::Element_NONE()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description = "Erases particles.";
+    Properties = 0;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
@@ -36,5 +38,31 @@ Element_NONE::Element_NONE()
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
-    IconFunc = nullptr;
+    IconFunc = &Element_NONE::EraserIcon;
+}
+
+PixelBuffer* Element_NONE::EraserIcon(int width, int height)
+{
+    constexpr uint32_t kCrossColour = 0xFE0000;
+    auto* icon = new PixelBuffer(width, height);
+    const auto paint = [icon](int column, int row)
+    {
+        if (column >= 0 && column < icon->width && row < icon->height)
+        {
+            icon->pixels[row * icon->width + column] = kCrossColour;
+        }
+    };
+    const int halfWidth = (width - 4) / 2;
+    if (halfWidth <= 3)
+    {
+        return icon;
+    }
+    for (int row = 3; row < halfWidth; row++)
+    {
+        paint(row + 6, row);
+        paint(row + 7, row);
+        paint(19 - row, row);
+        paint(20 - row, row);
+    }
+    return icon;
 }

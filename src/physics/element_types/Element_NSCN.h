@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// NSCN: N-Type Silicon, Will not transfer current to P-Type Silicon.
 class Element_NSCN : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// NTCT: Semi-conductor. Only conducts electricity when hot. (More than 100C)
 class Element_NTCT : public Element
 {
 public:

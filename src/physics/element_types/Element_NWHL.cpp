@@ -4,14 +4,14 @@ Element_NWHL::Element_NWHL()
 {
     InternalName = "DEFAULT_PT_NWHL";
     Name = "WHOL";
-    Colour = 0xFF00FF;
+    Colour = 0xFFFFFF;
     MenuVisible = 0;
     MenuSection = 11;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_NWHL::Element_NWHL()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 186;
+    Description = "White hole, pushes away other particles with gravity. (Requires Newtonian gravity)";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// OXYG: Oxygen gas. Ignites easily.
 class Element_O2 : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// OIL: Flammable, turns into GAS at low pressure or high temperature. Can be formed with NEUT and NITR.
 class Element_OIL : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_PBCN::Element_PBCN()
 {
     InternalName = "DEFAULT_PT_PBCN";
     Name = "PBCN";
-    Colour = 0xFF00FF;
+    Colour = 0x3B1D0A;
     MenuVisible = 0;
     MenuSection = 2;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.97f;
+    Loss = 0.5f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,12 +20,12 @@ Element_PBCN::Element_PBCN()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 12;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Powered breakable clone.";
+    Properties = ELEM_SOLID | ELEM_NOT_A_CTYPE;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
@@ -35,6 +35,6 @@ Element_PBCN::Element_PBCN()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PBCN: Powered breakable clone.
 class Element_PBCN : public Element
 {
 public:

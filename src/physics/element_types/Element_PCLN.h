@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PCLN: Powered clone. When activated, duplicates any particles it touches.
 class Element_PCLN : public Element
 {
 public:

@@ -4,15 +4,15 @@ Element_PHOT::Element_PHOT()
 {
     InternalName = "DEFAULT_PT_PHOT";
     Name = "PHOT";
-    Colour = 0xFF00FF;
+    Colour = 0xFFFFFF;
     MenuVisible = 0;
     MenuSection = 10;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
+    AirDrag = 0.0f;
     AirLoss = 1.0f;
     Loss = 1.0f;
-    Collision = 0.0f;
+    Collision = -0.99f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
     HotAir = 0.0f;
@@ -20,12 +20,13 @@ Element_PHOT::Element_PHOT()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 0;
+    Weight = -1;
+    Temperature = 1195.15f;
+    HeatConduct = 251;
+    Description = "Photons. Refracts through glass, scattered by quartz, and color-changed by different "
+                  "elements. Ignites flammable materials.";
+    Properties = ELEM_ENERGY | ELEM_LIFE_COUNTDOWN | ELEM_DIES_AFTER_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
@@ -35,6 +36,6 @@ Element_PHOT::Element_PHOT()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "physics/Element.h"
 
+// PIPE: PIPE, moves particles around. Once the BRCK generates, erase some for the exit. Then the PIPE
+// generates and is usable.
 class Element_PIPE : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// C-4: Solid pressure sensitive explosive.
 class Element_PLEX : public Element
 {
 public:

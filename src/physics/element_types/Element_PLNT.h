@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PLNT: Plant, drinks water and grows.
 class Element_PLNT : public Element
 {
 public:

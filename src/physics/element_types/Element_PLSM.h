@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PLSM: Plasma, extremely hot.
 class Element_PLSM : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PLUT: Plutonium. Heavy, fissle particles. Generates neutrons under pressure.
 class Element_PLUT : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PPIP: Powered version of PIPE, use PSCN/NSCN to Activate/Deactivate.
 class Element_PPIP : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PQRT: Powdered quartz, broken form of QRTZ.
 class Element_PQRT : public Element
 {
 public:

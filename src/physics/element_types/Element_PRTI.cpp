@@ -4,27 +4,27 @@ Element_PRTI::Element_PRTI()
 {
     InternalName = "DEFAULT_PT_PRTI";
     Name = "PRTI";
-    Colour = 0xFF00FF;
+    Colour = 0xEB5917;
     MenuVisible = 0;
     MenuSection = 11;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
-    HotAir = 0.0f;
+    HotAir = -0.005f;
     Falldown = 0;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 0;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description = "Portal IN. Particles go in here. Also has temperature dependent channels. (same as WIFI)";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -35,6 +35,6 @@ Element_PRTI::Element_PRTI()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

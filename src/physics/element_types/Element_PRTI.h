@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PRTI: Portal IN. Particles go in here. Also has temperature dependent channels. (same as WIFI)
 class Element_PRTI : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PSCN: P-Type Silicon, Will transfer current to any conductor.
 class Element_PSCN : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PSTE: Colloid, Hardens under pressure.
 class Element_PSTE : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PSTN: Piston, extends and pushes particles.
 class Element_PSTN : public Element
 {
 public:

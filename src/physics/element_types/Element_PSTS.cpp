@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_PSTS.h"
 
+#include "physics/ElementIds.h"
+
 Element_PSTS::Element_PSTS()
 {
     InternalName = "DEFAULT_PT_PSTS";
     Name = "PSTS";
-    Colour = 0xFF00FF;
+    Colour = 0x776677;
     MenuVisible = 0;
     MenuSection = 16;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,14 +22,14 @@ Element_PSTS::Element_PSTS()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 20;
+    Weight = 100;
+    Temperature = 293.15f;
+    HeatConduct = 29;
+    Description = "Solid form of PSTE.";
     Properties = ELEM_SOLID;
-    LowPressure = -257.0f;
-    LowPressureTransition = kNoTransition;
+    LowPressure = 0.5f;
+    LowPressureTransition = PT_PSTE;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;

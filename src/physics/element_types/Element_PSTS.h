@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PSTS: Solid form of PSTE.
 class Element_PSTS : public Element
 {
 public:

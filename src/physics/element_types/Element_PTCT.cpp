@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_PTCT.h"
 
+#include "physics/ElementIds.h"
+
 Element_PTCT::Element_PTCT()
 {
     InternalName = "DEFAULT_PT_PTCT";
     Name = "PTCT";
-    Colour = 0xFF00FF;
+    Colour = 0x405050;
     MenuVisible = 0;
     MenuSection = 1;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -19,21 +21,21 @@ Element_PTCT::Element_PTCT()
     Falldown = 0;
     Flammable = 0;
     Explosive = 0;
-    Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Meltable = 1;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Semi-conductor. Only conducts electricity when cold. (Less than 100C)";
+    Properties = ELEM_SOLID | ELEM_CONDUCTOR | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 1687.0f;
+    HighTemperatureTransition = PT_LAVA;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

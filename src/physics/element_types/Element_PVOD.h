@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// PVOD: Powered VOID. When activated, destroys entering particles.
 class Element_PVOD : public Element
 {
 public:

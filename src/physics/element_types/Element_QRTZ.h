@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// QRTZ: Quartz, breakable mineral. Conducts but becomes brittle at lower temperatures.
 class Element_QRTZ : public Element
 {
 public:

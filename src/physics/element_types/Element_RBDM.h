@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// RBDM: Rubidium. Explosive, especially on contact with water. Low melting point.
 class Element_RBDM : public Element
 {
 public:

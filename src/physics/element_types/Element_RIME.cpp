@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_RIME.h"
 
+#include "physics/ElementIds.h"
+
 Element_RIME::Element_RIME()
 {
     InternalName = "DEFAULT_PT_RIME";
     Name = "RIME";
-    Colour = 0xFF00FF;
+    Colour = 0xCCCCCC;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -21,10 +23,10 @@ Element_RIME::Element_RIME()
     Explosive = 0;
     Meltable = 0;
     Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Weight = 100;
+    Temperature = 243.15f;
+    HeatConduct = 100;
+    Description = "Solid, created when steam cools rapidly and goes through sublimation.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -32,8 +34,8 @@ Element_RIME::Element_RIME()
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 273.15f;
+    HighTemperatureTransition = PT_WATR;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// RPEL: Repels or attracts particles based on its temperature.
 class Element_RPEL : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SALT: Salt, dissolves in water.
 class Element_SALT : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SAND: Sand, Heavy particles. Melts into glass.
 class Element_SAND : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SHLD: Shield, spark it to grow.
 class Element_SHLD1 : public Element
 {
 public:

@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_SHLD2.h"
 
+#include "physics/ElementIds.h"
+
 Element_SHLD2::Element_SHLD2()
 {
     InternalName = "DEFAULT_PT_SHLD2";
     Name = "SHD2";
-    Colour = 0xFF00FF;
+    Colour = 0x777777;
     MenuVisible = 0;
     MenuSection = 17;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
     AirLoss = 1.0f;
-    Loss = 1.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,16 +22,16 @@ Element_SHLD2::Element_SHLD2()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description = "Shield lvl 2.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
-    HighPressure = 257.0f;
-    HighPressureTransition = kNoTransition;
+    HighPressure = 15.0f;
+    HighPressureTransition = PT_NONE;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SHD3: Shield lvl 3.
 class Element_SHLD3 : public Element
 {
 public:

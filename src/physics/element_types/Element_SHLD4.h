@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SHD4: Shield lvl 4.
 class Element_SHLD4 : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SING: Singularity. Creates huge amounts of negative pressure and destroys everything.
 class Element_SING : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SMKE: Smoke, created by fire.
 class Element_SMKE : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SNOW: Light particles. Created when ICE breaks under pressure.
 class Element_SNOW : public Element
 {
 public:

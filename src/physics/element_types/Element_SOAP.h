@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SOAP: Soap. Creates bubbles, washes off deco color, and cures virus.
 class Element_SOAP : public Element
 {
 public:

@@ -4,14 +4,14 @@ Element_SPAWN::Element_SPAWN()
 {
     InternalName = "DEFAULT_PT_SPAWN";
     Name = "SPWN";
-    Colour = 0xFF00FF;
+    Colour = 0xAAAAAA;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
     AirLoss = 1.0f;
-    Loss = 1.0f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_SPAWN::Element_SPAWN()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description = "STKM spawn point.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SPWN: STKM spawn point.
 class Element_SPAWN : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SPWN2: STK2 spawn point.
 class Element_SPAWN2 : public Element
 {
 public:

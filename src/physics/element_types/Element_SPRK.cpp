@@ -4,28 +4,29 @@ Element_SPRK::Element_SPRK()
 {
     InternalName = "DEFAULT_PT_SPRK";
     Name = "SPRK";
-    Colour = 0xFF00FF;
+    Colour = 0xFFFF80;
     MenuVisible = 0;
     MenuSection = 1;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
-    HotAir = 0.0f;
+    HotAir = 0.001f;
     Falldown = 0;
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Electricity. The basis of all electronics in GBX, travels along wires and other "
+                  "conductive elements.";
+    Properties = ELEM_SOLID | ELEM_LIFE_COUNTDOWN;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
@@ -35,6 +36,6 @@ Element_SPRK::Element_SPRK()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

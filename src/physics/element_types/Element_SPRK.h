@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SPRK: Electricity. The basis of all electronics in GBX, travels along wires and other conductive elements.
 class Element_SPRK : public Element
 {
 public:

@@ -1,16 +1,18 @@
 #include "physics/element_types/Element_STKM.h"
 
+#include "physics/ElementIds.h"
+
 Element_STKM::Element_STKM()
 {
     InternalName = "DEFAULT_PT_STKM";
     Name = "STKM";
-    Colour = 0xFF00FF;
+    Colour = 0xFFE0A0;
     MenuVisible = 0;
     MenuSection = 11;
     Available = 1;
-    Advection = 0.0f;
+    Advection = 0.5f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
+    AirLoss = 0.2f;
     Loss = 1.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
@@ -20,21 +22,21 @@ Element_STKM::Element_STKM()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
+    Hardness = 0;
     Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Temperature = 309.75f;
+    HeatConduct = 0;
+    Description = "Stickman. Don't kill him! Control with the arrow keys.";
+    Properties = ELEM_NOT_A_CTYPE;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 620.0f;
+    HighTemperatureTransition = PT_FIRE;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// STKM: Stickman. Don't kill him! Control with the arrow keys.
 class Element_STKM : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// STK2: Second stickman. Don't kill him! Control with wasd.
 class Element_STKM2 : public Element
 {
 public:

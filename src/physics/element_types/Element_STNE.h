@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// STNE: Heavy particles. Meltable.
 class Element_STNE : public Element
 {
 public:

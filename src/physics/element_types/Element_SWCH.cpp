@@ -4,14 +4,14 @@ Element_SWCH::Element_SWCH()
 {
     InternalName = "DEFAULT_PT_SWCH";
     Name = "SWCH";
-    Colour = 0xFF00FF;
+    Colour = 0x103B11;
     MenuVisible = 0;
     MenuSection = 1;
     Available = 1;
     Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirDrag = 0.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,11 @@ Element_SWCH::Element_SWCH()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Only conducts when switched on. (PSCN switches on, NSCN switches off)";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -35,6 +35,6 @@ Element_SWCH::Element_SWCH()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

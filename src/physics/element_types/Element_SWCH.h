@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// SWCH: Only conducts when switched on. (PSCN switches on, NSCN switches off)
 class Element_SWCH : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// TESC: Tesla coil! Creates lightning when sparked.
 class Element_TESC : public Element
 {
 public:

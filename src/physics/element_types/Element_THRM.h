@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// THRM: Thermite. Burns at extremely high temperature.
 class Element_THRM : public Element
 {
 public:

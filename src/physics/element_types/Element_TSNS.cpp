@@ -4,14 +4,14 @@ Element_TSNS::Element_TSNS()
 {
     InternalName = "DEFAULT_PT_TSNS";
     Name = "TSNS";
-    Colour = 0xFF00FF;
+    Colour = 0xFD00D5;
     MenuVisible = 0;
     MenuSection = 3;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.96f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +20,12 @@ Element_TSNS::Element_TSNS()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 0;
+    Description =
+        "Temperature sensor, creates a spark when there's a nearby particle with a greater temperature.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// TSNS: Temperature sensor, creates a spark when there's a nearby particle with a greater temperature.
 class Element_TSNS : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// TUNG: Tungsten. Brittle metal with a very high melting point.
 class Element_TUNG : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// VIBR: Vibranium. Stores energy and releases it in violent explosions.
 class Element_VIBR : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// VINE: Vine, can grow along WOOD.
 class Element_VINE : public Element
 {
 public:

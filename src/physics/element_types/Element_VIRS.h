@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// VIRS: Virus. Turns everything it touches into virus.
 class Element_VIRS : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// VOID: Hole, will drain away any particles.
 class Element_VOID : public Element
 {
 public:

@@ -1,40 +1,42 @@
 #include "physics/element_types/Element_VRSG.h"
 
+#include "physics/ElementIds.h"
+
 Element_VRSG::Element_VRSG()
 {
     InternalName = "DEFAULT_PT_VRSG";
     Name = "VRSG";
-    Colour = 0xFF00FF;
+    Colour = 0xFE68FE;
     MenuVisible = 0;
     MenuSection = 6;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
-    Collision = 0.0f;
+    Advection = 1.0f;
+    AirDrag = 0.01f;
+    AirLoss = 0.99f;
+    Loss = 0.3f;
+    Collision = -0.1f;
     Gravity = 0.0f;
-    Diffusion = 0.0f;
+    Diffusion = 0.75f;
     HotAir = 0.0f;
     Falldown = 0;
-    Flammable = 0;
+    Flammable = 500;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 0;
+    Weight = 1;
+    Temperature = 795.15f;
+    HeatConduct = 251;
+    Description = "Gas Virus. Turns everything it touches into virus.";
+    Properties = ELEM_GAS | ELEM_HARMS_FIGURES;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
-    LowTemperature = -1.0f;
-    LowTemperatureTransition = kNoTransition;
+    LowTemperature = 673.0f;
+    LowTemperatureTransition = PT_VIRS;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_VRSS.h"
 
+#include "physics/ElementIds.h"
+
 Element_VRSS::Element_VRSS()
 {
     InternalName = "DEFAULT_PT_VRSS";
     Name = "VRSS";
-    Colour = 0xFF00FF;
+    Colour = 0xD408CD;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,21 +22,21 @@ Element_VRSS::Element_VRSS()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Hardness = 1;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 251;
+    Description = "Solid Virus. Turns everything it touches into virus.";
+    Properties = ELEM_SOLID | ELEM_HARMS_FIGURES;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 305.0f;
+    HighTemperatureTransition = PT_VIRS;
     StepFunc = nullptr;
-    DrawFunc = &Element::BasicDraw;
+    DrawFunc = nullptr;
     IconFunc = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// WARP: Displaces other elements.
 class Element_WARP : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// WATR: Water. Conducts electricity, freezes, and extinguishes fires.
 class Element_WATR : public Element
 {
 public:

@@ -1,17 +1,19 @@
 #include "physics/element_types/Element_WAX.h"
 
+#include "physics/ElementIds.h"
+
 Element_WAX::Element_WAX()
 {
     InternalName = "DEFAULT_PT_WAX";
     Name = "WAX";
-    Colour = 0xFF00FF;
+    Colour = 0xF0F0BB;
     MenuVisible = 0;
     MenuSection = 9;
     Available = 1;
     Advection = 0.0f;
     AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    AirLoss = 0.9f;
+    Loss = 0.0f;
     Collision = 0.0f;
     Gravity = 0.0f;
     Diffusion = 0.0f;
@@ -20,11 +22,11 @@ Element_WAX::Element_WAX()
     Flammable = 0;
     Explosive = 0;
     Meltable = 0;
-    Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
+    Hardness = 10;
+    Weight = 100;
+    Temperature = 295.15f;
+    HeatConduct = 44;
+    Description = "Wax. Melts at moderately high temperatures.";
     Properties = ELEM_SOLID;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
@@ -32,8 +34,8 @@ Element_WAX::Element_WAX()
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 319.0f;
+    HighTemperatureTransition = PT_MWAX;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

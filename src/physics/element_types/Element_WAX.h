@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// WAX: Wax. Melts at moderately high temperatures.
 class Element_WAX : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// VENT: Air vent, creates pressure and pushes other particles away.
 class Element_WHOL : public Element
 {
 public:

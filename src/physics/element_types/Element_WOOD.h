@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// WOOD: Wood, flammable.
 class Element_WOOD : public Element
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// WTRV: Steam. Produced from hot water.
 class Element_WTRV : public Element
 {
 public:

@@ -1,39 +1,41 @@
 #include "physics/element_types/Element_YEST.h"
 
+#include "physics/ElementIds.h"
+
 Element_YEST::Element_YEST()
 {
     InternalName = "DEFAULT_PT_YEST";
     Name = "YEST";
-    Colour = 0xFF00FF;
+    Colour = 0xEEE0C0;
     MenuVisible = 0;
     MenuSection = 8;
     Available = 1;
-    Advection = 0.0f;
-    AirDrag = -0.0f;
-    AirLoss = 1.0f;
-    Loss = 1.0f;
+    Advection = 0.7f;
+    AirDrag = 0.02f;
+    AirLoss = 0.96f;
+    Loss = 0.8f;
     Collision = 0.0f;
-    Gravity = 0.0f;
+    Gravity = 0.1f;
     Diffusion = 0.0f;
     HotAir = 0.0f;
-    Falldown = 0;
-    Flammable = 0;
+    Falldown = 1;
+    Flammable = 15;
     Explosive = 0;
     Meltable = 0;
     Hardness = 30;
-    Weight = 50;
-    Temperature = 273.15f;
-    HeatConduct = 128;
-    Description = "No description";
-    Properties = ELEM_SOLID;
+    Weight = 80;
+    Temperature = 295.15f;
+    HeatConduct = 70;
+    Description = "Yeast, grows when warm (~37C).";
+    Properties = ELEM_POWDER;
     LowPressure = -257.0f;
     LowPressureTransition = kNoTransition;
     HighPressure = 257.0f;
     HighPressureTransition = kNoTransition;
     LowTemperature = -1.0f;
     LowTemperatureTransition = kNoTransition;
-    HighTemperature = 10000.0f;
-    HighTemperatureTransition = kNoTransition;
+    HighTemperature = 373.0f;
+    HighTemperatureTransition = PT_DYST;
     StepFunc = nullptr;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;

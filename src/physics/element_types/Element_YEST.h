@@ -2,6 +2,7 @@
 
 #include "physics/Element.h"
 
+// YEST: Yeast, grows when warm (~37C).
 class Element_YEST : public Element
 {
 public:
