@@ -172,6 +172,8 @@ private:
     static bool OnScreen(int x, int y);
     void PaintGrid();
     void PaintParticle(int index);
+    // The element's own look: cached, from its draw routine, or its plain colour.
+    ParticleLook ElementLook(const Particle& particle, const Element& element, int x, int y);
     ParticleLook LookOfParticle(const Particle& particle, const Element& element, int x, int y);
     static void GlowWhenHot(float temperature, float highTemperature, ParticleLook& look);
     static int FallBackToRenderMode(int pixelMode, bool asksFireAdd, uint32_t mode);

@@ -128,10 +128,13 @@ void Renderer::PaintParticle(int index)
         FeedFireMaps(x, y, look);
 }
 
-Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle, const Element& element, int x,
-                                                int y)
+inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, const Element& element, int x,
+                                                    int y)
 {
-    int type = particle.type;
+    ElementGraphics& cached = elementGraphics[particle.type];
+    if (cached.ready)
+        return {cached.pixelMode, cached.colourA, cached.colourR, cached.colourG, cached.colourB,
+                cached.fireA,     cached.fireR,   cached.fireG,   cached.fireB};
     ParticleLook look{static_cast<int>(PixelMode::Flat),
                       255,
                       static_cast<int>((element.Colour >> 16) & 0xFF),
@@ -141,26 +144,25 @@ Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle, const 
                       0,
                       0,
                       0};
-    ElementGraphics& cached = elementGraphics[type];
-    if (cached.ready)
-        look = {cached.pixelMode, cached.colourA, cached.colourR, cached.colourG, cached.colourB,
-                cached.fireA,     cached.fireR,   cached.fireG,   cached.fireB};
-    else if (colourMode & ColourMode::Basic)
-        look.pixelMode = PixelMode::Flat;
-    else if (element.DrawFunc)
+    if (colourMode & ColourMode::Basic)
+        return look;
+    if (!element.DrawFunc)
     {
-        // The routine writes through pointers; a copy keeps the working values out of memory.
-        ParticleLook drawn = look;
-        if (element.DrawFunc(this, &particle, x, y, &drawn.pixelMode, &drawn.colourA, &drawn.colourR,
-                             &drawn.colourG, &drawn.colourB, &drawn.fireA, &drawn.fireR, &drawn.fireG,
-                             &drawn.fireB))
-            cached = {
-                1,           drawn.pixelMode, drawn.colourA, drawn.colourR, drawn.colourG, drawn.colourB,
-                drawn.fireA, drawn.fireR,     drawn.fireG,   drawn.fireB};
-        look = drawn;
-    }
-    else
         cached = {1, look.pixelMode, 255, look.colourR, look.colourG, look.colourB, 0, 0, 0, 0};
+        return look;
+    }
+    if (element.DrawFunc(this, &particle, x, y, &look.pixelMode, &look.colourA, &look.colourR, &look.colourG,
+                         &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
+        cached = {1,          look.pixelMode, look.colourA, look.colourR, look.colourG, look.colourB,
+                  look.fireA, look.fireR,     look.fireG,   look.fireB};
+    return look;
+}
+
+inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle, const Element& element,
+                                                       int x, int y)
+{
+    int type = particle.type;
+    ParticleLook look = ElementLook(particle, element, x, y);
     bool asksFireAdd = look.pixelMode & PixelMode::FireAdd;
 
     if ((element.Properties & ELEM_GLOWS_WHEN_HOT) && particle.temp > element.HighTemperature - 800)
@@ -213,7 +215,8 @@ int Renderer::FallBackToRenderMode(int pixelMode, bool asksFireAdd, uint32_t mod
     return pixelMode & static_cast<int>(mode);
 }
 
-void Renderer::ApplyColourMode(const Particle& particle, const Element& element, ParticleLook& look) const
+inline void Renderer::ApplyColourMode(const Particle& particle, const Element& element,
+                                      ParticleLook& look) const
 {
     if (colourMode & (ColourMode::Heat | ColourMode::Life))
     {
@@ -244,7 +247,7 @@ void Renderer::ApplyColourMode(const Particle& particle, const Element& element,
     }
 }
 
-void Renderer::ApplyDecoration(uint32_t decoration, ParticleLook& look) const
+inline void Renderer::ApplyDecoration(uint32_t decoration, ParticleLook& look) const
 {
     if (decoration == 0)
         return;
@@ -311,7 +314,8 @@ const StickmanRecord* Renderer::StickmanRecordOf(const Particle& particle) const
     return nullptr;
 }
 
-void Renderer::PaintPixelModes(const Particle& particle, int index, int x, int y, const ParticleLook& look)
+inline void Renderer::PaintPixelModes(const Particle& particle, int index, int x, int y,
+                                      const ParticleLook& look)
 {
     int pm = look.pixelMode;
     int cA = look.colourA, cR = look.colourR, cG = look.colourG, cB = look.colourB;
