@@ -1,5 +1,6 @@
 #include "platform/TextHelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +27,20 @@ std::string FormatLocal(const struct tm& local, const char* format)
     return std::string(buffer, length);
 }
 
-// Handles a colour code at position i; returns how far to move on (0 when the code was erased in place).
-size_t PassColourCode(std::string& text, size_t i, size_t codeLength, bool strip)
+// How many bytes a colour code starting with c spans (the code and its operands), 0 for other bytes.
+size_t ColourCodeLength(char c)
 {
-    if (strip)
+    switch (c)
     {
-        text.erase(i, codeLength);
+    case kColourCode:
+        return 2;
+    case kRgbCode:
+        return 4;
+    case kResetCode:
+        return 1;
+    default:
         return 0;
     }
-    return codeLength;
 }
 } // namespace
 
@@ -90,46 +96,41 @@ std::string FormatTime(time_t when, const std::string& format)
 std::string StripText(std::string& text, bool printableOnly, bool stripColourCodes, bool newlinesToSpaces,
                       bool digitsOnly)
 {
+    // Built into a second string so that long texts from saves cost one pass, not one erase per byte.
+    std::string result;
+    result.reserve(text.size());
     size_t i = 0;
     while (i < text.size())
     {
         char c = text[i];
-        if (c == kColourCode)
+        size_t codeLength = ColourCodeLength(c);
+        if (codeLength > 0)
         {
-            i += PassColourCode(text, i, 2, stripColourCodes);
+            size_t codeEnd = std::min(text.size(), i + codeLength);
+            if (!stripColourCodes)
+            {
+                result.append(text, i, codeEnd - i);
+            }
+            i = codeEnd;
             continue;
         }
-        if (c == kRgbCode)
-        {
-            i += PassColourCode(text, i, 4, stripColourCodes);
-            continue;
-        }
-        if (c == kResetCode)
-        {
-            i += PassColourCode(text, i, 1, stripColourCodes);
-            continue;
-        }
+        i++;
         if (c == '\n' || c == '\r')
         {
-            if (newlinesToSpaces)
-            {
-                text[i] = ' ';
-            }
-            i++;
+            result += newlinesToSpaces ? ' ' : c;
             continue;
         }
         // Bytes from 0x80 on are negative here, so both filters drop every byte of a UTF-8 sequence.
         signed char value = static_cast<signed char>(c);
         bool dropDigit = digitsOnly && (value < '0' || value > '9');
         bool dropUnprintable = printableOnly && (value < 32 || value == 127);
-        if (dropDigit || dropUnprintable)
+        if (!dropDigit && !dropUnprintable)
         {
-            text.erase(i, 1);
-            continue;
+            result += c;
         }
-        i++;
     }
-    return text;
+    text = result;
+    return result;
 }
 
 std::string StripText(const char* text, bool printableOnly, bool stripColourCodes, bool newlinesToSpaces,

@@ -327,6 +327,13 @@ TEST_F(CanvasTest, TextStopsAtBrokenEscapesAndStartsNewLines)
     EXPECT_EQ(CountNonBlack(), 2 * afterOne);
 
     canvas.EraseAll();
+    EXPECT_EQ(canvas.AddGlyph(626, 420, 'A', 255, 255, 255, 255), 632);
+    EXPECT_EQ(canvas.BlendGlyph(-4, -6, 'A', 255, 255, 255, 255), 2);
+    EXPECT_EQ(Picture(0, 0, 3, 2), "#..\n#..\n") << "the bottom rows of A's right edge";
+    EXPECT_EQ(Picture(626, 421, 3, 3, {{0xFEFEFE, '+'}}), ".++\n+..\n+..\n");
+    EXPECT_EQ(At(0, 422), 0u) << "glyphs cut at the right edge do not wrap";
+
+    canvas.EraseAll();
     canvas.PrintText(3, 0, std::string("A\nA"), 255, 255, 255, 255);
     EXPECT_EQ(Picture(3, 12, 6, 10), Picture(3, 0, 6, 10)) << "the second line starts at the same x, 12 down";
 }

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "client/SessionUser.h"
+
+#include <ctime>
+#include <deque>
+#include <iosfwd>
+#include <json/json.h>
+#include <list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ClientListener;
+class GameSave;
+class SaveFile;
+
+// The program's door to the online service, the preferences and the local disk. All paths are relative
+// to the working directory.
+class Client
+{
+public:
+    // The one client of the program, made on first use.
+    static Client& Instance();
+
+    // Reads the preferences file of the working directory. The program uses Instance(); tests make their
+    // own clients so that nothing carries over from one test to the next.
+    Client();
+    // Frees everything; it neither writes the preferences nor contacts a server.
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The logged-in user (ID 0: nobody). Safe from any thread.
+    SessionUser CurrentUser();
+    // Replaces the user and tells every listener.
+    void ChangeUser(const SessionUser& user);
+    // Listeners are called in the order they subscribed; the client does not own them.
+    void Subscribe(ClientListener* listener);
+    // Removes the first registration of the listener, if any.
+    void Unsubscribe(ClientListener* listener);
+
+    // True when no preferences file could be opened at construction.
+    bool FirstRunFlag() const { return firstRun; }
+
+    // Preferences by dotted path ("Renderer.ColourMode"). Each getter returns the fallback when the path is
+    // missing, runs through a value that is not an object, or holds a value of another kind; a null
+    // value reads as the empty string, 0 or false.
+    std::string PrefString(const std::string& path, const std::string& fallback);
+    double PrefNumber(const std::string& path, double fallback);
+    int PrefInteger(const std::string& path, int fallback);
+    unsigned int PrefUInteger(const std::string& path, unsigned int fallback);
+    bool PrefBool(const std::string& path, bool fallback);
+    // Arrays by dotted path: empty when the path is missing, not an array, or any element cannot be
+    // converted.
+    std::vector<std::string> PrefStringArray(const std::string& path);
+    std::vector<double> PrefNumberArray(const std::string& path);
+    std::vector<int> PrefIntegerArray(const std::string& path);
+    std::vector<unsigned int> PrefUIntegerArray(const std::string& path);
+    std::vector<bool> PrefBoolArray(const std::string& path);
+    // Stores a copy of the value, creating the objects on the way; a path blocked by a value that is not
+    // an object stores nothing.
+    void StorePref(const std::string& path, const Json::Value& value);
+    // Stores the values as an array; an empty list stores null.
+    void StorePrefArray(const std::string& path, const std::vector<Json::Value>& values);
+    // The value at the path inside the tree, or the fallback.
+    static Json::Value FindPref(const Json::Value& tree, const std::string& path,
+                                const Json::Value& fallback);
+    // A copy of the tree with the value stored at the path; throws Json::Exception when the path is blocked.
+    static Json::Value StorePrefAt(Json::Value tree, const std::string& path, const Json::Value& value);
+    // Replaces the preferences with the text of a preferences file and restores the user saved in it.
+    // False, with the preferences emptied, when the text is not a JSON object.
+    bool LoadPreferences(std::istream& text, std::string& error);
+    // Writes the preferences file whole (owner-only access); false, with the old file kept, on failure.
+    bool SavePreferences();
+
+    // The whole file; empty when it cannot be opened. A failure while reading is printed and thrown on.
+    std::vector<unsigned char> ReadWholeFile(const std::string& path);
+    // Writes the file whole or not at all: 0 when written, 1 on failure (printed, the old file kept).
+    int WriteWholeFile(const std::vector<unsigned char>& bytes, const std::string& path);
+    int WriteWholeFile(const std::vector<char>& bytes, const std::string& path);
+    // True when the path names a file (not a directory) that can be opened for reading.
+    bool FileIsReadable(const std::string& path);
+    // Makes one directory (mode 0755): 0 on success, -1 on failure, also when it exists already.
+    int CreateDirectory(const std::string& path);
+    // Paths of the entries of the directory whose names have more than four characters, end with the
+    // extension and whose path without it holds the search text, ignoring case; unsorted.
+    std::vector<std::string> ListDirectory(const std::string& directory, const std::string& search,
+                                           const std::string& extension);
+    // The same for several extensions (the first that matches counts); here the search text is looked
+    // for as given in the upper-cased path. No extensions accepts every entry.
+    std::vector<std::string> ListDirectory(const std::string& directory, const std::string& search,
+                                           const std::vector<std::string>& extensions);
+
+    // Reads the stamp index into the end of the stamp list; ids of a form this program never writes are
+    // skipped. Done once at start-up.
+    void LoadStampIndex();
+    // Writes the save as a new stamp, lists it first and rewrites the index. Returns its id, or "" when
+    // the stamp could not be written (nothing is listed then). The save stays the caller's.
+    std::string StoreStamp(GameSave* save);
+    // The same as if made at the given clock time in seconds.
+    std::string StoreStamp(GameSave* save, time_t now);
+    // A new file named by the id, holding the stamp's save, or its load error when the save is damaged.
+    // The caller owns it.
+    SaveFile* LoadStamp(const std::string& id);
+    // Moves the id to the front of the list (adds it when missing) and rewrites the index.
+    void PromoteStamp(const std::string& id);
+    // Deletes a listed stamp's file and drops it from the list without rewriting the index; for an id
+    // not listed, only rewrites the index. Safe from a task thread.
+    void RemoveStamp(const std::string& id);
+    // Writes the index from the list (creating the stamp folder); false, with the old index kept, on failure.
+    bool WriteStampIndex();
+    // Rebuilds the list from the stamp files in the stamp folder and rewrites the index.
+    void ScanStampDirectory();
+    // The ids at positions start .. start + count - 1 that exist, most recent first.
+    std::vector<std::string> StampIds(int start, int count);
+    int StampCount();
+    // Ten printable characters without a path separator: the ids this program makes from the clock, or
+    // the first ten characters of a stamp file's name found by a rescan.
+    static bool IsStampId(const std::string& id);
+
+private:
+    void BroadcastUserChanged();
+
+    std::string StoreStampBytes(const std::vector<unsigned char>& bytes, time_t now);
+    std::string NextStampId(time_t now);
+    void DropStampId(const std::string& id);
+    bool WriteStampIndexLocked();
+
+    template <typename Result, typename Convert>
+    Result PrefScalar(const std::string& path, const Result& fallback, Convert convert);
+    template <typename Element, typename Convert>
+    std::vector<Element> PrefArray(const std::string& path, Convert convert);
+    void MovePreferencesAside(const std::string& reason);
+
+    bool firstRun = false;
+    // Set when a damaged preferences file could not be moved aside: writing then would destroy it.
+    bool preferencesFileKept = false;
+
+    std::mutex stampLock;
+    std::deque<std::string> stampIds;
+    time_t lastStampTime = 0;
+    int stampCounter = 0;
+
+    std::mutex userLock;
+    SessionUser currentUser;
+
+    // The update task stores and saves preferences from its own thread.
+    std::mutex preferencesLock;
+    Json::Value preferences;
+
+    std::list<ClientListener*> listeners;
+};
