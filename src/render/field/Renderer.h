@@ -107,6 +107,7 @@ public:
     int AddGlyph(int x, int y, int character, int r, int g, int b, int a);
     int PrintText(int x, int y, const char* text, int r, int g, int b, int a);
     int PrintText(int x, int y, const std::string& text, int r, int g, int b, int a);
+    int PrintTextOutlined(int x, int y, const char* text, int r, int g, int b, int a);
     int PrintTextOutlined(int x, int y, const std::string& text, int r, int g, int b, int a);
     void StrokeLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a);
     void StrokeRectangle(int x, int y, int w, int h, int r, int g, int b, int a);

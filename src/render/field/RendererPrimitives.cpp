@@ -49,6 +49,11 @@ int Renderer::PrintText(int x, int y, const std::string& text, int r, int g, int
     return Surface().PrintText(x, y, text, r, g, b, a);
 }
 
+int Renderer::PrintTextOutlined(int x, int y, const char* text, int r, int g, int b, int a)
+{
+    return Surface().PrintTextOutlined(x, y, text, r, g, b, a);
+}
+
 int Renderer::PrintTextOutlined(int x, int y, const std::string& text, int r, int g, int b, int a)
 {
     return Surface().PrintTextOutlined(x, y, text, r, g, b, a);

@@ -152,3 +152,20 @@ TEST(ReferenceScenes, WallPreviews)
     testing_support::WriteFile(testing_support::ArtifactPath("field_wall_previews.png"),
                                UpscaledPng(sheet, 4));
 }
+
+TEST(ReferenceScenes, HeatColourRamp)
+{
+    Scene scene;
+    scene.renderer->SelectColourMode(ColourMode::Heat);
+    scene.SetLook(field_scene::kTestType,
+                  {static_cast<int>(PixelMode::Flat), 255, 0, 0, 0, 0, 0, 0, 0, true});
+    for (int x = 0; x < kFieldWidth; x++)
+        for (int y = 100; y < 140; y++)
+            scene.sim
+                ->particles[scene.Add(field_scene::kTestType, static_cast<float>(x), static_cast<float>(y))]
+                .temp = x * (9999.0f / (kFieldWidth - 1));
+    scene.RenderFrame();
+    scene.SavePng("field_heat_ramp.png");
+    EXPECT_EQ(scene.Pixel(0, 120), Rgb(43, 0, 255));
+    EXPECT_EQ(scene.Pixel(611, 120), Rgb(255, 0, 212));
+}
