@@ -31,7 +31,7 @@ constexpr int kPoweredLife = 10;
 constexpr int kDeuteriumLifeLimit = 6000;
 constexpr int kVibraniumCharge = 20;
 constexpr int kAllWavelengths = 0x3FFFFFFF;
-constexpr double kPortalChannelBase = 73.15;
+constexpr float kPortalChannelBase = 73.15f;
 constexpr int kLastPortalChannel = kPortalChannels - 1;
 
 enum ContactResult
@@ -67,15 +67,16 @@ bool IsBizarre(int type)
     return type == PT_BIZR || type == PT_BIZRG || type == PT_BIZRS;
 }
 
-// The channel of a portal, from its temperature: 100 K per channel.
+// The channel of a portal, from its temperature: 100 K per channel. Single precision puts a portal at
+// 473.15 K in channel 5, as its owner expects.
 int PortalChannel(float temp)
 {
-    double channel = (temp - kPortalChannelBase) * 0.01 + 1.0;
-    if (!(channel > 0.0))
+    float channel = (temp - kPortalChannelBase) * 0.01f + 1.0f;
+    if (!(channel > 0.0f))
     {
         return 0;
     }
-    return channel > kLastPortalChannel ? kLastPortalChannel : static_cast<int>(channel);
+    return channel > static_cast<float>(kLastPortalChannel) ? kLastPortalChannel : static_cast<int>(channel);
 }
 
 int WrappingAdd(int value, int amount)
