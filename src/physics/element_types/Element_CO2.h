@@ -7,4 +7,9 @@ class Element_CO2 : public Element
 {
 public:
     Element_CO2();
+
+    // Carbonates water, puts out flames, drops the water it carries, and splits into OXYG under extreme
+    // heat and pressure.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };
