@@ -1,0 +1,61 @@
+#include "ElementStepFixture.h"
+
+int ElementStepFixture::RunStep(int index)
+{
+    const Particle& particle = sim->particles[index];
+    const int x = static_cast<int>(particle.x + 0.5f);
+    const int y = static_cast<int>(particle.y + 0.5f);
+    int emptyNeighbours = 0;
+    int otherNeighbours = 0;
+    for (int dx = -1; dx <= 1; dx++)
+    {
+        for (int dy = -1; dy <= 1; dy++)
+        {
+            if (dx != 0 || dy != 0)
+            {
+                const int type = MapEntryType(sim->particleMap[y + dy][x + dx]);
+                emptyNeighbours += type == 0;
+                otherNeighbours += type != particle.type;
+            }
+        }
+    }
+    const ElementStepFunc step = sim->elements[particle.type].StepFunc;
+    EXPECT_NE(step, nullptr) << "type " << particle.type << " has no step";
+    if (!step)
+    {
+        return 0;
+    }
+    return step(sim.get(), index, x, y, emptyNeighbours, otherNeighbours, sim->particles, sim->particleMap);
+}
+
+void ElementStepFixture::RunSteps(int index, int count)
+{
+    const int type = sim->particles[index].type;
+    for (int i = 0; i < count && sim->particles[index].type == type; i++)
+    {
+        RunStep(index);
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
+}
+
+void ElementStepFixture::RunFrames(int count)
+{
+    for (int i = 0; i < count; i++)
+    {
+        sim->PreUpdate();
+        sim->RunParticlePass(0, kMaxParticles);
+        sim->PostUpdate();
+        std::vector<std::string> violations = FieldInvariantViolations(*sim);
+        ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
+    }
+}
+
+int ElementStepFixture::PlaceHot(int type, int x, int y, float temperature)
+{
+    const int index = Place(type, x, y);
+    if (index >= 0)
+    {
+        sim->particles[index].temp = temperature;
+    }
+    return index;
+}

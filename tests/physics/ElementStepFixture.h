@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SimulationFixture.h"
+
+#include "physics/ElementIds.h"
+
+#include <initializer_list>
+
+// A field for testing element steps: runs one particle's step routine directly, with the neighbour
+// counts the particle pass would hand it, or whole frames with the invariant checker after each.
+class ElementStepFixture : public SimulationFixture
+{
+protected:
+    // Calls the step routine of the particle at slot index and returns its result.
+    int RunStep(int index);
+    // Runs the particle's step count times (fewer if it stops being of its first type), checking the
+    // field after each.
+    void RunSteps(int index, int count);
+    // Runs whole frames, checking the field after each.
+    void RunFrames(int count);
+    // The number of live particles of type.
+    int Count(int type) const { return sim->typeCounts[type]; }
+    // The type at pixel (x, y) of the particle map, 0 when empty.
+    int TypeAt(int x, int y) const { return MapEntryType(sim->particleMap[y][x]); }
+    // Places a particle with the given temperature and returns its index.
+    int PlaceHot(int type, int x, int y, float temperature);
+};
