@@ -59,3 +59,35 @@ int ElementStepFixture::PlaceHot(int type, int x, int y, float temperature)
     }
     return index;
 }
+
+void ElementStepFixture::RunReactionTable(const std::vector<ReactionRow>& rows, int dx, int dy)
+{
+    constexpr int kX = 100;
+    constexpr int kY = 100;
+    for (const ReactionRow& row : rows)
+    {
+        sim->Clear();
+        srand(kSeed);
+        const int self = Place(row.self, kX, kY);
+        const int neighbour = row.neighbour != 0 ? Place(row.neighbour, kX + dx, kY + dy) : -1;
+        if (row.setup)
+        {
+            row.setup(*sim, self, neighbour);
+        }
+        for (int i = 0; i < row.steps; i++)
+        {
+            RunStep(self);
+            const bool neighbourChanged = neighbour >= 0 && sim->particles[neighbour].type != row.neighbour;
+            if (sim->particles[self].type != row.self || neighbourChanged)
+            {
+                break;
+            }
+        }
+        EXPECT_EQ(sim->particles[self].type, row.selfAfter) << row.name;
+        if (neighbour >= 0)
+        {
+            EXPECT_EQ(sim->particles[neighbour].type, row.neighbourAfter) << row.name;
+        }
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
+}

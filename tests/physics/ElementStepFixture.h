@@ -4,7 +4,20 @@
 
 #include "physics/ElementIds.h"
 
-#include <initializer_list>
+#include <vector>
+
+// One row of a reaction table: a particle and, unless neighbour is 0, one neighbour beside it; setup
+// adjusts them (it may be null); the particle's step runs until either changes type or the steps run out.
+struct ReactionRow
+{
+    const char* name;
+    int self;
+    int neighbour;
+    void (*setup)(Simulation& sim, int self, int neighbour);
+    int steps;
+    int selfAfter;      // 0: removed
+    int neighbourAfter; // 0: removed
+};
 
 // A field for testing element steps: runs one particle's step routine directly, with the neighbour
 // counts the particle pass would hand it, or whole frames with the invariant checker after each.
@@ -22,6 +35,8 @@ protected:
     int Count(int type) const { return sim->typeCounts[type]; }
     // The type at pixel (x, y) of the particle map, 0 when empty.
     int TypeAt(int x, int y) const { return MapEntryType(sim->particleMap[y][x]); }
+    // Runs each row on a cleared field with the fixed seed, neighbour at (dx, dy) from the particle.
+    void RunReactionTable(const std::vector<ReactionRow>& rows, int dx = 1, int dy = 0);
     // Places a particle with the given temperature and returns its index.
     int PlaceHot(int type, int x, int y, float temperature);
 };
