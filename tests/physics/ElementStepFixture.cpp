@@ -91,3 +91,21 @@ void ElementStepFixture::RunReactionTable(const std::vector<ReactionRow>& rows, 
         EXPECT_FIELD_CONSISTENT(*sim);
     }
 }
+
+void ElementStepFixture::WallIn(int left, int top, int right, int bottom)
+{
+    const int cellLeft = left / kCellSize - 1;
+    const int cellTop = top / kCellSize - 1;
+    const int cellRight = right / kCellSize + 1;
+    const int cellBottom = bottom / kCellSize + 1;
+    for (int cy = cellTop; cy <= cellBottom; cy++)
+    {
+        for (int cx = cellLeft; cx <= cellRight; cx++)
+        {
+            if (cx == cellLeft || cx == cellRight || cy == cellTop || cy == cellBottom)
+            {
+                sim->wallMap[cy][cx] = WL_WALL;
+            }
+        }
+    }
+}

@@ -37,6 +37,9 @@ protected:
     int TypeAt(int x, int y) const { return MapEntryType(sim->particleMap[y][x]); }
     // Runs each row on a cleared field with the fixed seed, neighbour at (dx, dy) from the particle.
     void RunReactionTable(const std::vector<ReactionRow>& rows, int dx = 1, int dy = 0);
+    // Walls in the ring of cells around the pixels from (left, top) to (right, bottom), so that a scene
+    // run for whole frames stays in its corner of the field.
+    void WallIn(int left, int top, int right, int bottom);
     // Places a particle with the given temperature and returns its index.
     int PlaceHot(int type, int x, int y, float temperature);
 };
