@@ -1,0 +1,100 @@
+#include "FieldScene.h"
+
+#include "physics/ElementIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using field_scene::Scene;
+
+namespace
+{
+void Fill(Simulation& sim, int type, int left, int top, int right, int bottom)
+{
+    for (int y = top; y <= bottom; y++)
+    {
+        for (int x = left; x <= right; x++)
+        {
+            sim.CreateParticle(kCreateForced, x, y, type, -1);
+        }
+    }
+}
+
+// A wall floor and sides of cells around the pixels from left to right and above bottom.
+void WallBasin(Simulation& sim, int left, int right, int bottom)
+{
+    const int cellBottom = bottom / kCellSize + 1;
+    for (int cx = left / kCellSize - 1; cx <= right / kCellSize + 1; cx++)
+    {
+        sim.wallMap[cellBottom][cx] = WL_WALL;
+    }
+    for (int cy = cellBottom - 12; cy < cellBottom; cy++)
+    {
+        sim.wallMap[cy][left / kCellSize - 1] = WL_WALL;
+        sim.wallMap[cy][right / kCellSize + 1] = WL_WALL;
+    }
+}
+
+// The fire layer builds up over the drawn frames, as on screen: every frame is drawn.
+void RunFrames(Scene& scene, int frames)
+{
+    for (int i = 0; i < frames; i++)
+    {
+        scene.sim->PreUpdate();
+        scene.sim->RunParticlePass(0, kMaxParticles);
+        scene.sim->PostUpdate();
+        scene.RenderFrame();
+    }
+}
+
+int Red(uint32_t pixel)
+{
+    return (pixel >> 16) & 0xFF;
+}
+
+int Blue(uint32_t pixel)
+{
+    return pixel & 0xFF;
+}
+} // namespace
+
+// Fire over a block of wood and lava poured into a basin of water, a few frames in, drawn with the
+// real element looks in the fancy display.
+TEST(ElementScenes, FireOverWoodAndLavaIntoWater)
+{
+    srand(5);
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
+    Simulation& sim = *scene.sim;
+
+    Fill(sim, PT_WOOD, 100, 300, 219, 339);
+    Fill(sim, PT_FIRE, 100, 296, 219, 299);
+
+    WallBasin(sim, 360, 519, 340);
+    Fill(sim, PT_WATR, 360, 310, 519, 340);
+    Fill(sim, PT_LAVA, 420, 270, 459, 289);
+
+    RunFrames(scene, 40);
+    const std::string path = scene.SavePng("elements_fire_wood_lava_water.png");
+    EXPECT_FALSE(path.empty());
+
+    EXPECT_GT(Red(scene.Pixel(160, 335)), Blue(scene.Pixel(160, 335))) << "the wood at the bottom is brown";
+    EXPECT_GT(Blue(scene.Pixel(370, 338)), Red(scene.Pixel(370, 338))) << "the water at the edge is blue";
+    int moltenPixels = 0;
+    for (int x = 360; x < 520; x++)
+    {
+        for (int y = 260; y < 341; y++)
+        {
+            const uint32_t pixel = scene.Pixel(x, y);
+            moltenPixels += Red(pixel) > 200 && Blue(pixel) < 150;
+        }
+    }
+    EXPECT_GT(moltenPixels, 50) << "glowing lava on the water";
+
+    // The same field by temperature: the flames and the lava stand out hot.
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[6].renderModes);
+    scene.renderer->colourMode = scene.renderer->presets[6].colourMode;
+    scene.RenderFrame();
+    scene.SavePng("elements_fire_wood_lava_water_heat.png");
+}
