@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "ClipboardStandIn.h"
 #include "UiHarness.h"
+#include "WidgetRecorders.h"
 #include "toolkit/Label.h"
 
 namespace
 {
 using ui::Vec2i;
-using ui_test::ClipboardStandIn;
+using ui_test::RecordingClipboard;
 using ui_test::UiHarness;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -25,12 +25,13 @@ public:
 struct LabelScene
 {
     UiHarness harness;
-    ClipboardStandIn clipboard{"before"};
+    RecordingClipboard clipboard;
     ui::Window* window = harness.Push(new ui::Window(Vec2i(50, 50), Vec2i(300, 200)));
     WrappedLabel* label;
 
     LabelScene(const std::string& text, int width, bool wrap)
     {
+        clipboard.copies = {"before"};
         label = new WrappedLabel(Vec2i(10, 10), Vec2i(width, wrap ? -1 : 15), text);
         label->Look.HorizontalPlacement = ui::Style::HLeft;
         label->Look.VerticalPlacement = ui::Style::VTop;
@@ -99,7 +100,7 @@ TEST(Label, DragSelectsAcrossWrappedLinesInEitherDirection)
         EXPECT_EQ(s.label->SelectionHigh(), 15);
 
         s.harness.PressKey('c', 'c', false, true);
-        EXPECT_EQ(s.clipboard.Contents, "aaa bbbbb ccc");
+        EXPECT_EQ(s.clipboard.GetClipboardText(), "aaa bbbbb ccc");
 
         // Three highlight bars, in the blank row above each line: from the anchor to the text's right
         // edge, the whole middle line, and from the left edge to the end point.
@@ -127,13 +128,13 @@ TEST(Label, CopiesTheWholeTextWithoutColourEscapesWhenNothingIsSelected)
     LabelScene s("\x08rred\x0F\x01\x02\x03 and\nplain", 200, false);
     s.harness.Click(65, 65);
     s.harness.PressKey('c', 'c', false, true);
-    EXPECT_EQ(s.clipboard.Contents, "red and\nplain");
+    EXPECT_EQ(s.clipboard.GetClipboardText(), "red and\nplain");
 
     LabelScene empty("", 200, false);
     empty.harness.Click(65, 65);
     empty.harness.PressKey('c', 'c', false, true);
-    EXPECT_EQ(empty.clipboard.Copies.size(), 0u);
-    EXPECT_EQ(empty.clipboard.Contents, "before");
+    EXPECT_EQ(empty.clipboard.copies.size(), 1u);
+    EXPECT_EQ(empty.clipboard.GetClipboardText(), "before");
 }
 
 TEST(Label, SelectAllAndClearSelection)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ClipboardStandIn.h"
 #include "UiHarness.h"
+#include "WidgetRecorders.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/TextboxAction.h"
 
@@ -9,7 +9,7 @@ namespace
 {
 using ui::Textbox;
 using ui::Vec2i;
-using ui_test::ClipboardStandIn;
+using ui_test::RecordingClipboard;
 using ui_test::UiHarness;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -32,7 +32,7 @@ private:
 struct TextboxScene
 {
     UiHarness harness;
-    ClipboardStandIn clipboard{"unchanged"};
+    RecordingClipboard clipboard;
     ui::Window* window = harness.Push(new ui::Window(Vec2i(50, 50), Vec2i(300, 200)));
     Textbox* box;
     int notices = 0;
@@ -162,21 +162,21 @@ TEST(Textbox, CutAndCopyGoThroughTheClipboard)
 {
     TextboxScene s("hello");
     s.Play("<^A><^C>");
-    EXPECT_EQ(s.clipboard.Contents, "hello");
+    EXPECT_EQ(s.clipboard.GetClipboardText(), "hello");
     EXPECT_EQ(s.box->GetText(), "hello");
     EXPECT_EQ(s.notices, 0);
 
     // Without a selection a cut takes the whole text.
     s.Play("<E><^X>");
-    EXPECT_EQ(s.clipboard.Contents, "hello");
+    EXPECT_EQ(s.clipboard.GetClipboardText(), "hello");
     EXPECT_EQ(s.box->GetText(), "");
     EXPECT_EQ(s.box->GetCursor(), 0);
     EXPECT_EQ(s.notices, 1);
 
     // An empty box cuts nothing and tells nothing.
-    s.clipboard.Copies.clear();
+    s.clipboard.copies.clear();
     s.Play("<^X>");
-    EXPECT_TRUE(s.clipboard.Copies.empty());
+    EXPECT_TRUE(s.clipboard.copies.empty());
     EXPECT_EQ(s.notices, 1);
 }
 
@@ -190,7 +190,7 @@ TEST(Textbox, DragSelectsAndCutTakesOnlyTheSelection)
     s.harness.MouseUp(64 + 18, 66);
     EXPECT_EQ(s.box->GetCursor(), 4);
     s.Play("<^X>");
-    EXPECT_EQ(s.clipboard.Contents, "bcd");
+    EXPECT_EQ(s.clipboard.GetClipboardText(), "bcd");
     EXPECT_EQ(s.box->GetText(), "aef");
     EXPECT_EQ(s.box->GetCursor(), 1);
     EXPECT_EQ(s.notices, 1);
@@ -225,7 +225,7 @@ TEST(Textbox, PasteIsCleanedForTheKindAndCutToTheLimits)
         SCOPED_TRACE(std::string(c.text) + " + " + c.clipboard);
         TextboxScene s(c.text, c.width, c.kind);
         s.box->SetMaxLength(c.limit);
-        s.clipboard.Contents = c.clipboard;
+        s.clipboard.copies = {c.clipboard};
         if (c.selectAll)
             s.Play("<^A>");
         s.Play("<^V>");
@@ -259,7 +259,7 @@ TEST(Textbox, MaskedBoxNeverDrawsOrCopiesItsText)
 
     s.window->SetFocus(masked);
     s.Play("<^A><^C><^X>");
-    EXPECT_TRUE(s.clipboard.Copies.empty());
+    EXPECT_TRUE(s.clipboard.copies.empty());
     EXPECT_EQ(masked->GetText(), "secret");
     s.Play("<E>x");
     EXPECT_EQ(masked->GetText(), "secretx");
