@@ -6,6 +6,7 @@
 #include "render/Canvas.h"
 #include "render/TextEscape.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/ContextMenu.h"
 #include "toolkit/WindowManager.h"
 
 namespace ui
@@ -20,6 +21,7 @@ constexpr int kHeightPerLine = 12;
 constexpr int kHeightMargin = 3;
 constexpr int kEmptyTextHeight = 15;
 constexpr int kHighlightHeight = 10;
+constexpr int kMenuCopy = 0;
 
 std::string WithMarkers(std::string text, int high, int low)
 {
@@ -32,11 +34,13 @@ std::string WithMarkers(std::string text, int high, int low)
 Label::Label(Vec2i position, Vec2i size, std::string text)
     : Component(position, size), text(std::move(text)), autoHeight(size.Y == -1)
 {
+    Menu = new ContextMenu(this);
+    Menu->AddItem({kMenuCopy, "Copy", true});
 }
 
 void Label::OnMenuItemChosen(int itemId)
 {
-    if (itemId == 0)
+    if (itemId == kMenuCopy)
         CopySelection();
 }
 
@@ -102,7 +106,11 @@ void Label::OnMouseUpAnywhere(int, int, unsigned)
 void Label::OnMouseDownOver(int localX, int localY, unsigned button)
 {
     if (button == kRightButton)
+    {
+        if (Menu)
+            Menu->Show(ScreenPosition() + Vec2i(localX, localY));
         return;
+    }
     selecting = true;
     selectionAnchor = selectionEnd = IndexAtLocalPoint(localX, localY);
     UpdateSelectionGeometry();

@@ -6,6 +6,7 @@
 #include "platform/TextHelpers.h"
 #include "render/Canvas.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/ContextMenu.h"
 #include "toolkit/TextboxAction.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowManager.h"
@@ -49,6 +50,7 @@ Textbox::Textbox(Vec2i position, Vec2i size, std::string text, std::string place
     : Label(position, size, ""), placeholder(std::move(placeholder)), clock(sys::MonotonicMs)
 {
     SetText(std::move(text));
+    RebuildMenu();
 }
 
 Textbox::~Textbox()
@@ -287,6 +289,7 @@ void Textbox::PasteFromClipboard()
 void Textbox::SetMasked(bool on)
 {
     masked = on;
+    RebuildMenu();
     // Rebuilt at once, so that a text given before the box was masked is never drawn.
     SetLabelText();
     UpdateCursorPosition();
@@ -457,6 +460,15 @@ void Textbox::NotifyTextChanged()
 {
     if (action)
         action->OnTextChanged(this);
+}
+
+void Textbox::RebuildMenu()
+{
+    for (int itemId : {kMenuCopy, kMenuCut, kMenuPaste})
+        Menu->RemoveItem(itemId);
+    Menu->AddItem({kMenuCut, "Cut", !masked});
+    Menu->AddItem({kMenuCopy, "Copy", !masked});
+    Menu->AddItem({kMenuPaste, "Paste", true});
 }
 
 void Textbox::PlaceCursorAtPointer(int localX, int localY)

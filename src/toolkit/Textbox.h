@@ -116,5 +116,7 @@ private:
     void SetLabelText();
     void NotifyTextChanged();
     void PlaceCursorAtPointer(int localX, int localY);
+    // Cut, Copy and Paste, the first two only while the box is not masked.
+    void RebuildMenu();
 };
 } // namespace ui

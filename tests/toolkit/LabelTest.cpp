@@ -2,6 +2,7 @@
 
 #include "UiHarness.h"
 #include "WidgetRecorders.h"
+#include "toolkit/ContextMenu.h"
 #include "toolkit/Label.h"
 
 namespace
@@ -154,5 +155,26 @@ TEST(Label, SelectAllAndClearSelection)
     EXPECT_EQ(s.label->SelectionHigh(), 0);
     s.harness.Frame();
     EXPECT_EQ(s.harness.CountPixels(50, 62, 100, 1, kWhite), 0);
+}
+
+TEST(Label, RightClickOpensTheCopyMenuAtThePointerAndKeepsTheSelection)
+{
+    LabelScene s("hello", 200, false);
+    s.Drag(s.AtText(1, 5), s.AtText(12, 5));
+    ASSERT_EQ(s.label->SelectionHigh(), 2);
+    s.harness.MoveMouse(80, 66);
+    s.harness.MouseDown(80, 66, 3);
+    s.harness.MouseUp(80, 66, 3);
+    auto* menu = dynamic_cast<ui::ContextMenu*>(s.harness.Current());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Position, Vec2i(80, 66));
+    ASSERT_EQ(menu->GetItems().size(), 1u);
+    EXPECT_EQ(menu->GetItems()[0].Text, "Copy");
+    EXPECT_EQ(s.label->SelectionLow(), 0);
+    EXPECT_EQ(s.label->SelectionHigh(), 2);
+
+    s.harness.Click(80 + 50, 66 + 8);
+    EXPECT_EQ(s.harness.Current(), s.window);
+    EXPECT_EQ(s.clipboard.GetClipboardText(), "he");
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "UiHarness.h"
 #include "WidgetRecorders.h"
+#include "toolkit/ContextMenu.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/TextboxAction.h"
 
@@ -291,5 +292,43 @@ TEST(Textbox, PlaceholderWhileEmptyAndUnfocusedCursorWhileFocused)
     EXPECT_EQ(s.harness.Pixel(64, 62), kWhite);
     EXPECT_EQ(s.harness.Pixel(64, 73), kWhite);
     EXPECT_EQ(s.harness.Pixel(65, 66), 0u);
+}
+
+TEST(Textbox, MenuOffersCutCopyPasteAndMaskingDisablesTheFirstTwo)
+{
+    TextboxScene s("abc");
+    auto openMenu = [&]
+    {
+        s.harness.MoveMouse(70, 66);
+        s.harness.MouseDown(70, 66, 3);
+        s.harness.MouseUp(70, 66, 3);
+        return dynamic_cast<ui::ContextMenu*>(s.harness.Current());
+    };
+    using Items = std::vector<std::pair<std::string, bool>>;
+    auto itemsOf = [](const ui::ContextMenu& menu)
+    {
+        Items items;
+        for (const ui::ContextMenu::Item& item : menu.GetItems())
+            items.emplace_back(item.Text, item.Enabled);
+        return items;
+    };
+
+    ui::ContextMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemsOf(*menu), (Items{{"Cut", true}, {"Copy", true}, {"Paste", true}}));
+    // The right button leaves the cursor where it was.
+    EXPECT_EQ(s.box->GetCursor(), 3);
+    s.clipboard.copies = {"xy"};
+    s.harness.Click(menu->Position.X + 50, menu->Position.Y + 1 + 30 + 8);
+    EXPECT_EQ(s.box->GetText(), "abcxy");
+    EXPECT_EQ(s.notices, 1);
+
+    s.box->SetMasked(true);
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemsOf(*menu), (Items{{"Cut", false}, {"Copy", false}, {"Paste", true}}));
+    s.harness.Click(menu->Position.X + 50, menu->Position.Y + 1 + 8);
+    EXPECT_EQ(s.box->GetText(), "abcxy");
+    EXPECT_EQ(s.clipboard.copies, std::vector<std::string>{"xy"});
 }
 } // namespace
