@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiHarness.h"
 #include "WidgetRecorders.h"
 #include "toolkit/ContextMenu.h"
@@ -176,5 +178,42 @@ TEST(Label, RightClickOpensTheCopyMenuAtThePointerAndKeepsTheSelection)
     s.harness.Click(80 + 50, 66 + 8);
     EXPECT_EQ(s.harness.Current(), s.window);
     EXPECT_EQ(s.clipboard.GetClipboardText(), "he");
+}
+
+// What a label draws, focused and with the selection the set-up leaves, as the pixels of its row.
+std::vector<uint32_t> DrawnSelected(const std::string& text, const std::function<void(ui::Label&)>& setUp)
+{
+    LabelScene s(text, 200, false);
+    s.window->SetFocus(s.label);
+    setUp(*s.label);
+    s.harness.Frame();
+    std::vector<uint32_t> pixels;
+    for (int y = 60; y < 75; ++y)
+        for (int x = 60; x < 260; ++x)
+            pixels.push_back(s.harness.Pixel(x, y));
+    return pixels;
+}
+
+TEST(Label, DrawsTheShownTextAndTheNewTextWithTheSelectionCarriedOver)
+{
+    const auto selectAll = [](ui::Label& label) { label.SelectAll(); };
+    const std::vector<uint32_t> reference = DrawnSelected("bbbb", selectAll);
+    // The shown text is drawn in place of the text, the selection carried into it by its place.
+    EXPECT_EQ(DrawnSelected("abcd",
+                            [](ui::Label& label)
+                            {
+                                label.SetShownText("bbbb");
+                                label.SelectAll();
+                            }),
+              reference);
+    // A new text is drawn at once, also while a selection is shown; the selection shrinks to it.
+    EXPECT_EQ(DrawnSelected("abcdef",
+                            [](ui::Label& label)
+                            {
+                                label.SelectAll();
+                                label.SetText("bbbb");
+                            }),
+              reference);
+    EXPECT_NE(DrawnSelected("abcd", selectAll), reference);
 }
 } // namespace

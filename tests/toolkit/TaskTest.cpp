@@ -259,7 +259,9 @@ TEST(TaskWindow, BarFollowsTheProgress)
         s.harness.Frame();
         EXPECT_EQ(s.AmberInBarRow(), c.amber);
         if (c.amber)
+        {
             EXPECT_EQ(s.harness.Pixel(kBarLeft, kBarRow), kAmber);
+        }
     }
 }
 
