@@ -20,32 +20,18 @@ using Lines = std::vector<std::string>;
 
 constexpr int kReturn = 13;
 
-// Logs the tooltips its components ask for, as "tip(x,y,text)".
-class ToolTipWindow : public ui::Window
-{
-public:
-    ToolTipWindow(EventLog& log) : ui::Window({100, 50}, {200, 100}), log(log) {}
-    void ShowToolTip(ui::Vec2i origin, std::string text) override
-    {
-        log.Record("tip(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," + text + ")");
-    }
-
-private:
-    EventLog& log;
-};
-
 // A window at (100, 50) holding button "b" at (20, 20), 60 × 20 (screen 120..179 × 70..89), with a
 // tooltip and a recording action. The pointer starts outside it.
 struct ButtonScene
 {
     EventLog log;
     UiHarness harness;
-    ToolTipWindow* window;
+    ui_test::ToolTipWindow* window;
     ui::Button* button;
 
     ButtonScene()
     {
-        window = harness.Push(new ToolTipWindow(log));
+        window = harness.Push(new ui_test::ToolTipWindow({100, 50}, {200, 100}, log));
         button = new ui::Button({20, 20}, {60, 20}, "Press", "Tip");
         button->SetAction(new ui_test::RecordingButtonAction("b", log));
         window->AddComponent(button);
@@ -330,7 +316,7 @@ TEST(Checkbox, TogglesOnThePressWithAnyButton)
 {
     EventLog log;
     UiHarness harness;
-    auto* window = harness.Push(new ToolTipWindow(log));
+    auto* window = harness.Push(new ui_test::ToolTipWindow({100, 50}, {200, 100}, log));
     auto* checkbox = new ui::Checkbox({20, 20}, {100, 16}, "Check", "Tip");
     checkbox->SetAction(new ui_test::RecordingCheckboxAction("c", log));
     window->AddComponent(checkbox);

@@ -50,7 +50,9 @@ TEST(ProgressBar, BarWidthFollowsTheProgress)
         EXPECT_EQ(scene.AmberInRow(20), c.amberColumns);
         EXPECT_EQ(scene.harness.CountPixels(10, 12, 104, 16, kAmber), 16 * c.amberColumns) << "16 rows high";
         if (c.amberColumns > 0)
+        {
             EXPECT_EQ(scene.harness.Pixel(12, 20), kAmber);
+        }
         EXPECT_EQ(scene.harness.Pixel(10, 10), 0xFFFFFFu) << "outline";
         EXPECT_EQ(scene.harness.Pixel(113, 29), 0xFFFFFFu) << "outline";
         EXPECT_EQ(scene.harness.Pixel(11, 20), 0x000000u);
@@ -76,12 +78,12 @@ TEST(ProgressBar, StatusTextTurnsBlackFromHalfWay)
         scene.harness.Draw();
         const int white = scene.harness.CountPixels(12, 12, 100, 16, 0xFFFFFF);
         const int black = scene.harness.CountPixels(12, 12, 100, 16, 0x000000);
-        if (progress < 50)
-            EXPECT_GT(white, 10);
-        else
-            EXPECT_EQ(white, 0);
+        EXPECT_EQ(white > 10, progress < 50);
+        EXPECT_EQ(white == 0, progress >= 50);
         if (progress == 100)
+        {
             EXPECT_GT(black, 10);
+        }
     }
 }
 
