@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +233,37 @@ TEST(Button, DrawsTheColoursOfItsState)
         EXPECT_EQ(harness.Pixel(69, 29), c.edge);
         EXPECT_EQ(harness.Pixel(9, 9), 0x000000u);
     }
+}
+
+// The brightest channel value inside the box.
+int Brightest(const UiHarness& harness, int x, int y, int width, int height)
+{
+    int brightest = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            brightest = std::max({brightest, static_cast<int>(harness.Pixel(column, row) >> 16 & 0xFF),
+                                  static_cast<int>(harness.Pixel(column, row) >> 8 & 0xFF),
+                                  static_cast<int>(harness.Pixel(column, row) & 0xFF)});
+    return brightest;
+}
+
+TEST(Button, DisabledIconIsDrawnFainter)
+{
+    int brightest[2] = {};
+    for (bool enabled : {true, false})
+    {
+        UiHarness harness;
+        auto* window = harness.Push(new ui::Window({0, 0}, {200, 100}));
+        auto* button = new ui::Button({10, 10}, {60, 20}, "", "");
+        button->SetIcon(static_cast<int>(IconId::Save));
+        button->Enabled = enabled;
+        window->AddComponent(button);
+        harness.Draw();
+        const ui::Vec2i icon = button->ScreenPosition() + button->IconPosition;
+        brightest[enabled] = Brightest(harness, icon.X, icon.Y, 12, 12);
+    }
+    EXPECT_GT(brightest[true], 200);
+    EXPECT_LT(brightest[false], brightest[true] * 200 / 255);
 }
 
 TEST(Button, EdgeWidthsDrawOnlyTheSidesAsked)
