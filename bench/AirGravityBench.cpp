@@ -1,6 +1,7 @@
 #include "physics/Air.h"
 #include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
+#include "physics/SimulationTables.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -9,32 +10,34 @@
 
 namespace
 {
-constexpr uint8_t kWall = 8;
-constexpr uint8_t kFan = 5;
-constexpr uint8_t kGravityWall = 14;
-
-// A busy field: random pressure and heat everywhere, a wall with a gap, a row of fans blowing right.
-std::unique_ptr<Simulation> AirScene()
+// A wall with a gap and a row of fans blowing right, with random pressure and heat everywhere (busy)
+// or one burst of pressure and a warm patch (calm).
+std::unique_ptr<Simulation> AirScene(bool busy)
 {
     srand(1);
     auto sim = std::make_unique<Simulation>();
     Air& air = *sim->air;
+    air.ResetAmbientHeat();
     for (int y = 0; y < kCellsHigh; y++)
         for (int x = 0; x < kCellsWide; x++)
         {
-            air.pressure[y][x] = static_cast<float>(rand() % 200 - 100);
-            air.ambientHeat[y][x] = 250.0f + static_cast<float>(rand() % 200);
+            bool patch = std::abs(x - 60) < 6 && std::abs(y - 48) < 6;
+            if (busy || patch)
+            {
+                air.pressure[y][x] = busy ? static_cast<float>(rand() % 200 - 100) : 100.0f;
+                air.ambientHeat[y][x] = 250.0f + static_cast<float>(rand() % 200);
+            }
         }
     for (int y = 10; y < 80; y++)
         if (y < 40 || y > 50)
         {
-            sim->wallMap[y][100] = kWall;
+            sim->wallMap[y][100] = WL_WALL;
             air.airBlocked[y][100] = Air::kAirBlockedValue;
             air.heatBlocked[y][100] = Air::kHeatBlockedBit;
         }
     for (int y = 30; y < 60; y++)
     {
-        sim->wallMap[y][20] = kFan;
+        sim->wallMap[y][20] = WL_FAN;
         sim->fanVelocityX[y][20] = 2.0f;
     }
     return sim;
@@ -42,25 +45,27 @@ std::unique_ptr<Simulation> AirScene()
 
 void BM_AirUpdateFlow(benchmark::State& state)
 {
-    auto sim = AirScene();
+    auto sim = AirScene(state.range(0) != 0);
     for (auto _ : state)
     {
         sim->air->UpdateFlow();
         benchmark::DoNotOptimize(sim->air->pressure[48][76]);
     }
 }
-BENCHMARK(BM_AirUpdateFlow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AirUpdateFlow)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_AirUpdateAmbientHeat(benchmark::State& state)
+// Both steps, as a frame with ambient heat on runs them.
+void BM_AirUpdateFlowAndAmbientHeat(benchmark::State& state)
 {
-    auto sim = AirScene();
+    auto sim = AirScene(state.range(0) != 0);
     for (auto _ : state)
     {
+        sim->air->UpdateFlow();
         sim->air->UpdateAmbientHeat();
         benchmark::DoNotOptimize(sim->air->ambientHeat[48][76]);
     }
 }
-BENCHMARK(BM_AirUpdateAmbientHeat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AirUpdateFlowAndAmbientHeat)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void ScatterMasses(NewtonianGravity::FloatMap mass, float scale)
 {
@@ -125,7 +130,7 @@ void BM_GravityBuildMask(benchmark::State& state)
         for (int x = 10 + 35 * box; x <= 35 + 35 * box; x++)
             for (int y = 20; y <= 70; y++)
                 if (x == 10 + 35 * box || x == 35 + 35 * box || y == 20 || y == 70)
-                    sim->wallMap[y][x] = kGravityWall;
+                    sim->wallMap[y][x] = WL_GRVTY;
     for (auto _ : state)
     {
         sim->gravity->BuildMask();

@@ -27,7 +27,7 @@ while IFS= read -r fuzzer; do
   # New inputs go to the scratch folder; the checked-in seed corpus is only read.
   "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" "fuzz/corpus/$name" 2>"$work.log" ||
     { tail -n 60 "$work.log"; echo "Fuzz target $name failed"; exit 1; }
-  grep -E '^stat::number_of_executed_units' "$work.log" || true
+  grep -aE '^stat::number_of_executed_units' "$work.log" || true
   rm -rf "$work" "$work.log"
 done < <(find "$build/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' | sort)
 echo "All tests and fuzz targets passed."

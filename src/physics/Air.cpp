@@ -1,6 +1,7 @@
 #include "physics/Air.h"
 
 #include "physics/Simulation.h"
+#include "physics/SimulationTables.h"
 #include "platform/MathHelpers.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 
 namespace
 {
-constexpr int kFanWall = 5;
 constexpr float kDefaultAmbientTemperature = 295.15f;
 // Share of a smoothed value that comes from the cell itself; the rest comes from the advected source.
 constexpr float kKeptShare = 0.7f;
@@ -131,12 +131,14 @@ void Air::UpdateVelocityFromGradient()
 
 void Air::SmoothAndAdvectFlow()
 {
+    const SmoothingLimits limits = {kCellsWide - 2, kCellsHigh - 2, airBlocked, 0xFF};
+    float rowSums[3][kCellsWide];
     for (int y = 0; y < kCellsHigh; y++)
+    {
+        SmoothRow(y, limits, {velocityX, velocityY, pressure}, rowSums);
         for (int x = 0; x < kCellsWide; x++)
         {
-            SmoothedSums sums = SmoothAround(x, y, kCellsWide - 2, kCellsHigh - 2, airBlocked, 0xFF,
-                                             velocityX, velocityY, pressure);
-            float sumX = sums.first, sumY = sums.second, sumPressure = sums.third;
+            float sumX = rowSums[0][x], sumY = rowSums[1][x], sumPressure = rowSums[2][x];
 
             float sourceX, sourceY;
             FindAdvectionSource(x, y, sumX, sumY, sourceX, sourceY);
@@ -149,7 +151,7 @@ void Air::SmoothAndAdvectFlow()
                 sumX = kKeptShare * sumX + kAdvectedShare * Bilinear(velocityX, i, j, fx, fy);
                 sumY = kKeptShare * sumY + kAdvectedShare * Bilinear(velocityY, i, j, fx, fy);
             }
-            if (wallMap[y][x] == kFanWall)
+            if (wallMap[y][x] == WL_FAN)
             {
                 sumX += fanVelocityX[y][x];
                 sumY += fanVelocityY[y][x];
@@ -165,28 +167,64 @@ void Air::SmoothAndAdvectFlow()
             prevVelocityY[y][x] = sumY;
             prevPressure[y][x] = sumPressure;
         }
+    }
 }
 
-Air::SmoothedSums Air::SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
-                                    uint8_t blockBits, const float (*first)[kCellsWide],
-                                    const float (*second)[kCellsWide], const float (*third)[kCellsWide]) const
+float Air::SmoothCell(int x, int y, const SmoothingLimits& limits, CellMap map) const
 {
-    SmoothedSums sums = {0, 0, 0};
+    float sum = 0;
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++)
         {
             int nx = x + dx, ny = y + dy;
-            if (nx < 1 || nx > maxX || ny < 1 || ny > maxY || (blockMap[ny][nx] & blockBits))
+            if (!limits.Usable(nx, ny))
             {
                 nx = x;
                 ny = y;
             }
-            float weight = kernel[(dy + 1) * 3 + (dx + 1)];
-            sums.first += weight * first[ny][nx];
-            sums.second += weight * second[ny][nx];
-            sums.third += weight * third[ny][nx];
+            sum += kernel[(dy + 1) * 3 + (dx + 1)] * map[ny][nx];
         }
-    return sums;
+    return sum;
+}
+
+void Air::SmoothRow(int y, const SmoothingLimits& limits, std::initializer_list<CellMap> maps,
+                    float (*sums)[kCellsWide]) const
+{
+    float(*sum)[kCellsWide] = sums;
+    for (CellMap map : maps)
+    {
+        float* rowSum = *sum++;
+        std::fill(rowSum, rowSum + kCellsWide, 0.0f);
+        const float* ownRow = map[y];
+        for (int dy = -1; dy <= 1; dy++)
+        {
+            int ny = y + dy;
+            bool rowUsable = ny >= 1 && ny <= limits.maxY;
+            for (int dx = -1; dx <= 1; dx++)
+            {
+                float weight = kernel[(dy + 1) * 3 + (dx + 1)];
+                if (!rowUsable)
+                {
+                    for (int x = 1; x < kCellsWide - 1; x++)
+                        rowSum[x] += weight * ownRow[x];
+                    continue;
+                }
+                const float* neighbourRow = map[ny];
+                const uint8_t* blockRow = limits.blockMap[ny];
+                // Columns 1..kCellsWide-2 have both neighbours inside the row, so every load is safe
+                // and the tests need not short-circuit.
+                for (int x = 1; x < kCellsWide - 1; x++)
+                {
+                    int nx = x + dx;
+                    bool usable = (nx >= 1) & (nx <= limits.maxX) & ((blockRow[nx] & limits.blockBits) == 0);
+                    float neighbour = neighbourRow[nx], own = ownRow[x];
+                    rowSum[x] += weight * (usable ? neighbour : own);
+                }
+            }
+        }
+        rowSum[0] = SmoothCell(0, y, limits, map);
+        rowSum[kCellsWide - 1] = SmoothCell(kCellsWide - 1, y, limits, map);
+    }
 }
 
 // The air at (x, y) comes from upstream; a fast flow must not pull it through a wall, so the path back
@@ -237,12 +275,16 @@ void Air::UpdateAmbientHeat()
         for (int x : borderColumns)
             ambientHeat[y][x] = ambientTemperature;
 
+    const SmoothingLimits limits = {kCellsWide - 3, kCellsHigh - 3, heatBlocked, kHeatBlockedBit};
+    float rowSums[2][kCellsWide];
     for (int y = 0; y < kCellsHigh; y++)
+    {
+        SmoothRow(y, limits, {ambientHeat, velocityX}, rowSums);
         for (int x = 0; x < kCellsWide; x++)
         {
-            SmoothedSums sums = SmoothAround(x, y, kCellsWide - 3, kCellsHigh - 3, heatBlocked,
-                                             kHeatBlockedBit, ambientHeat, velocityX, velocityY);
-            float sumHeat = sums.first, sumX = sums.second, sumY = sums.third;
+            float sumHeat = rowSums[0][x], sumX = rowSums[1][x];
+            // Rising air changes velocityY during this pass, so its sum is taken cell by cell.
+            float sumY = SmoothCell(x, y, limits, velocityY);
 
             float newHeat = sumHeat;
             float sourceX = x - kAdvectionScale * sumX, sourceY = y - kAdvectionScale * sumY;
@@ -267,6 +309,7 @@ void Air::UpdateAmbientHeat()
             }
             prevAmbientHeat[y][x] = newHeat;
         }
+    }
     std::memcpy(ambientHeat, prevAmbientHeat, sizeof ambientHeat);
 }
 

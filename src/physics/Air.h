@@ -3,6 +3,7 @@
 #include "physics/SimulationConstants.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class Simulation;
 
@@ -79,15 +80,27 @@ private:
     void UpdatePressureFromDivergence();
     void UpdateVelocityFromGradient();
     void SmoothAndAdvectFlow();
-    struct SmoothedSums
+    // Which neighbours the smoothing takes: those within 1..maxX x 1..maxY whose blockMap entry has none
+    // of blockBits; any other neighbour counts with the values of the cell itself.
+    struct SmoothingLimits
     {
-        float first, second, third;
+        int maxX, maxY;
+        const uint8_t (*blockMap)[kCellsWide];
+        uint8_t blockBits;
+        bool Usable(int x, int y) const
+        {
+            // maxX and maxY lie inside the grid; saying so lets the compiler see that no access leaves it.
+            bool inside = x >= 1 && x <= maxX && x < kCellsWide && y >= 1 && y <= maxY && y < kCellsHigh;
+            return inside && !(blockMap[y][x] & blockBits);
+        }
     };
-    // Kernel-weighted sums of three maps around (x, y); a neighbour outside 1..maxX x 1..maxY, or one
-    // whose blockMap entry has any of blockBits, counts with the values of (x, y) instead.
-    SmoothedSums SmoothAround(int x, int y, int maxX, int maxY, const uint8_t (*blockMap)[kCellsWide],
-                              uint8_t blockBits, const float (*first)[kCellsWide],
-                              const float (*second)[kCellsWide], const float (*third)[kCellsWide]) const;
+    using CellMap = const float (*)[kCellsWide];
+    // The kernel-weighted sum of map around (x, y).
+    float SmoothCell(int x, int y, const SmoothingLimits& limits, CellMap map) const;
+    // SmoothCell for every cell of row y of each map, into the rows of sums; the inner loops run along the
+    // row so that they vectorise, and add the same terms in the same order as SmoothCell.
+    void SmoothRow(int y, const SmoothingLimits& limits, std::initializer_list<CellMap> maps,
+                   float (*sums)[kCellsWide]) const;
     void FindAdvectionSource(int x, int y, float sumX, float sumY, float& sourceX, float& sourceY) const;
     bool IsAirBlocked(int x, int y) const { return airBlocked[y][x] != 0; }
     bool IsHeatBlocked(int x, int y) const { return (heatBlocked[y][x] & kHeatBlockedBit) != 0; }

@@ -1,5 +1,7 @@
 #include "physics/NewtonianGravity.h"
 
+#include "physics/SimulationTables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -207,7 +209,7 @@ void NewtonianGravity::FillMaskRegion(int x, int y)
     {
         if (cellX < 0 || cellX >= kCellsWide || cellY < 0 || cellY >= kCellsHigh)
             return;
-        if (mask[cellY][cellX] || (wallMap && wallMap[cellY][cellX] == kGravityWall))
+        if (mask[cellY][cellX] || (wallMap && wallMap[cellY][cellX] == WL_GRVTY))
             return;
         mask[cellY][cellX] = kMaskOpen;
         fillStack.push_back(cellY * kCellsWide + cellX);
@@ -378,6 +380,9 @@ void NewtonianGravity::TransformMass()
 
 void NewtonianGravity::FreeTransforms()
 {
+    // A solver that never ran has nothing to free and need not wait while another one plans.
+    if (!transformsReady)
+        return;
     std::lock_guard<std::mutex> planner(PlannerLock());
     ReleaseTransforms();
 }

@@ -23,7 +23,6 @@ public:
     static constexpr int kGridColumns = 2 * kCellsWide;
     static constexpr int kSpectrumColumns = kGridColumns / 2 + 1;
     static constexpr float kStrength = -1.1357911e-5f;
-    static constexpr uint8_t kGravityWall = 14;
     static constexpr uint32_t kMaskOpen = 0xFFFFFFFF;
 
     using FloatMap = float (*)[kCellsWide];
@@ -99,7 +98,7 @@ public:
     void Compute();
     void WorkerLoop();
     static void WorkerEntry(void* solver);
-    // Frees the FFT working set and plans when they exist.
+    // Frees the FFT working set and plans when they exist; only while the worker is stopped.
     void FreeTransforms();
 
 private:

@@ -22,6 +22,10 @@ class SimTool;
 constexpr int kFighterSlots = 100;
 // Not an element: the type stick figures emit as wind, which creation turns into pressure.
 constexpr int kWindType = 256;
+// Placement modes of Simulation::CreateParticle; an index of 0 or more re-makes that particle.
+constexpr int kCreateWherePossible = -1;
+constexpr int kCreateAsBrush = -2;
+constexpr int kCreateForced = -3;
 constexpr int kPortalChannels = 101;
 constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;

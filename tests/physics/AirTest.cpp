@@ -1,5 +1,6 @@
 #include "physics/Air.h"
 #include "physics/Simulation.h"
+#include "physics/SimulationTables.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +11,6 @@ namespace
 {
 constexpr int kCentreX = 76;
 constexpr int kCentreY = 48;
-constexpr uint8_t kFanWall = 5;
 constexpr float kRoomTemperature = 295.15f;
 
 // A simulation (always on the heap: it is large) with an air object of its own, every map zeroed.
@@ -187,7 +187,7 @@ TEST_F(AirTest, FanAddsItsVelocityToItsOwnCellOnly)
         a->pressure[fanY + 2][fanX - 3] = 40;
         a->velocityX[fanY][fanX + 1] = 5;
     }
-    sim->wallMap[fanY][fanX] = kFanWall;
+    sim->wallMap[fanY][fanX] = WL_FAN;
     sim->fanVelocityX[fanY][fanX] = 3;
     sim->fanVelocityY[fanY][fanX] = -2;
     // Fan velocities outside fan walls are ignored.

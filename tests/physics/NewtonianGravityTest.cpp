@@ -1,4 +1,5 @@
 #include "physics/NewtonianGravity.h"
+#include "physics/SimulationTables.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,8 +14,6 @@
 namespace
 {
 constexpr int kCells = NewtonianGravity::kCellCount;
-constexpr uint8_t kGravityWall = 14;
-constexpr uint8_t kPlainWall = 8;
 
 struct PointMass
 {
@@ -86,7 +85,7 @@ protected:
         for (int x = left; x <= right; x++)
             for (int y = top; y <= bottom; y++)
                 if ((x == left || x == right || y == top || y == bottom) && !(x == gapX && y == gapY))
-                    SetWall(x, y, kGravityWall);
+                    SetWall(x, y, WL_GRVTY);
     }
 
     // Runs frames the way the frame step does (masses written, then the hand-over) until done() holds
@@ -193,7 +192,7 @@ TEST_F(NewtonianGravityTest, MaskClosesOnlyRegionsCutOffFromTheFieldEdge)
     {
         std::memset(walls, 0, sizeof walls);
         DrawBox(left, top, right, bottom, c.gapX, c.gapY);
-        SetWall(100, 50, kPlainWall);
+        SetWall(100, 50, WL_WALL);
         gravity->BuildMask();
         const uint32_t interior = c.interiorOpen ? NewtonianGravity::kMaskOpen : 0;
         EXPECT_EQ(gravity->mask[30][50], interior) << c.name;

@@ -325,10 +325,7 @@ TEST_F(ParticleCreation, SparkOnWireOrCloneSetsTheirCtype)
 
 TEST_F(ParticleCreation, BrushSparkFloodsAWholeInstantWire)
 {
-    for (int x = 100; x < 300; x++)
-    {
-        Place(PT_INST, x, 200);
-    }
+    PlaceRect(PT_INST, 100, 200, 299, 200);
     int blocker = Place(PT_INST, 300, 200);
     sim->particles[blocker].life = 3;
     Place(PT_INST, 301, 200);

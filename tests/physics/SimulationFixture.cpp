@@ -240,6 +240,17 @@ int SimulationFixture::Place(int type, int x, int y)
     return index;
 }
 
+void SimulationFixture::PlaceRect(int type, int left, int top, int right, int bottom)
+{
+    for (int y = top; y <= bottom; y++)
+    {
+        for (int x = left; x <= right; x++)
+        {
+            Place(type, x, y);
+        }
+    }
+}
+
 void SimulationFixture::PlaceRing(int type, int x, int y)
 {
     for (int dx = -1; dx <= 1; dx++)

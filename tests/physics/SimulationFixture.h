@@ -16,11 +16,14 @@ class SimulationFixture : public ::testing::Test
 protected:
     static constexpr unsigned kSeed = 20261226;
 
+    // Seeds rand() with kSeed and builds an empty field.
     void SetUp() override;
 
     // Creates a particle of type at (x, y) without any placement test and fails the test if that is
     // refused. Returns its index.
     int Place(int type, int x, int y);
+    // Fills the rectangle of pixels from (left, top) to (right, bottom) inclusive, row by row.
+    void PlaceRect(int type, int left, int top, int right, int bottom);
     // Places the eight neighbours of (x, y), in the order the surround recipes read them.
     void PlaceRing(int type, int x, int y);
     // The index of the particle the particle map (energy: the photon map) names at (x, y), or -1.

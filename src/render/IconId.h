@@ -1,0 +1,43 @@
+#pragma once
+
+// The icons that buttons, text boxes and the render options show, each made of one to three font
+// glyphs (Canvas::PaintIcon).
+enum class IconId
+{
+    Open = 1,
+    Reload = 2,
+    Save = 3,
+    VoteUp = 4,
+    VoteDown = 5,
+    Tag = 6,
+    New = 7,
+    Login = 8,
+    RenderOptions = 9,
+    SimulationOptions = 10,
+    Pause = 11,
+    SortByVotes = 12,
+    SortByDate = 13,
+    MyOwn = 14,
+    Favourite = 15,
+    Search = 16,
+    Delete = 17,
+    Add = 18,
+    Warning = 19,
+    User = 20,
+    Password = 21,
+    ClearSearch = 22,
+    Effects = 23,
+    Fire = 24,
+    Glow = 25,
+    Blur = 26,
+    Blob = 27,
+    Basic = 28,
+    AltAir = 29,
+    Pressure = 30,
+    Velocity = 31,
+    Warp = 32,
+    Persistent = 33,
+    Heat = 34,
+    Life = 35,
+    HeatGradient = 36,
+};
