@@ -15,9 +15,9 @@
 class Air;
 class DiscoveryListener;
 class GameSave;
-class Snapshot;
 class NewtonianGravity;
 class SimTool;
+class Snapshot;
 
 constexpr int kFighterSlots = 100;
 // Not an element: the type stick figures emit as wind, which creation turns into pressure.
