@@ -8,13 +8,24 @@
 #include "physics/StickmanRecord.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class Air;
+class DiscoveryListener;
+class GameSave;
 class NewtonianGravity;
 class SimTool;
+class Snapshot;
 
 constexpr int kFighterSlots = 100;
+// Not an element: the type stick figures emit as wind, which creation turns into pressure.
+constexpr int kWindType = 256;
+// Placement modes of Simulation::CreateParticle; an index of 0 or more re-makes that particle.
+constexpr int kCreateWherePossible = -1;
+constexpr int kCreateAsBrush = -2;
+constexpr int kCreateForced = -3;
 constexpr int kPortalChannels = 101;
 constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;
@@ -112,7 +123,190 @@ public:
     // cells: WALL in solid mode, no wall otherwise.
     void ApplyEdgeMode(int mode);
 
+    // Particle life cycle and element discovery. Every operation keeps the free list, the particle and
+    // photon maps, typeCounts and the stick-figure and fighter records consistent with the particles.
+
+    // Puts a particle of type (an element id, or kWindType) at pixel (x, y). index -1: a new particle
+    // where the move rules let it in; -2: as a brush places it (an occupied pixel is never replaced, a
+    // clone-like occupant takes the type instead); -3: forced; 0 or more: re-make that live particle in
+    // place. variant is the rule of LIFE, the power of LIGH or the tmp of TESC. Returns the index made
+    // (for SPRK, the conductor sparked), or -1 when nothing was made.
+    int CreateParticle(int index, int x, int y, int type, int variant);
+    // Frees slot index; a slot already free only loses stale map entries.
+    void RemoveParticle(int index);
+    // Removes the energy particle at (x, y), else the other particle there, if any.
+    void RemoveParticleAt(int x, int y);
+    // Turns the live particle index, standing at (x, y), into type in place, keeping its other fields. A
+    // change into nothing, an unavailable type or a second unique figure or spawn point removes it.
+    void ChangeParticleType(int index, int x, int y, int type);
+    // The first available element 1..255 whose display name equals name ignoring case, or -1.
+    int FindElementByName(const std::string& name) const;
+
+    // Marks type discovered when it qualifies (by its menu section, or once more than nine exist) and
+    // discovery is not suspended; logs the find and checks achievements through discoveryListener.
+    void AcquireElement(int type);
+    // Passes a menu rebuild that discovery asked for on to discoveryListener. The owner calls it after
+    // every painting call and frame step, never from inside one. Returns whether it rebuilt.
+    bool DeliverMenuRebuild();
+
+    // Movement rules and the wire flood that creation relies on.
+
+    // Fills moveTable from the element records; the constructor calls it once.
+    void BuildMoveTable();
+    // 0 blocked, 1 swap, 2 pass, for a mover of type entering pixel (x, y). When occupant is given and
+    // the pixel is inside the field, it receives the pixel's particle-map entry with the occupant's
+    // current type in the low byte (0 for an empty pixel).
+    int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
+    // Whether the wall of the cell under pixel (x, y) stops type.
+    bool WallBlocksType(int x, int y, int type) const;
+    // Creates fill (type | variant << 8) over the whole connected wire of conductor (-1: the type at the
+    // pixel) through (x, y). Returns 1 when something was made or the pixel is no fillable wire, 0 when
+    // nothing was made, -1 when the work list overflowed.
+    int FloodSpark(int x, int y, int fill, int conductor);
+
+    // Movement: obstacle and neighbourhood queries, moving one particle, levelling liquids and collapsing
+    // overfull pixels.
+
+    // For type >= 0 whether type cannot enter (x, y) (outside the field, or a type above 255, always); for
+    // a negative type (glass mode) whether the pixel holds GLAS.
+    bool BlocksMove(int type, int x, int y) const;
+    // type when a particle of that type stands midway between particles i and j, else 0. For INSL the
+    // midpoint is rounded differently and the type found there is returned whatever it is.
+    int TypeBetween(int i, int j, int type) const;
+    // Packs four values into the bytes of a (lowest first) and four into b; UnpackBytes reverses it.
+    static void PackBytes(int& a, int& b, const int first[4], const int second[4]);
+    static void UnpackBytes(int a, int b, int first[4], int second[4]);
+    // Moves particle index, standing on pixel (x, y), towards (newX, newY) by the move rules, handling
+    // what happens at the contact. 1: it stands at the target (or stayed on its pixel); 0: it did not
+    // move (blocked, absorbed, captured or changed on the spot); -1: it left the interior and was removed.
+    int MoveParticle(int index, int x, int y, float newX, float newY);
+    // The contact stage of MoveParticle alone for an integer target: 1 when the mover may take the
+    // target (also for its own pixel or a target outside the field), 0 when it does not move.
+    int TryMove(int index, int x, int y, int newX, int newY);
+    // Moves liquid particle index to a free pixel lower than originalY that its connected body of liquid
+    // reaches from (x, y). visitedMark (0 or 4) is flags bit 2 of index; the walk flips that bit in every
+    // particle it visits. Returns 0 when index moved, 1 otherwise.
+    int EqualiseLiquid(int x, int y, int index, int originalY, int visitedMark);
+    // Turns pixels that hold too many particles (by pixelCounts) into black holes; clears
+    // stackingCheckPending.
+    void ResolveStacking();
+
+    // Photon optics: surfaces met by energy particles, wavelength bands and secondary photons. The type
+    // of the surface queries is the mover's (an obstacle is what it cannot enter) or negative (glass).
+
+    // The pixel is an obstacle with at least one orthogonal neighbour that is not.
+    bool IsSurfaceCell(int type, int x, int y) const;
+    // One step along a surface in a direction allowed by mask (and, after the first step, turning at most
+    // one eighth); lastDir is -1 before the first step. Returns false when no step can be made.
+    bool NextSurfaceCell(int type, int& x, int& y, int mask, int& lastDir) const;
+    // The unit normal at surface pixel (x, y) for a particle arriving along (dx, dy), pointing back to
+    // where it came from. Returns false when the surface is too small to give one.
+    bool SurfaceNormal(int type, int x, int y, float dx, float dy, float& nx, float& ny) const;
+    // The normal of the first surface along the path from (x, y) with velocity (dx, dy). A photon finding
+    // PSCN next to NSCN there sparks it.
+    bool SurfaceNormalOnPath(int type, float x, float y, float dx, float dy, float& nx, float& ny);
+    // A band index 0-29 of the wavelength mask, narrowing a wide mask to a random five-bit window; -1
+    // for an empty mask.
+    int PickWavelengthBand(int& wavelengths);
+    // Makes a photon beside photon index when it lands in GLOW, coloured by the glow's temperature.
+    void EmitGlowPhoton(int index);
+    // Makes a photon from neutron index when it moves fast enough through GLAS.
+    void EmitCherenkovPhoton(int index);
+
+    // Electricity through walls and conductors.
+
+    // Whether the wall of cell (cx, cy) conducts; cells outside the grid never do.
+    bool CellConducts(int cx, int cy) const;
+    // Powers every conductive wall cell connected to cell (cx, cy), treating one-cell lines that cross
+    // as separate wires.
+    void ElectrifyWalls(int cx, int cy);
+    // Sparks the idle particle of type at (x, y); returns whether it did.
+    bool SparkConductorAt(int x, int y, int type);
+    // Sparks the idle PSCN at (x, y) when it touches NSCN.
+    void SparkPscnAt(int x, int y);
+
+    DiscoveryListener* discoveryListener = nullptr; // not owned; null: nobody shows this field
+    bool menuRebuildPending = false;                // discovery found an element since the last delivery
+
+    // Undo snapshots and the exchange between the field and saves.
+
+    // A copy of the particles, portal store, wireless channels, air, gravity, walls, fans, figure
+    // records and signs. Options and bookkeeping are not part of it.
+    std::unique_ptr<Snapshot> TakeSnapshot() const;
+    // Puts a snapshot back (it may be applied again) and rebuilds the bookkeeping at once; options and
+    // the pause state stay as they are. The gravity maps come back only while the gravity worker runs.
+    void RestoreSnapshot(const Snapshot& snapshot);
+    // Recomputes the free list (ascending), the particle and photon maps, typeCounts, particleCount,
+    // highestIndex and fighterCount from the particle array and the figure records.
+    void RebuildBookkeeping();
+    // The exchange with saves is defined in the client library, which owns GameSave, so that this
+    // library never depends on it.
+    // Lays the save's particles, walls, fans and signs onto the field with its corner snapped to the
+    // nearest cell at (x, y). Unpacks the save first (a ParseException passes through). Returns 1 for a
+    // null save, else 0; whatever would land outside the field is dropped.
+    int ImportSave(int x, int y, GameSave* save);
+    int ImportSave(GameSave* save);
+    // A new save of the cells covering the inclusive pixel rectangle (corners in any order, clamped to
+    // the field), with positions relative to its top-left cell. Sets no options.
+    std::unique_ptr<GameSave> ExportSave(int x1, int y1, int x2, int y2) const;
+    std::unique_ptr<GameSave> ExportSave() const;
+    // Copies the heat, gravity, air and edge options into the save; null does nothing.
+    void StoreOptions(GameSave* save) const;
+
+    // A PPIP changed its powered state or a save was imported: the next frame step moves the pipes'
+    // pending commands into place.
+    uint8_t ppipChanged = 0;
+
 private:
+    int SparkParticleAt(int index, int x, int y);
+    void DrawOntoParticle(int occupantEntry, int type, int variant);
+    bool PlaceForNewParticle(int index, int x, int y, int type) const;
+    int TakeSlot(int index);
+    int FillSlot(int slot, int x, int y, int type, int variant);
+    bool ClaimFigureRecord(int type, int& fighterRecord);
+    float StartingTemperature(int type) const;
+    void SetStartingValues(int slot, int x, int y, int type, int variant, int fighterRecord);
+    void AimLightning(Particle& lightning, int x, int y);
+    void TintPowder(Particle& powder, int type);
+    void BlowWind(int x, int y);
+    void MapParticle(int index, int x, int y, int type);
+    void UnmapParticle(int index);
+    void ForgetParticle(int index);
+    void FreeSlot(int index);
+    void RetypeParticle(int index, int x, int y, int type);
+    void ReleaseFighterRecord(int record);
+    int FreeFighterRecord() const;
+    bool UniqueTypeExists(int type) const;
+    bool IsWirePixel(int x, int y, int conductor) const;
+    bool IsFillableWirePixel(int x, int y, int conductor) const;
+
+    std::vector<uint32_t> floodStack; // FloodSpark's work list, kept between calls
+
+    // One unfinished span of the wall flood or the liquid walk, kept on an explicit stack so that the
+    // depth of the walk never depends on the size of a body. Each frame on the stack has changed at least
+    // one cell or particle that no other frame changed, which bounds the stack.
+    struct SpanFrame
+    {
+        int16_t x1, x2, y;
+        int16_t nextX; // next column of the side being scanned
+        uint8_t side;  // 0 above, 1 below, 2 done
+    };
+    std::vector<SpanFrame> wallFloodStack;  // ElectrifyWalls; reserved on first use, one frame per cell
+    std::vector<SpanFrame> liquidWalkStack; // EqualiseLiquid; reserved on first use, one per pixel
+    bool ContinueWallFlood(SpanFrame& frame);
+    bool StartWallSpan(int cx, int cy);
+    bool WallCrossingJump(const SpanFrame& frame, int direction) const;
+    bool WallOnCrossingWire(const SpanFrame& frame, int x, int direction) const;
+    bool StartLiquidRun(int x, int y, int index, int originalY, int visitedMark, bool& moved);
+    void MoveLiquidTo(int index, int x, int y);
+    int ContactBlocked(int index, int x, int y, int nx, int ny, int32_t occupant);
+    int ContactPass(int index, int x, int y, int nx, int ny, int32_t occupant);
+    int ContactSwap(int index, int x, int y, int nx, int ny, int32_t occupant);
+    void CaptureInPortal(int index, int x, int y, int nx, int ny, Particle& portal);
+    bool AbsorbMover(const Particle& mover, int occupantType, Particle& target);
+    void SwapWithNeutron(int x, int y, int nx, int ny, int32_t occupant);
+    void SpawnPhoton(float x, float y, float vx, float vy, float temp, int wavelengths);
+
     void CopyTables();
     void CopyLifeTables();
     void CopyElementTable();

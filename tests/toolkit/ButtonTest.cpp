@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,32 +21,18 @@ using Lines = std::vector<std::string>;
 
 constexpr int kReturn = 13;
 
-// Logs the tooltips its components ask for, as "tip(x,y,text)".
-class ToolTipWindow : public ui::Window
-{
-public:
-    ToolTipWindow(EventLog& log) : ui::Window({100, 50}, {200, 100}), log(log) {}
-    void ShowToolTip(ui::Vec2i origin, std::string text) override
-    {
-        log.Record("tip(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," + text + ")");
-    }
-
-private:
-    EventLog& log;
-};
-
 // A window at (100, 50) holding button "b" at (20, 20), 60 × 20 (screen 120..179 × 70..89), with a
 // tooltip and a recording action. The pointer starts outside it.
 struct ButtonScene
 {
     EventLog log;
     UiHarness harness;
-    ToolTipWindow* window;
+    ui_test::ToolTipWindow* window;
     ui::Button* button;
 
     ButtonScene()
     {
-        window = harness.Push(new ToolTipWindow(log));
+        window = harness.Push(new ui_test::ToolTipWindow({100, 50}, {200, 100}, log));
         button = new ui::Button({20, 20}, {60, 20}, "Press", "Tip");
         button->SetAction(new ui_test::RecordingButtonAction("b", log));
         window->AddComponent(button);
@@ -248,6 +235,37 @@ TEST(Button, DrawsTheColoursOfItsState)
     }
 }
 
+// The brightest channel value inside the box.
+int Brightest(const UiHarness& harness, int x, int y, int width, int height)
+{
+    int brightest = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            brightest = std::max({brightest, static_cast<int>(harness.Pixel(column, row) >> 16 & 0xFF),
+                                  static_cast<int>(harness.Pixel(column, row) >> 8 & 0xFF),
+                                  static_cast<int>(harness.Pixel(column, row) & 0xFF)});
+    return brightest;
+}
+
+TEST(Button, DisabledIconIsDrawnFainter)
+{
+    int brightest[2] = {};
+    for (bool enabled : {true, false})
+    {
+        UiHarness harness;
+        auto* window = harness.Push(new ui::Window({0, 0}, {200, 100}));
+        auto* button = new ui::Button({10, 10}, {60, 20}, "", "");
+        button->SetIcon(static_cast<int>(IconId::Save));
+        button->Enabled = enabled;
+        window->AddComponent(button);
+        harness.Draw();
+        const ui::Vec2i icon = button->ScreenPosition() + button->IconPosition;
+        brightest[enabled] = Brightest(harness, icon.X, icon.Y, 12, 12);
+    }
+    EXPECT_GT(brightest[true], 200);
+    EXPECT_LT(brightest[false], brightest[true] * 200 / 255);
+}
+
 TEST(Button, EdgeWidthsDrawOnlyTheSidesAsked)
 {
     UiHarness harness;
@@ -330,7 +348,7 @@ TEST(Checkbox, TogglesOnThePressWithAnyButton)
 {
     EventLog log;
     UiHarness harness;
-    auto* window = harness.Push(new ToolTipWindow(log));
+    auto* window = harness.Push(new ui_test::ToolTipWindow({100, 50}, {200, 100}, log));
     auto* checkbox = new ui::Checkbox({20, 20}, {100, 16}, "Check", "Tip");
     checkbox->SetAction(new ui_test::RecordingCheckboxAction("c", log));
     window->AddComponent(checkbox);

@@ -15,17 +15,6 @@ using ui_test::EventLog;
 using ui_test::UiHarness;
 using Lines = std::vector<std::string>;
 
-// Logs the tooltips its components ask for, as "tip(text)".
-class ToolTipWindow : public ui::Window
-{
-public:
-    explicit ToolTipWindow(EventLog& log) : ui::Window({100, 50}, {300, 300}), log(log) {}
-    void ShowToolTip(ui::Vec2i, std::string text) override { log.Record("tip(" + text + ")"); }
-
-private:
-    EventLog& log;
-};
-
 // A window at (100, 50) with a scroll panel at (10, 10), 100 × 200 (screen 110..209 × 60..259), over
 // 1000 pixels of content. With the bar at its full width of 6 the bar covers screen x 204..209 (its
 // inside, where the pointer counts as over it, 205..208); the thumb is 40 long.
@@ -33,13 +22,13 @@ struct ScrollScene
 {
     EventLog log;
     UiHarness harness;
-    ToolTipWindow* window;
+    ui_test::ToolTipWindow* window;
     ui::ScrollPanel* panel;
 
     // The backdrop is a disabled button under the panel, filling the window with grey 10.
     explicit ScrollScene(int contentHeight = 1000, bool withBackdrop = false)
     {
-        window = harness.Push(new ToolTipWindow(log));
+        window = harness.Push(new ui_test::ToolTipWindow({100, 50}, {300, 300}, log));
         if (withBackdrop)
         {
             auto* backdrop = new ui::Button({0, 0}, {300, 300}, "", "");
@@ -202,12 +191,12 @@ TEST(ScrollPanel, ChildrenAreScrolledClippedAndHitWhereTheyAreDrawn)
     EXPECT_EQ(child->ScreenPosition(), ui::Vec2i(120, 110));
     scene.harness.Click(140, 115);
     scene.harness.Tick();
-    EXPECT_EQ(scene.log.Take(), (Lines{"child.Entered", "child.Clicked", "tip(Child tip)"}));
+    EXPECT_EQ(scene.log.Take(), (Lines{"child.Entered", "child.Clicked", "tip(10,150,Child tip)"}));
     EXPECT_TRUE(child->IsFocused());
 
     // Below the child, where the lower button is drawn after scrolling.
     scene.harness.MoveMouse(140, 215);
     scene.harness.Tick();
-    EXPECT_EQ(scene.log.Take(), Lines{"tip(Lower tip)"});
+    EXPECT_EQ(scene.log.Take(), Lines{"tip(10,250,Lower tip)"});
 }
 } // namespace

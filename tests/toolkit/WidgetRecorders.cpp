@@ -35,6 +35,11 @@ void RecordingSliderAction::OnValueChanged(ui::Slider* slider)
     log.Record("Value(" + std::to_string(slider->GetValue()) + ")");
 }
 
+void ToolTipWindow::ShowToolTip(ui::Vec2i origin, std::string text)
+{
+    log.Record("tip(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," + text + ")");
+}
+
 MenuSource::MenuSource(std::string name, ui::Vec2i position, ui::Vec2i size, EventLog& log)
     : ui::Component(position, size), name(std::move(name)), log(log)
 {

@@ -12,6 +12,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/DropDownAction.h"
 #include "toolkit/SliderAction.h"
+#include "toolkit/Window.h"
 
 namespace ui_test
 {
@@ -76,6 +77,17 @@ public:
 
 private:
     std::string name;
+    EventLog& log;
+};
+
+// A plain window that logs the tooltips its components ask for, as "tip(x,y,text)".
+class ToolTipWindow : public ui::Window
+{
+public:
+    ToolTipWindow(ui::Vec2i position, ui::Vec2i size, EventLog& log) : ui::Window(position, size), log(log) {}
+    void ShowToolTip(ui::Vec2i origin, std::string text) override;
+
+private:
     EventLog& log;
 };
 
