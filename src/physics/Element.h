@@ -104,6 +104,13 @@ public:
                          int* fireG, int* fireB);
     // The editable fields of a record, for a property editor.
     static std::vector<FieldDescriptor> Fields();
+    // The surround recipe of a step: when all eight neighbours in the particle map are of
+    // neighbourType, the particle is re-made as result (or, on an even rand(), as alternative when that
+    // is not 0) and the neighbours are removed. The first eight arguments are the step's own. Returns 1
+    // when the recipe applied, else 0 without drawing a random number.
+    static int SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyNeighbours,
+                              int otherNeighbours, Particle* particles, int32_t (*particleMap)[kFieldWidth],
+                              int neighbourType, int result, int alternative);
 };
 
 // The 180 built-in element records in id order.

@@ -65,6 +65,7 @@ Simulation::Simulation()
 
     stickman1.command = 0;
     stickman2.command = 0;
+    BuildMoveTable();
     Clear();
     gravity->BuildMask();
 }

@@ -8,13 +8,17 @@
 #include "physics/StickmanRecord.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Air;
+class DiscoveryListener;
 class NewtonianGravity;
 class SimTool;
 
 constexpr int kFighterSlots = 100;
+// Not an element: the type stick figures emit as wind, which creation turns into pressure.
+constexpr int kWindType = 256;
 constexpr int kPortalChannels = 101;
 constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;
@@ -112,7 +116,75 @@ public:
     // cells: WALL in solid mode, no wall otherwise.
     void ApplyEdgeMode(int mode);
 
+    // Particle life cycle and element discovery. Every operation keeps the free list, the particle and
+    // photon maps, typeCounts and the stick-figure and fighter records consistent with the particles.
+
+    // Puts a particle of type (an element id, or kWindType) at pixel (x, y). index -1: a new particle
+    // where the move rules let it in; -2: as a brush places it (an occupied pixel is never replaced, a
+    // clone-like occupant takes the type instead); -3: forced; 0 or more: re-make that live particle in
+    // place. variant is the rule of LIFE, the power of LIGH or the tmp of TESC. Returns the index made
+    // (for SPRK, the conductor sparked), or -1 when nothing was made.
+    int CreateParticle(int index, int x, int y, int type, int variant);
+    // Frees slot index; a slot already free only loses stale map entries.
+    void RemoveParticle(int index);
+    // Removes the energy particle at (x, y), else the other particle there, if any.
+    void RemoveParticleAt(int x, int y);
+    // Turns the live particle index, standing at (x, y), into type in place, keeping its other fields. A
+    // change into nothing, an unavailable type or a second unique figure or spawn point removes it.
+    void ChangeParticleType(int index, int x, int y, int type);
+    // The first available element 1..255 whose display name equals name ignoring case, or -1.
+    int FindElementByName(const std::string& name) const;
+
+    // Marks type discovered when it qualifies (by its menu section, or once more than nine exist) and
+    // discovery is not suspended; logs the find and checks achievements through discoveryListener.
+    void AcquireElement(int type);
+    // Passes a menu rebuild that discovery asked for on to discoveryListener. The owner calls it after
+    // every painting call and frame step, never from inside one. Returns whether it rebuilt.
+    bool DeliverMenuRebuild();
+
+    // Movement rules and the wire flood that creation relies on.
+
+    // Fills moveTable from the element records; the constructor calls it once.
+    void BuildMoveTable();
+    // 0 blocked, 1 swap, 2 pass, for a mover of type entering pixel (x, y). When occupant is given and
+    // the pixel is inside the field, it receives the pixel's particle-map entry with the occupant's
+    // current type in the low byte (0 for an empty pixel).
+    int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
+    // Whether the wall of the cell under pixel (x, y) stops type.
+    bool WallBlocksType(int x, int y, int type) const;
+    // Creates fill (type | variant << 8) over the whole connected wire of conductor (-1: the type at the
+    // pixel) through (x, y). Returns 1 when something was made or the pixel is no fillable wire, 0 when
+    // nothing was made, -1 when the work list overflowed.
+    int FloodSpark(int x, int y, int fill, int conductor);
+
+    DiscoveryListener* discoveryListener = nullptr; // not owned; null: nobody shows this field
+    bool menuRebuildPending = false;                // discovery found an element since the last delivery
+
 private:
+    int SparkParticleAt(int index, int x, int y);
+    void DrawOntoParticle(int occupantEntry, int type, int variant);
+    bool PlaceForNewParticle(int index, int x, int y, int type) const;
+    int TakeSlot(int index);
+    int FillSlot(int slot, int x, int y, int type, int variant);
+    bool ClaimFigureRecord(int type, int& fighterRecord);
+    float StartingTemperature(int type) const;
+    void SetStartingValues(int slot, int x, int y, int type, int variant, int fighterRecord);
+    void AimLightning(Particle& lightning, int x, int y);
+    void TintPowder(Particle& powder, int type);
+    void BlowWind(int x, int y);
+    void MapParticle(int index, int x, int y, int type);
+    void UnmapParticle(int index);
+    void ForgetParticle(int index);
+    void FreeSlot(int index);
+    void RetypeParticle(int index, int x, int y, int type);
+    void ReleaseFighterRecord(int record);
+    int FreeFighterRecord() const;
+    bool UniqueTypeExists(int type) const;
+    bool IsWirePixel(int x, int y, int conductor) const;
+    bool IsFillableWirePixel(int x, int y, int conductor) const;
+
+    std::vector<uint32_t> floodStack; // FloodSpark's work list, kept between calls
+
     void CopyTables();
     void CopyLifeTables();
     void CopyElementTable();

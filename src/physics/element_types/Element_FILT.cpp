@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_FILT.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 Element_FILT::Element_FILT()
 {
     InternalName = "DEFAULT_PT_FILT";
@@ -37,4 +41,100 @@ Element_FILT::Element_FILT()
     StepFunc = nullptr;
     DrawFunc = nullptr;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr int kWavelengthBits = 0x3FFFFFFF;
+constexpr int kBlueBand = 0x1F;
+constexpr int kRedBand = 0x3E000000;
+constexpr int kHighestBandShift = 25;
+
+enum FilterMode
+{
+    SetBand = 0,
+    AndBand = 1,
+    OrBand = 2,
+    SubtractBand = 3,
+    RedShift = 4,
+    BlueShift = 5,
+    NoEffect = 6,
+    XorBand = 7,
+    Invert = 8,
+    RandomVariation = 9,
+};
+
+// Steps of 40 K above 273 K, truncated towards zero. Temperatures stay within 0..9999 K; anything
+// beyond (or not a number) is held to a bound first so that the conversion stays defined.
+int TemperatureSteps(float temp)
+{
+    float steps = (temp - 273.0f) * 0.025f;
+    if (!(steps > -1024.0f))
+    {
+        return -1024;
+    }
+    return static_cast<int>(std::min(steps, 1024.0f));
+}
+
+// One byte of a wavelength mask moved by -2..2; the sum is not masked, so a negative one sets the
+// higher bits when it is combined.
+uint32_t VaryByte(int wavelengths, int shift)
+{
+    int sum = ((wavelengths >> shift) & 0xFF) + rand() % 5 - 2;
+    return static_cast<uint32_t>(sum) << shift;
+}
+} // namespace
+
+int Element_FILT::BandOf(const Particle& filter)
+{
+    if (filter.ctype & kWavelengthBits)
+    {
+        return filter.ctype;
+    }
+    int steps = TemperatureSteps(filter.temp);
+    if (steps < 0)
+    {
+        return kBlueBand;
+    }
+    return steps <= kHighestBandShift ? kBlueBand << steps : kRedBand;
+}
+
+int Element_FILT::FilterWavelengths(const Particle& filter, int wavelengths)
+{
+    int band = BandOf(filter);
+    uint32_t bits = static_cast<uint32_t>(wavelengths);
+    switch (filter.tmp)
+    {
+    case AndBand:
+        return wavelengths & band;
+    case OrBand:
+        return wavelengths | band;
+    case SubtractBand:
+        return wavelengths & ~band;
+    case RedShift:
+    case BlueShift:
+    {
+        // Shift counts wrap at the width of the mask word, as the hardware shifts do.
+        int steps = TemperatureSteps(filter.temp);
+        int shift = (steps <= 0 ? 1 : steps) & 31;
+        int shifted = filter.tmp == RedShift ? static_cast<int>(bits << shift) : wavelengths >> shift;
+        return shifted & kWavelengthBits;
+    }
+    case NoEffect:
+        return wavelengths;
+    case XorBand:
+        return wavelengths ^ band;
+    case Invert:
+        return ~wavelengths & kWavelengthBits;
+    case RandomVariation:
+    {
+        uint32_t blue = VaryByte(wavelengths, 0);
+        uint32_t green = VaryByte(wavelengths, 8);
+        uint32_t red = VaryByte(wavelengths, 16);
+        return static_cast<int>((bits & 0xFF000000u) | blue | green | red);
+    }
+    case SetBand:
+    default:
+        return band;
+    }
 }

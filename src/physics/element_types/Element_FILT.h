@@ -7,4 +7,10 @@ class Element_FILT : public Element
 {
 public:
     Element_FILT();
+
+    // The filter's wavelength band: its ctype, or a five-bit band chosen by its temperature when the
+    // ctype holds no wavelength.
+    static int BandOf(const Particle& filter);
+    // The wavelengths that leave the filter when wavelengths enter it, by the filter's mode (tmp).
+    static int FilterWavelengths(const Particle& filter, int wavelengths);
 };

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_SOAP.h"
 
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+
 Element_SOAP::Element_SOAP()
 {
     InternalName = "DEFAULT_PT_SOAP";
@@ -37,4 +40,34 @@ Element_SOAP::Element_SOAP()
     StepFunc = nullptr;
     DrawFunc = nullptr;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr int kBubbleForwardLink = 2;
+constexpr int kBubbleBackwardLink = 4;
+
+bool IsSoapWithLink(const Simulation* sim, int index, int link)
+{
+    return index >= 0 && index < kMaxParticles && sim->particles[index].type == PT_SOAP &&
+           (sim->particles[index].ctype & link);
+}
+} // namespace
+
+void Element_SOAP::UnlinkBubble(Simulation* sim, int index)
+{
+    if (index < 0 || index >= kMaxParticles)
+    {
+        return;
+    }
+    Particle& soap = sim->particles[index];
+    if ((soap.ctype & kBubbleForwardLink) && IsSoapWithLink(sim, soap.tmp, kBubbleBackwardLink))
+    {
+        sim->particles[soap.tmp].ctype &= ~kBubbleBackwardLink;
+    }
+    if ((soap.ctype & kBubbleBackwardLink) && IsSoapWithLink(sim, soap.tmp2, kBubbleForwardLink))
+    {
+        sim->particles[soap.tmp2].ctype &= ~kBubbleForwardLink;
+    }
+    soap.ctype = 0;
 }

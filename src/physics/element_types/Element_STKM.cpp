@@ -1,6 +1,11 @@
 #include "physics/element_types/Element_STKM.h"
 
 #include "physics/ElementIds.h"
+#include "physics/ParticlePixel.h"
+#include "physics/Simulation.h"
+
+#include <algorithm>
+#include <iterator>
 
 Element_STKM::Element_STKM()
 {
@@ -39,4 +44,28 @@ Element_STKM::Element_STKM()
     StepFunc = nullptr;
     DrawFunc = nullptr;
     IconFunc = nullptr;
+}
+
+void Element_STKM::PlaceLegs(Simulation* sim, StickmanRecord& figure, int index)
+{
+    int headX = 0;
+    int headY = 0;
+    PixelOfParticle(sim->particles[index], headX, headY);
+    // Knee 1, foot 1, knee 2, foot 2, each followed by its previous position.
+    const float points[4][2] = {{headX - 1.0f, headY + 6.0f},
+                                {headX - 3.0f, headY + 12.0f},
+                                {headX + 1.0f, headY + 6.0f},
+                                {headX + 3.0f, headY + 12.0f}};
+    for (int point = 0; point < 4; point++)
+    {
+        for (int copy = 0; copy < 2; copy++)
+        {
+            figure.legPoints[point * 4 + copy * 2] = points[point][0];
+            figure.legPoints[point * 4 + copy * 2 + 1] = points[point][1];
+        }
+    }
+    std::fill(std::begin(figure.legAccelerations), std::end(figure.legAccelerations), 0.0f);
+    figure.command = 0;
+    figure.previousCommand = 0;
+    figure.framesSinceEmit = 0;
 }

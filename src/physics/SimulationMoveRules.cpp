@@ -1,0 +1,242 @@
+#include "physics/ElementIds.h"
+#include "physics/ParticlePixel.h"
+#include "physics/Simulation.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+enum MoveRule : uint8_t
+{
+    Blocked = 0,
+    Swap = 1,
+    Pass = 2,
+    Special = 3,
+};
+
+constexpr int kPhotonPasses[] = {PT_WATR, PT_CLNE, PT_DSTW, PT_SLTW, PT_PHOT, PT_GLAS,
+                                 PT_GLOW, PT_PCLN, PT_BCLN, PT_ISOZ, PT_ISZS, PT_INVIS,
+                                 PT_FILT, PT_QRTZ, PT_PQRT, PT_H2,   PT_PBCN};
+constexpr int kStopsProtons[] = {PT_DMND, PT_INSL, PT_VOID, PT_PVOD, PT_VIBR, PT_BVBR, PT_PRTI, PT_PRTO};
+constexpr int kFigures[] = {PT_STKM, PT_STKM2, PT_FIGH};
+
+struct SingleRule
+{
+    int mover;
+    int occupant;
+    uint8_t rule;
+};
+
+constexpr SingleRule kSingleRules[] = {
+    {PT_DEST, PT_DMND, Blocked}, {PT_DEST, PT_CLNE, Blocked}, {PT_DEST, PT_PCLN, Blocked},
+    {PT_DEST, PT_BCLN, Blocked}, {PT_DEST, PT_PBCN, Blocked}, {PT_NEUT, PT_INVIS, Pass},
+    {PT_ELEC, PT_LCRY, Pass},    {PT_ELEC, PT_EXOT, Pass},    {PT_ELEC, PT_GLOW, Pass},
+    {PT_PHOT, PT_LCRY, Special}, {PT_PHOT, PT_GPMP, Special}, {PT_PHOT, PT_BIZR, Pass},
+    {PT_ELEC, PT_BIZR, Pass},    {PT_PHOT, PT_BIZRG, Pass},   {PT_ELEC, PT_BIZRG, Pass},
+    {PT_PHOT, PT_BIZRS, Pass},   {PT_ELEC, PT_BIZRS, Pass},   {PT_BIZR, PT_FILT, Pass},
+    {PT_BIZRG, PT_FILT, Pass},   {PT_ANAR, PT_WHOL, Swap},    {PT_ANAR, PT_NWHL, Swap},
+    {PT_ELEC, PT_DEUT, Swap},    {PT_THDR, PT_THDR, Pass},    {PT_EMBR, PT_EMBR, Pass},
+    {PT_TRON, PT_SWCH, Special},
+};
+
+template <typename Container> bool Contains(const Container& container, int value)
+{
+    return std::find(std::begin(container), std::end(container), value) != std::end(container);
+}
+
+// A void lets a mover through when it has no filter type, or when being the filter type differs from
+// bit 0 of its tmp (clear: only the filter type passes; set: everything but it).
+int VoidRule(const Particle& voidParticle, int mover)
+{
+    int filter = voidParticle.ctype;
+    return (filter == 0 || (mover == filter) != ((voidParticle.tmp & 1) != 0)) ? Swap : Blocked;
+}
+} // namespace
+
+void Simulation::BuildMoveTable()
+{
+    auto has = [this](int type, uint32_t bit) { return (elements[type].Properties & bit) != 0; };
+    for (int mover = 0; mover < kElementSlots; mover++)
+    {
+        std::fill(std::begin(moveTable[mover]), std::end(moveTable[mover]), mover == 0 ? Blocked : Swap);
+    }
+    for (int mover = 1; mover < kElementSlots; mover++)
+    {
+        for (int occupant = 1; occupant < kElementSlots; occupant++)
+        {
+            uint8_t& rule = moveTable[mover][occupant];
+            if (elements[mover].Weight <= elements[occupant].Weight || occupant == PT_GEL)
+            {
+                rule = Blocked;
+            }
+            if (mover == PT_NEUT)
+            {
+                if (has(occupant, ELEM_NEUTRONS_PASS))
+                {
+                    rule = Pass;
+                }
+                if (has(occupant, ELEM_NEUTRONS_ABSORBED) || has(occupant, ELEM_NEUTRONS_SWAP))
+                {
+                    rule = Swap;
+                }
+            }
+            if (has(mover, ELEM_NEUTRONS_SWAP) && occupant == PT_NEUT)
+            {
+                rule = Blocked;
+            }
+            if (has(mover, ELEM_ENERGY) && has(occupant, ELEM_ENERGY))
+            {
+                rule = Pass;
+            }
+        }
+    }
+    // Stick figures do their own collisions.
+    for (int occupant = 0; occupant < kElementSlots; occupant++)
+    {
+        bool figuresEnter = occupant == 0 || has(occupant, ELEM_LIQUID) || has(occupant, ELEM_GAS) ||
+                            occupant == PT_PRTO || occupant == PT_SPAWN2 || occupant == PT_SPAWN;
+        for (int figure : kFigures)
+        {
+            moveTable[figure][occupant] = figuresEnter ? Pass : Blocked;
+        }
+        moveTable[PT_SPRK][occupant] = Blocked;
+    }
+    for (int mover = 1; mover < kElementSlots; mover++)
+    {
+        uint8_t* row = moveTable[mover];
+        row[PT_BHOL] = Swap;
+        row[PT_NBHL] = Swap;
+        for (int figure : kFigures)
+        {
+            row[figure] = Blocked;
+        }
+        row[PT_INVIS] = Special;
+        row[PT_CNCT] = Blocked;
+        row[PT_PVOD] = Special;
+        row[PT_VOID] = Special;
+        row[PT_EMBR] = Blocked;
+        moveTable[PT_EMBR][mover] = Blocked;
+        if (has(mover, ELEM_ENERGY))
+        {
+            row[PT_VIBR] = Swap;
+            row[PT_BVBR] = Swap;
+        }
+    }
+    for (int occupant = 0; occupant < kElementSlots; occupant++)
+    {
+        if (Contains(kPhotonPasses, occupant))
+        {
+            moveTable[PT_PHOT][occupant] = Pass;
+        }
+        if (!Contains(kStopsProtons, occupant))
+        {
+            moveTable[PT_PROT][occupant] = Pass;
+            moveTable[PT_GRVT][occupant] = Pass;
+        }
+    }
+    for (const SingleRule& single : kSingleRules)
+    {
+        moveTable[single.mover][single.occupant] = single.rule;
+    }
+}
+
+int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
+{
+    if (!IsFieldPixel(x, y))
+    {
+        return Blocked;
+    }
+    int32_t entry = particleMap[y][x];
+    int32_t current = 0;
+    if (entry != 0)
+    {
+        current = (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
+    }
+    if (occupant)
+    {
+        *occupant = current;
+    }
+    if (type < 0 || type >= kElementSlots)
+    {
+        return Blocked;
+    }
+    int occupantType = MapEntryType(current);
+    const Particle& target = particles[MapEntryIndex(current)];
+    int rule = moveTable[type][occupantType];
+    if (rule == Special)
+    {
+        switch (occupantType)
+        {
+        case PT_LCRY:
+            rule = (type == PT_PHOT || type == PT_ELEC) ? (target.life < 6 ? Blocked : Pass) : rule;
+            break;
+        case PT_GPMP:
+            rule = type == PT_PHOT ? (target.life < 10 ? Pass : Blocked) : rule;
+            break;
+        case PT_INVIS:
+        {
+            float cellPressure = pressure[y / kCellSize][x / kCellSize];
+            rule = (cellPressure > 4.0f || cellPressure < -4.0f) ? Pass : Blocked;
+            break;
+        }
+        case PT_PVOD:
+            rule = target.life == 10 ? VoidRule(target, type) : Blocked;
+            break;
+        case PT_VOID:
+            rule = VoidRule(target, type);
+            break;
+        case PT_SWCH:
+            if (type == PT_TRON)
+            {
+                return target.life > 9 ? Pass : Blocked;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    int cellX = x / kCellSize;
+    int cellY = y / kCellSize;
+    if (WallBlocksType(x, y, type))
+    {
+        return Blocked;
+    }
+    // An unpowered energy hole swallows whatever is not solid.
+    if (wallMap[cellY][cellX] == WL_EHOLE && electricMap[cellY][cellX] == 0 &&
+        !(elements[type].Properties & ELEM_SOLID) && !(elements[occupantType].Properties & ELEM_SOLID))
+    {
+        return Pass;
+    }
+    return rule;
+}
+
+bool Simulation::WallBlocksType(int x, int y, int type) const
+{
+    int cellX = x / kCellSize;
+    int cellY = y / kCellSize;
+    if (cellX < 0 || cellX >= kCellsWide || cellY < 0 || cellY >= kCellsHigh)
+    {
+        return false;
+    }
+    uint32_t properties = type >= 0 && type < kElementSlots ? elements[type].Properties : 0;
+    switch (wallMap[cellY][cellX])
+    {
+    case WL_CNDTW:
+    case WL_WALL:
+    case WL_AIR:
+        return true;
+    case WL_EWALL:
+        return electricMap[cellY][cellX] == 0;
+    case WL_GAS:
+        return !(properties & ELEM_GAS);
+    case WL_ENRGY:
+        return !(properties & ELEM_ENERGY);
+    case WL_LIQD:
+        return !(properties & ELEM_LIQUID);
+    case WL_POWDR:
+        return !(properties & ELEM_POWDER);
+    default:
+        return false;
+    }
+}
