@@ -6,6 +6,7 @@
 namespace PixelMode
 {
 constexpr uint32_t Flat = 0x00000001;
+constexpr uint32_t Blob = 0x00000002; // the render mode's Blob layer gives every particle a blob
 constexpr uint32_t Blur = 0x00000004;
 constexpr uint32_t Glow = 0x00000008;
 constexpr uint32_t Spark = 0x00000010;
@@ -23,6 +24,8 @@ constexpr uint32_t GravityIn = 0x01000000;
 constexpr uint32_t GravityOut = 0x02000000;
 constexpr uint32_t Lines = 0x04000000;
 constexpr uint32_t DebugLines = 0x08000000;
+constexpr uint32_t FireMask = 0x00FF0000;   // all fire bits
+constexpr uint32_t EffectMask = 0xFF000000; // all effect bits
 // The plain pixel kinds; clearing them keeps the effect and fire bits.
 constexpr uint32_t PlainKinds = 0x00000FFF;
 } // namespace PixelMode

@@ -22,6 +22,10 @@ class SimTool;
 constexpr int kFighterSlots = 100;
 // Not an element: the type stick figures emit as wind, which creation turns into pressure.
 constexpr int kWindType = 256;
+// Placement modes of Simulation::CreateParticle; an index of 0 or more re-makes that particle.
+constexpr int kCreateWherePossible = -1;
+constexpr int kCreateAsBrush = -2;
+constexpr int kCreateForced = -3;
 constexpr int kPortalChannels = 101;
 constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;
@@ -160,6 +164,67 @@ public:
     // nothing was made, -1 when the work list overflowed.
     int FloodSpark(int x, int y, int fill, int conductor);
 
+    // Movement: obstacle and neighbourhood queries, moving one particle, levelling liquids and collapsing
+    // overfull pixels.
+
+    // For type >= 0 whether type cannot enter (x, y) (outside the field, or a type above 255, always); for
+    // a negative type (glass mode) whether the pixel holds GLAS.
+    bool BlocksMove(int type, int x, int y) const;
+    // type when a particle of that type stands midway between particles i and j, else 0. For INSL the
+    // midpoint is rounded differently and the type found there is returned whatever it is.
+    int TypeBetween(int i, int j, int type) const;
+    // Packs four values into the bytes of a (lowest first) and four into b; UnpackBytes reverses it.
+    static void PackBytes(int& a, int& b, const int first[4], const int second[4]);
+    static void UnpackBytes(int a, int b, int first[4], int second[4]);
+    // Moves particle index, standing on pixel (x, y), towards (newX, newY) by the move rules, handling
+    // what happens at the contact. 1: it stands at the target (or stayed on its pixel); 0: it did not
+    // move (blocked, absorbed, captured or changed on the spot); -1: it left the interior and was removed.
+    int MoveParticle(int index, int x, int y, float newX, float newY);
+    // The contact stage of MoveParticle alone for an integer target: 1 when the mover may take the
+    // target (also for its own pixel or a target outside the field), 0 when it does not move.
+    int TryMove(int index, int x, int y, int newX, int newY);
+    // Moves liquid particle index to a free pixel lower than originalY that its connected body of liquid
+    // reaches from (x, y). visitedMark (0 or 4) is flags bit 2 of index; the walk flips that bit in every
+    // particle it visits. Returns 0 when index moved, 1 otherwise.
+    int EqualiseLiquid(int x, int y, int index, int originalY, int visitedMark);
+    // Turns pixels that hold too many particles (by pixelCounts) into black holes; clears
+    // stackingCheckPending.
+    void ResolveStacking();
+
+    // Photon optics: surfaces met by energy particles, wavelength bands and secondary photons. The type
+    // of the surface queries is the mover's (an obstacle is what it cannot enter) or negative (glass).
+
+    // The pixel is an obstacle with at least one orthogonal neighbour that is not.
+    bool IsSurfaceCell(int type, int x, int y) const;
+    // One step along a surface in a direction allowed by mask (and, after the first step, turning at most
+    // one eighth); lastDir is -1 before the first step. Returns false when no step can be made.
+    bool NextSurfaceCell(int type, int& x, int& y, int mask, int& lastDir) const;
+    // The unit normal at surface pixel (x, y) for a particle arriving along (dx, dy), pointing back to
+    // where it came from. Returns false when the surface is too small to give one.
+    bool SurfaceNormal(int type, int x, int y, float dx, float dy, float& nx, float& ny) const;
+    // The normal of the first surface along the path from (x, y) with velocity (dx, dy). A photon finding
+    // PSCN next to NSCN there sparks it.
+    bool SurfaceNormalOnPath(int type, float x, float y, float dx, float dy, float& nx, float& ny);
+    // A band index 0-29 of the wavelength mask, narrowing a wide mask to a random five-bit window; -1
+    // for an empty mask.
+    int PickWavelengthBand(int& wavelengths);
+    // Makes a photon beside photon index when it lands in GLOW, coloured by the glow's temperature.
+    void EmitGlowPhoton(int index);
+    // Makes a photon from neutron index when it moves fast enough through GLAS.
+    void EmitCherenkovPhoton(int index);
+
+    // Electricity through walls and conductors.
+
+    // Whether the wall of cell (cx, cy) conducts; cells outside the grid never do.
+    bool CellConducts(int cx, int cy) const;
+    // Powers every conductive wall cell connected to cell (cx, cy), treating one-cell lines that cross
+    // as separate wires.
+    void ElectrifyWalls(int cx, int cy);
+    // Sparks the idle particle of type at (x, y); returns whether it did.
+    bool SparkConductorAt(int x, int y, int type);
+    // Sparks the idle PSCN at (x, y) when it touches NSCN.
+    void SparkPscnAt(int x, int y);
+
     // Painting for the drawing tools, between frames. Paint values are an element id in the low 8 bits
     // and a variant above them (PaintValue.h); a flags argument of -1 stands for paintFlags. Pixels
     // outside the field are skipped, and a null brush paints nothing. Every fill ends: it visits each
@@ -272,6 +337,31 @@ private:
     bool IsFillableWirePixel(int x, int y, int conductor) const;
 
     std::vector<uint32_t> floodStack; // FloodSpark's work list, kept between calls
+
+    // One unfinished span of the wall flood or the liquid walk, kept on an explicit stack so that the
+    // depth of the walk never depends on the size of a body. Each frame on the stack has changed at least
+    // one cell or particle that no other frame changed, which bounds the stack.
+    struct SpanFrame
+    {
+        int16_t x1, x2, y;
+        int16_t nextX; // next column of the side being scanned
+        uint8_t side;  // 0 above, 1 below, 2 done
+    };
+    std::vector<SpanFrame> wallFloodStack;  // ElectrifyWalls; reserved on first use, one frame per cell
+    std::vector<SpanFrame> liquidWalkStack; // EqualiseLiquid; reserved on first use, one per pixel
+    bool ContinueWallFlood(SpanFrame& frame);
+    bool StartWallSpan(int cx, int cy);
+    bool WallCrossingJump(const SpanFrame& frame, int direction) const;
+    bool WallOnCrossingWire(const SpanFrame& frame, int x, int direction) const;
+    bool StartLiquidRun(int x, int y, int index, int originalY, int visitedMark, bool& moved);
+    void MoveLiquidTo(int index, int x, int y);
+    int ContactBlocked(int index, int x, int y, int nx, int ny, int32_t occupant);
+    int ContactPass(int index, int x, int y, int nx, int ny, int32_t occupant);
+    int ContactSwap(int index, int x, int y, int nx, int ny, int32_t occupant);
+    void CaptureInPortal(int index, int x, int y, int nx, int ny, Particle& portal);
+    bool AbsorbMover(const Particle& mover, int occupantType, Particle& target);
+    void SwapWithNeutron(int x, int y, int nx, int ny, int32_t occupant);
+    void SpawnPhoton(float x, float y, float vx, float vy, float temp, int wavelengths);
 
     void CopyTables();
     void CopyLifeTables();

@@ -1,9 +1,7 @@
 #include "physics/DiscoveryListener.h"
 #include "physics/ElementIds.h"
+#include "physics/IdList.h"
 #include "physics/Simulation.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace
 {
@@ -17,10 +15,6 @@ constexpr int kElementsFoundAtOnce[] = {PT_GBMB, PT_LIFE};
 // More particles than this must exist for the other elements.
 constexpr int kDiscoveryCount = 9;
 
-template <typename Container> bool Contains(const Container& container, int value)
-{
-    return std::find(std::begin(container), std::end(container), value) != std::end(container);
-}
 } // namespace
 
 void Simulation::AcquireElement(int type)
@@ -29,9 +23,9 @@ void Simulation::AcquireElement(int type)
     {
         return;
     }
-    bool qualifies = typeCounts[type] > kDiscoveryCount || Contains(kElementsFoundAtOnce, type) ||
-                     (Contains(kSectionsFoundAtOnce, elements[type].MenuSection) &&
-                      !Contains(kElementsFoundByCount, type));
+    bool qualifies =
+        typeCounts[type] > kDiscoveryCount || ListHas(kElementsFoundAtOnce, type) ||
+        (ListHas(kSectionsFoundAtOnce, elements[type].MenuSection) && !ListHas(kElementsFoundByCount, type));
     if (!qualifies)
     {
         return;

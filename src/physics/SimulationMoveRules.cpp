@@ -1,4 +1,5 @@
 #include "physics/ElementIds.h"
+#include "physics/IdList.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 
@@ -28,22 +29,36 @@ struct SingleRule
     uint8_t rule;
 };
 
+// clang-format off
 constexpr SingleRule kSingleRules[] = {
-    {PT_DEST, PT_DMND, Blocked}, {PT_DEST, PT_CLNE, Blocked}, {PT_DEST, PT_PCLN, Blocked},
-    {PT_DEST, PT_BCLN, Blocked}, {PT_DEST, PT_PBCN, Blocked}, {PT_NEUT, PT_INVIS, Pass},
-    {PT_ELEC, PT_LCRY, Pass},    {PT_ELEC, PT_EXOT, Pass},    {PT_ELEC, PT_GLOW, Pass},
-    {PT_PHOT, PT_LCRY, Special}, {PT_PHOT, PT_GPMP, Special}, {PT_PHOT, PT_BIZR, Pass},
-    {PT_ELEC, PT_BIZR, Pass},    {PT_PHOT, PT_BIZRG, Pass},   {PT_ELEC, PT_BIZRG, Pass},
-    {PT_PHOT, PT_BIZRS, Pass},   {PT_ELEC, PT_BIZRS, Pass},   {PT_BIZR, PT_FILT, Pass},
-    {PT_BIZRG, PT_FILT, Pass},   {PT_ANAR, PT_WHOL, Swap},    {PT_ANAR, PT_NWHL, Swap},
-    {PT_ELEC, PT_DEUT, Swap},    {PT_THDR, PT_THDR, Pass},    {PT_EMBR, PT_EMBR, Pass},
-    {PT_TRON, PT_SWCH, Special},
+    // mover     occupant    rule
+    {PT_DEST,   PT_DMND,    Blocked},
+    {PT_DEST,   PT_CLNE,    Blocked},
+    {PT_DEST,   PT_PCLN,    Blocked},
+    {PT_DEST,   PT_BCLN,    Blocked},
+    {PT_DEST,   PT_PBCN,    Blocked},
+    {PT_NEUT,   PT_INVIS,   Pass},
+    {PT_ELEC,   PT_LCRY,    Pass},
+    {PT_ELEC,   PT_EXOT,    Pass},
+    {PT_ELEC,   PT_GLOW,    Pass},
+    {PT_PHOT,   PT_LCRY,    Special},
+    {PT_PHOT,   PT_GPMP,    Special},
+    {PT_PHOT,   PT_BIZR,    Pass},
+    {PT_ELEC,   PT_BIZR,    Pass},
+    {PT_PHOT,   PT_BIZRG,   Pass},
+    {PT_ELEC,   PT_BIZRG,   Pass},
+    {PT_PHOT,   PT_BIZRS,   Pass},
+    {PT_ELEC,   PT_BIZRS,   Pass},
+    {PT_BIZR,   PT_FILT,    Pass},
+    {PT_BIZRG,  PT_FILT,    Pass},
+    {PT_ANAR,   PT_WHOL,    Swap},
+    {PT_ANAR,   PT_NWHL,    Swap},
+    {PT_ELEC,   PT_DEUT,    Swap},
+    {PT_THDR,   PT_THDR,    Pass},
+    {PT_EMBR,   PT_EMBR,    Pass},
+    {PT_TRON,   PT_SWCH,    Special},
 };
-
-template <typename Container> bool Contains(const Container& container, int value)
-{
-    return std::find(std::begin(container), std::end(container), value) != std::end(container);
-}
+// clang-format on
 
 // A void lets a mover through when it has no filter type, or when being the filter type differs from
 // bit 0 of its tmp (clear: only the filter type passes; set: everything but it).
@@ -125,11 +140,11 @@ void Simulation::BuildMoveTable()
     }
     for (int occupant = 0; occupant < kElementSlots; occupant++)
     {
-        if (Contains(kPhotonPasses, occupant))
+        if (ListHas(kPhotonPasses, occupant))
         {
             moveTable[PT_PHOT][occupant] = Pass;
         }
-        if (!Contains(kStopsProtons, occupant))
+        if (!ListHas(kStopsProtons, occupant))
         {
             moveTable[PT_PROT][occupant] = Pass;
             moveTable[PT_GRVT][occupant] = Pass;

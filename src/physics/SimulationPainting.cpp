@@ -11,9 +11,6 @@
 
 namespace
 {
-// Brush placement: an occupied pixel is drawn onto, never replaced.
-constexpr int kPlaceAsBrush = -2;
-constexpr int kPlaceIfFree = -1;
 constexpr int kLightningValue = PT_LIGH;
 constexpr int kTeslaValue = PT_TESC;
 // Lightning's power (and its pause, a quarter of it in frames) grows with the brush up to this.
@@ -90,7 +87,7 @@ int Simulation::PaintCell(int x, int y, int value, int flags)
     }
     if (!replace)
     {
-        return CreateParticle(kPlaceAsBrush, x, y, type, PaintValueVariant(value)) == -1 ? 1 : 0;
+        return CreateParticle(kCreateAsBrush, x, y, type, PaintValueVariant(value)) == -1 ? 1 : 0;
     }
     // A pixel holding only a photon is not replaced.
     if (!IsFieldPixel(x, y) || !ReplaceTargetAt(*this, x, y) || particleMap[y][x] == 0)
@@ -100,7 +97,7 @@ int Simulation::PaintCell(int x, int y, int value, int flags)
     RemoveParticleAt(x, y);
     if (type != PT_NONE)
     {
-        CreateParticle(kPlaceAsBrush, x, y, type, PaintValueVariant(value));
+        CreateParticle(kCreateAsBrush, x, y, type, PaintValueVariant(value));
     }
     return 0;
 }
@@ -214,7 +211,7 @@ void Simulation::EraseRect(int x, int y, int w, int h)
 void Simulation::CreateParticleLine(int x1, int y1, int x2, int y2, int value)
 {
     auto create = [&](int x, int y)
-    { CreateParticle(kPlaceIfFree, x, y, PaintValueType(value), PaintValueVariant(value)); };
+    { CreateParticle(kCreateWherePossible, x, y, PaintValueType(value), PaintValueVariant(value)); };
     StampAlongLine(x1, y1, x2, y2, StepStamp::WithinEnd, create);
 }
 

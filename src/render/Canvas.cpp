@@ -144,11 +144,14 @@ const IconRecipe kIcons[] = {
 const IconRecipe kUnknownIcon = {IconId{0}, 0, -1, 1, {White('t')}};
 } // namespace
 
-Canvas::Canvas() : pixels(new uint32_t[kScreenWidth * kScreenHeight]), scale(1) {}
+Canvas::Canvas() : pixels(new uint32_t[kScreenWidth * kScreenHeight]), scale(1), ownsPixels(true) {}
+
+Canvas::Canvas(uint32_t* externalPixels) : pixels(externalPixels), scale(1), ownsPixels(false) {}
 
 Canvas::~Canvas()
 {
-    delete[] pixels;
+    if (ownsPixels)
+        delete[] pixels;
 }
 
 void Canvas::EraseAll()

@@ -27,8 +27,12 @@ public:
     uint32_t* pixels;
     // The display scale (1 or 2), kept for the platform layer; no primitive uses it.
     int32_t scale;
+    bool ownsPixels;
 
     Canvas();
+    // A view that draws into pixels the caller owns (629 × 424 of them); the field renderer points one at
+    // whichever buffer it is drawing into.
+    explicit Canvas(uint32_t* externalPixels);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
     ~Canvas();

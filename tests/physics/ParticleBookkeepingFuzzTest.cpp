@@ -13,8 +13,8 @@ namespace
 constexpr int kLeft = 60;
 constexpr int kTop = 60;
 constexpr int kSize = 24;
-// Each check walks the whole free list (about 13 MB of particles), which bounds the count here.
-constexpr int kOperations = 1500;
+// Each check walks the whole free list of some 235,000 slots, which bounds the count here.
+constexpr int kOperations = 1200;
 
 // Plain matter of every kind, and every type whose creation or removal keeps records elsewhere, plus
 // types that must be refused.
@@ -58,9 +58,12 @@ protected:
 
     // Placing on a pixel whose map already names another particle is allowed, but leaves that particle
     // unmapped until the next frame; the fuzzer keeps to placements after which the maps are exact.
+    // Creation of a spark only converts, and a new fighter enters no map; a type change into either
+    // writes the particle map like any other.
     bool MapFreeFor(int type, int x, int y, int ownIndex) const
     {
-        if (type <= 0 || type >= kElementSlots || type == PT_SPRK || type == PT_FIGH)
+        bool creating = ownIndex < 0;
+        if (type <= 0 || type >= kElementSlots || (creating && (type == PT_SPRK || type == PT_FIGH)))
         {
             return true;
         }
@@ -139,6 +142,12 @@ protected:
 TEST_F(BookkeepingFuzz, RandomOperationsKeepEveryInvariant)
 {
     sim->prettyPowder = 1;
+    // A few wall cells in the window, so that placements are refused by walls too.
+    const uint8_t walls[] = {WL_WALL, WL_LIQD, WL_EHOLE, WL_POWDR, WL_ENRGY, WL_EWALL};
+    for (int i = 0; i < int(std::size(walls)); i++)
+    {
+        sim->wallMap[(kTop + 4 * i) / kCellSize][(kLeft + 8) / kCellSize] = walls[i];
+    }
     for (int step = 0; step < kOperations; step++)
     {
         std::string done = Perform(static_cast<Operation>(Pick(OperationCount)));

@@ -389,3 +389,16 @@ TEST_F(CanvasTest, IconsLayerTheirGlyphsInTheirColours)
     EXPECT_TRUE(std::equal(canvas.pixels, canvas.pixels + kScreenWidth * kScreenHeight, expected.pixels));
 }
 } // namespace
+
+TEST(CanvasView, DrawsIntoPixelsItDoesNotOwn)
+{
+    std::vector<uint32_t> pixels(kScreenWidth * kScreenHeight, 0);
+    {
+        Canvas view(pixels.data());
+        EXPECT_EQ(view.pixels, pixels.data());
+        view.MixPixel(628, 423, 1, 2, 3, 255);
+        view.EraseRectangle(0, 0, 3, 3);
+    }
+    // The pixels outlive the view (a double free would stop the sanitizer build here).
+    EXPECT_EQ(pixels[423 * kScreenWidth + 628], 0x010203u);
+}

@@ -1,0 +1,74 @@
+#include "physics/ElementIds.h"
+#include "render/field/FieldScene.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using field_scene::Scene;
+
+// A field with a particle on every pixel: gas at the top, then water, then sand. With glow, the
+// middle band of the sand is radioactive and glows.
+void FillField(Scene& scene, bool glowingBand)
+{
+    Simulation& sim = *scene.sim;
+    sim.elements[PT_GAS].Colour = 0xE0FF20;
+    sim.elements[PT_GAS].Properties = ELEM_GAS;
+    sim.elements[PT_WATR].Colour = 0x2030D0;
+    sim.elements[PT_WATR].Properties = ELEM_LIQUID;
+    sim.elements[PT_SAND].Colour = 0xFFD090;
+    sim.elements[PT_SAND].Properties = ELEM_POWDER;
+    sim.elements[PT_PLUT].Colour = 0x407020;
+    sim.elements[PT_PLUT].Properties = ELEM_POWDER | ELEM_RADIOACTIVE;
+    for (int y = 0; y < kFieldHeight; y++)
+        for (int x = 0; x < kFieldWidth; x++)
+        {
+            int type = y < 128 ? PT_GAS : y < 256 ? PT_WATR : PT_SAND;
+            if (glowingBand && y >= 300 && y < 340)
+                type = PT_PLUT;
+            scene.Add(type, static_cast<float>(x), static_cast<float>(y));
+        }
+}
+
+void RenderFrames(benchmark::State& state, Scene& scene)
+{
+    for (auto _ : state)
+    {
+        scene.renderer->WipeScreen(1.0f);
+        scene.renderer->RenderFrame();
+        benchmark::DoNotOptimize(scene.canvas->pixels[1000]);
+    }
+    state.counters["particles"] = scene.sim->highestIndex + 1;
+}
+
+// The game screen's starting view: fire, effects and points.
+void BM_FullFieldDefaultModes(benchmark::State& state)
+{
+    Scene scene;
+    scene.renderer->ReplaceRenderModes({RenderLayer::Fire, RenderLayer::Effects, RenderLayer::Point});
+    FillField(scene, false);
+    RenderFrames(state, scene);
+}
+BENCHMARK(BM_FullFieldDefaultModes)->Unit(benchmark::kMillisecond);
+
+// Fire, sparks, glow, effects and points, with a band of glowing particles.
+void BM_FullFieldFireAndGlow(benchmark::State& state)
+{
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(
+        {RenderLayer::Fire, RenderLayer::Spark, RenderLayer::Glow, RenderLayer::Effects, RenderLayer::Point});
+    FillField(scene, true);
+    RenderFrames(state, scene);
+}
+BENCHMARK(BM_FullFieldFireAndGlow)->Unit(benchmark::kMillisecond);
+
+// The fancy view's layers (blur as well), so that the water band is blurred too.
+void BM_FullFieldFancyLayers(benchmark::State& state)
+{
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
+    FillField(scene, true);
+    RenderFrames(state, scene);
+}
+BENCHMARK(BM_FullFieldFancyLayers)->Unit(benchmark::kMillisecond);
+} // namespace
