@@ -10,14 +10,17 @@
 #include "physics/StickmanRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Air;
 class Brush;
 class DiscoveryListener;
+class GameSave;
 class NewtonianGravity;
 class SimTool;
+class Snapshot;
 
 constexpr int kFighterSlots = 100;
 // Not an element: the type stick figures emit as wind, which creation turns into pressure.
@@ -312,6 +315,35 @@ public:
 
     DiscoveryListener* discoveryListener = nullptr; // not owned; null: nobody shows this field
     bool menuRebuildPending = false;                // discovery found an element since the last delivery
+
+    // Undo snapshots and the exchange between the field and saves.
+
+    // A copy of the particles, portal store, wireless channels, air, gravity, walls, fans, figure
+    // records and signs. Options and bookkeeping are not part of it.
+    std::unique_ptr<Snapshot> TakeSnapshot() const;
+    // Puts a snapshot back (it may be applied again) and rebuilds the bookkeeping at once; options and
+    // the pause state stay as they are. The gravity maps come back only while the gravity worker runs.
+    void RestoreSnapshot(const Snapshot& snapshot);
+    // Recomputes the free list (ascending), the particle and photon maps, typeCounts, particleCount,
+    // highestIndex and fighterCount from the particle array and the figure records.
+    void RebuildBookkeeping();
+    // The exchange with saves is defined in the client library, which owns GameSave, so that this
+    // library never depends on it.
+    // Lays the save's particles, walls, fans and signs onto the field with its corner snapped to the
+    // nearest cell at (x, y). Unpacks the save first (a ParseException passes through). Returns 1 for a
+    // null save, else 0; whatever would land outside the field is dropped.
+    int ImportSave(int x, int y, GameSave* save);
+    int ImportSave(GameSave* save);
+    // A new save of the cells covering the inclusive pixel rectangle (corners in any order, clamped to
+    // the field), with positions relative to its top-left cell. Sets no options.
+    std::unique_ptr<GameSave> ExportSave(int x1, int y1, int x2, int y2) const;
+    std::unique_ptr<GameSave> ExportSave() const;
+    // Copies the heat, gravity, air and edge options into the save; null does nothing.
+    void StoreOptions(GameSave* save) const;
+
+    // A PPIP changed its powered state or a save was imported: the next frame step moves the pipes'
+    // pending commands into place.
+    uint8_t ppipChanged = 0;
 
 private:
     int SparkParticleAt(int index, int x, int y);
