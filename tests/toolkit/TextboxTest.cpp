@@ -162,7 +162,10 @@ TEST(Textbox, HeldKeyRepeatsAfter300MsThenEvery30MsWhileFocused)
 TEST(Textbox, CutAndCopyGoThroughTheClipboard)
 {
     TextboxScene s("hello");
-    s.Play("<^A><^C>");
+    s.window->SetFocus(nullptr);
+    s.box->FocusAndSelectAll();
+    EXPECT_TRUE(s.box->IsFocused());
+    s.Play("<^C>");
     EXPECT_EQ(s.clipboard.GetClipboardText(), "hello");
     EXPECT_EQ(s.box->GetText(), "hello");
     EXPECT_EQ(s.notices, 0);
