@@ -1,6 +1,8 @@
+#include "FieldScenes.h"
 #include "FrameStepping.h"
 #include "SimulationFixture.h"
 
+#include "physics/Air.h"
 #include "physics/ElementIds.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@ namespace
 class FieldScenario : public SimulationFixture
 {
 protected:
+    // Frozen air keeps these scenes to the particles' own motion, and the frames fast.
+    void FreezeAir() { sim->air->airMode = Air::kAirFrozen; }
     void RunFrames(int frames)
     {
         for (int frame = 0; frame < frames; frame++)
@@ -75,6 +79,7 @@ protected:
 
 TEST_F(FieldScenario, SandFallsOntoStoneAndPiles)
 {
+    FreezeAir();
     sim->ApplyEdgeMode(1);
     PlaceRect(PT_DMND, 100, 370, 180, 370);
     PlaceRect(PT_STNE, 100, 366, 180, 369);
@@ -95,8 +100,24 @@ TEST_F(FieldScenario, SandFallsOntoStoneAndPiles)
     EXPECT_LT(*std::min_element(surface.begin(), surface.end()), surface.back());
 }
 
+TEST_F(FieldScenario, FullBoxOfSandStaysPut)
+{
+    field_scenes::SettledSand(*sim);
+    ASSERT_EQ(sim->typeCounts[PT_SAND], 604 * 376);
+    RunFrames(2);
+    EXPECT_EQ(sim->typeCounts[PT_SAND], 604 * 376);
+    for (int y = field_scenes::kTop; y <= field_scenes::kBottom; y += 25)
+    {
+        for (int x = field_scenes::kLeft; x <= field_scenes::kRight; x += 25)
+        {
+            ASSERT_EQ(MapEntryType(sim->particleMap[y][x]), PT_SAND) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST_F(FieldScenario, WaterLevelsInABasin)
 {
+    FreezeAir();
     sim->ApplyEdgeMode(1);
     PlaceRect(PT_DMND, 100, 360, 160, 361);
     PlaceRect(PT_DMND, 100, 300, 101, 359);
@@ -115,6 +136,7 @@ TEST_F(FieldScenario, WaterLevelsInABasin)
 
 TEST_F(FieldScenario, SteamRises)
 {
+    FreezeAir();
     sim->ApplyEdgeMode(1);
     // A sparse cloud, so that the particles do not stand in each other's way.
     for (int x = 300; x < 330; x += 3)
