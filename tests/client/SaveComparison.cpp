@@ -1,5 +1,7 @@
 #include "SaveComparison.h"
 
+#include "physics/SignComparison.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -56,13 +58,6 @@ void ExpectSameContent(const GameSave& expected, const GameSave& actual)
             ASSERT_EQ(expected.fanVelocityY[y][x], actual.fanVelocityY[y][x]) << "cell " << x << ", " << y;
         }
     }
-    ASSERT_EQ(expected.signs.size(), actual.signs.size());
-    for (size_t i = 0; i < expected.signs.size(); i++)
-    {
-        EXPECT_EQ(expected.signs[i].text, actual.signs[i].text);
-        EXPECT_EQ(expected.signs[i].x, actual.signs[i].x);
-        EXPECT_EQ(expected.signs[i].y, actual.signs[i].y);
-        EXPECT_EQ(expected.signs[i].justification, actual.signs[i].justification);
-    }
+    ExpectSameSigns(expected.signs, actual.signs);
     EXPECT_EQ(expected.palette, actual.palette);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace
 {
@@ -363,6 +364,48 @@ TEST_F(ParticleMovement, PhotonLightsIdleGlowNowAndThen)
         EXPECT_EQ(sim->particles[emitted].life, 680);
         EXPECT_FLOAT_EQ(sim->particles[emitted].vx, 1.0f);
         EXPECT_FIELD_CONSISTENT(*sim);
+    }
+}
+
+TEST_F(ParticleMovement, RandomMovesKeepTheFieldConsistent)
+{
+    // Materials that swap, sink, get absorbed or block, with one neutron among them. Movers that pass
+    // into an occupied pixel (energy into energy, figures, E-holes, BIZR into FILT, THDR, EMBR, INVS)
+    // share pixels by design and are left out: the checker would rightly see them unmapped.
+    const int materials[] = {PT_SAND, PT_WATR, PT_OIL,  PT_DMND, PT_STNE, PT_O2,   PT_GAS,
+                             PT_DUST, PT_WOOD, PT_MERC, PT_GLAS, PT_VOID, PT_NBHL, PT_BHOL,
+                             PT_CNCT, PT_GEL,  PT_SALT, PT_SLTW, PT_ANAR, PT_WHOL, PT_CLNE};
+    constexpr int kLeft = 100, kTop = 100, kSize = 24;
+    for (int x = kLeft; x < kLeft + kSize; x++)
+    {
+        for (int y = kTop; y < kTop + kSize; y++)
+        {
+            if (rand() % 4 != 0)
+            {
+                Place(materials[rand() % std::size(materials)], x, y);
+            }
+        }
+    }
+    Place(PT_NEUT, kLeft + kSize / 2, kTop + kSize / 2);
+    for (int step = 1; step <= 3000; step++)
+    {
+        int index = rand() % (sim->highestIndex + 1);
+        const Particle& particle = sim->particles[index];
+        if (particle.type == 0)
+        {
+            continue;
+        }
+        float newX = particle.x + static_cast<float>(rand() % 5 - 2);
+        float newY = particle.y + static_cast<float>(rand() % 5 - 2);
+        Move(index, newX, newY);
+        if (step % 100 == 0)
+        {
+            EXPECT_FIELD_CONSISTENT(*sim);
+            if (HasFailure())
+            {
+                break;
+            }
+        }
     }
 }
 } // namespace

@@ -127,7 +127,8 @@ void CheckMap(const Simulation& sim, const int32_t (&map)[kFieldHeight][kFieldWi
 
 // Particles live at or below highestIndex; those above it are only counted, to prove that there are
 // none.
-void CheckParticles(const Simulation& sim, int freeListLength, ViolationList& violations)
+void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions options,
+                    ViolationList& violations)
 {
     int32_t counts[kElementSlots] = {};
     int presentFighters = 0;
@@ -163,7 +164,8 @@ void CheckParticles(const Simulation& sim, int freeListLength, ViolationList& vi
         }
         bool energy = (sim.elements[particle.type].Properties & ELEM_ENERGY) != 0;
         int32_t entry = energy ? sim.photonMap[y][x] : sim.particleMap[y][x];
-        if (!IsFigure(particle.type) && (entry == 0 || MapEntryIndex(entry) != index))
+        bool stackedUnder = options.stackingAllowed && entry != 0;
+        if (!IsFigure(particle.type) && !stackedUnder && (entry == 0 || MapEntryIndex(entry) != index))
         {
             violations.Add("slot ", index, " of type ", particle.type, " at (", x, ", ", y,
                            ") is not in its map");
@@ -300,6 +302,6 @@ std::vector<std::string> FieldInvariantViolations(const Simulation& sim, Invaria
     int freeListLength = CheckFreeList(sim, options, violations);
     CheckMap(sim, sim.particleMap, false, violations);
     CheckMap(sim, sim.photonMap, true, violations);
-    CheckParticles(sim, freeListLength, violations);
+    CheckParticles(sim, freeListLength, options, violations);
     return violations.Take();
 }

@@ -42,6 +42,8 @@ protected:
 struct InvariantOptions
 {
     bool freeListAscending = false;
+    // Several particles may share a pixel (saves keep them so); the map then names only one of them.
+    bool stackingAllowed = false;
 };
 
 // Every way in which the field's bookkeeping disagrees with its particles, one line each; empty when

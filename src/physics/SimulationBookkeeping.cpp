@@ -1,0 +1,54 @@
+#include "physics/ElementIds.h"
+#include "physics/ParticlePixel.h"
+#include "physics/Simulation.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+void Simulation::RebuildBookkeeping()
+{
+    std::memset(particleMap, 0, sizeof(particleMap));
+    std::memset(photonMap, 0, sizeof(photonMap));
+    std::fill(std::begin(typeCounts), std::end(typeCounts), 0);
+    particleCount = 0;
+    highestIndex = 0;
+    int lastFree = -1;
+    for (int index = 0; index < kMaxParticles; index++)
+    {
+        Particle& particle = particles[index];
+        // No element has such a number: the slot cannot hold a particle.
+        if (particle.type < 0 || particle.type >= kElementSlots)
+        {
+            particle.type = 0;
+        }
+        if (particle.type == 0)
+        {
+            (lastFree < 0 ? freeHead : particles[lastFree].life) = index;
+            lastFree = index;
+            continue;
+        }
+        particleCount++;
+        typeCounts[particle.type]++;
+        highestIndex = index;
+        int x, y;
+        if (!PixelOfParticle(particle, x, y))
+        {
+            continue;
+        }
+        const int32_t entry = PackMapEntry(particle.type, index);
+        if (elements[particle.type].Properties & ELEM_ENERGY)
+        {
+            photonMap[y][x] = entry;
+        }
+        // A filter or invisible wall under another particle leaves that particle visible.
+        else if ((particle.type != PT_FILT && particle.type != PT_INVIS) || particleMap[y][x] == 0)
+        {
+            particleMap[y][x] = entry;
+        }
+    }
+    (lastFree < 0 ? freeHead : particles[lastFree].life) = -1;
+    fighterCount =
+        static_cast<uint8_t>(std::count_if(std::begin(fighterRecords), std::end(fighterRecords),
+                                           [](const StickmanRecord& record) { return record.present != 0; }));
+}

@@ -1,0 +1,3 @@
+#include "physics/Snapshot.h"
+
+Snapshot::~Snapshot() = default;
