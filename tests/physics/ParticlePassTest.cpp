@@ -185,6 +185,38 @@ TEST_F(ParticlePass, FastParticlesStopBeforeTheFirstObstacle)
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 
+TEST_F(ParticlePass, HugeSpeedsAreScaledDownAndStaySo)
+{
+    sim->wallMap[200 / kCellSize][108 / kCellSize] = WL_WALL;
+    sim->elements[PT_DMND].Loss = 1.0f;
+    sim->elements[PT_DMND].Collision = 1.0f;
+    int block = Place(PT_DMND, 100, 200);
+    sim->particles[block].vx = 20000.0f;
+    Pass();
+    EXPECT_EQ(sim->particles[block].type, PT_DMND);
+    EXPECT_FLOAT_EQ(sim->particles[block].vx, 10000.0f);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(ParticlePass, FigureWalkingOffOneEdgeInLoopModeComesBackAtTheOther)
+{
+    sim->ApplyEdgeMode(2);
+    sim->elements[PT_STKM].Gravity = 0.0f;
+    sim->elements[PT_STKM].Loss = 1.0f;
+    int figure = Place(PT_STKM, 607, 200);
+    ASSERT_TRUE(sim->stickman1.present);
+    sim->particles[figure].vx = 1.0f;
+    sim->particles[figure].vy = 0.0f;
+    const float legX = sim->stickman1.legPoints[0];
+    Pass();
+    ASSERT_EQ(sim->particles[figure].type, PT_STKM);
+    EXPECT_NEAR(sim->particles[figure].x, 4.0f, 0.01f);
+    EXPECT_EQ(IndexAt(4, 200), figure);
+    EXPECT_NE(IndexAt(607, 200), figure);
+    EXPECT_NEAR(sim->stickman1.legPoints[0], legX + (4 - 607) + 0.5f, 0.01f) << "the legs come along";
+    EXPECT_FLOAT_EQ(sim->particles[figure].vx, 0.95f);
+}
+
 TEST_F(ParticlePass, SingleFrameCounterIsLoweredByEachPass)
 {
     sim->singleFrame = 1;
