@@ -153,6 +153,21 @@ TEST_F(FieldScenario, SteamRises)
     EXPECT_LT(steam.meanY, start.meanY - 2.5);
 }
 
+TEST_F(FieldScenario, WaterGathersAroundTheCentreUnderRadialGravity)
+{
+    FreezeAir();
+    sim->gravityMode = 2;
+    PlaceRect(PT_DMND, 296, 182, 316, 202);
+    PlaceRect(PT_WATR, 296, 120, 316, 135);
+    const Extent start = ExtentOf(PT_WATR);
+    RunFrames(40);
+    const Extent water = ExtentOf(PT_WATR);
+    EXPECT_EQ(water.count, start.count);
+    EXPECT_GT(water.meanY, start.meanY + 10.0) << "it falls toward the centre";
+    EXPECT_LT(water.bottom, 182) << "and lands on the diamond there";
+    EXPECT_GT(water.right - water.left, start.right - start.left) << "flowing around it";
+}
+
 TEST_F(FieldScenario, CoreElementsStepTogether)
 {
     sim->ApplyEdgeMode(1);
