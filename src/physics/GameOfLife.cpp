@@ -8,6 +8,8 @@ constexpr int kLifeLeft = kFieldMargin;
 constexpr int kLifeTop = kFieldMargin;
 constexpr int kLifeWidth = kFieldWidth - 2 * kFieldMargin;   // 604
 constexpr int kLifeHeight = kFieldHeight - 2 * kFieldMargin; // 376
+constexpr int kLifeRight = kLifeLeft + kLifeWidth - 1;
+constexpr int kLifeBottom = kLifeTop + kLifeHeight - 1;
 constexpr int kStatesColumn = 9;
 
 bool TakesPartInLife(int32_t entry)
@@ -39,9 +41,9 @@ void AddToTally(uint16_t* tallies, int rule)
 void Simulation::StepGameOfLife()
 {
     lifeFrameCounter = 0;
-    for (int y = kLifeTop; y < kLifeTop + kLifeHeight; y++)
+    for (int y = kLifeTop; y <= kLifeBottom; y++)
     {
-        for (int x = kLifeLeft; x < kLifeLeft + kLifeWidth; x++)
+        for (int x = kLifeLeft; x <= kLifeRight; x++)
         {
             const int32_t entry = particleMap[y][x];
             if (entry == 0)
@@ -67,12 +69,13 @@ void Simulation::StepGameOfLife()
                 cell.tmp--;
                 continue;
             }
-            for (int dx = -1; dx <= 1; dx++)
+            const int columns[3] = {x == kLifeLeft ? kLifeRight : x - 1, x,
+                                    x == kLifeRight ? kLifeLeft : x + 1};
+            const int rows[3] = {y == kLifeTop ? kLifeBottom : y - 1, y, y == kLifeBottom ? kLifeTop : y + 1};
+            for (int nx : columns)
             {
-                for (int dy = -1; dy <= 1; dy++)
+                for (int ny : rows)
                 {
-                    const int nx = (x - kLifeLeft + dx + kLifeWidth) % kLifeWidth + kLifeLeft;
-                    const int ny = (y - kLifeTop + dy + kLifeHeight) % kLifeHeight + kLifeTop;
                     if (TakesPartInLife(particleMap[ny][nx]))
                     {
                         AddToTally(lifeCounts[ny][nx], rule);
@@ -82,9 +85,9 @@ void Simulation::StepGameOfLife()
         }
     }
 
-    for (int y = kLifeTop; y < kLifeTop + kLifeHeight; y++)
+    for (int y = kLifeTop; y <= kLifeBottom; y++)
     {
-        for (int x = kLifeLeft; x < kLifeLeft + kLifeWidth; x++)
+        for (int x = kLifeLeft; x <= kLifeRight; x++)
         {
             const int32_t entry = particleMap[y][x];
             if (!TakesPartInLife(entry))

@@ -21,8 +21,18 @@ float ClampTemperature(float temperature)
     return ClampFloat(temperature, kMinTemperature, kMaxTemperature);
 }
 
-// Pairs of particles that exchange no heat although both conduct.
-bool HeatExcluded(int type, int neighbour)
+// The neighbour types that exchange no heat with a particle of a type although both conduct; 0 fills
+// the unused places (an empty neighbour never takes part anyway).
+struct HeatExclusions
+{
+    int first, second, third;
+    bool Exclude(int neighbour) const
+    {
+        return neighbour == first || neighbour == second || neighbour == third;
+    }
+};
+
+HeatExclusions HeatExclusionsOf(int type)
 {
     switch (type)
     {
@@ -30,11 +40,15 @@ bool HeatExcluded(int type, int neighbour)
     case PT_BRAY:
     case PT_BIZR:
     case PT_BIZRG:
-        return neighbour == PT_FILT;
+        return {PT_FILT, 0, 0};
     case PT_FILT:
-        return neighbour == PT_BIZR || neighbour == PT_BIZRG || neighbour == PT_BRAY;
+        return {PT_BIZR, PT_BIZRG, PT_BRAY};
+    case PT_DEUT:
+        return {PT_ELEC, 0, 0};
+    case PT_ELEC:
+        return {PT_DEUT, 0, 0};
     default:
-        return (type == PT_DEUT && neighbour == PT_ELEC) || (type == PT_ELEC && neighbour == PT_DEUT);
+        return {0, 0, 0};
     }
 }
 } // namespace
@@ -132,6 +146,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
 float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
+    const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
     int included[8];
     int count = 0;
     float sum = 0.0f;
@@ -139,7 +154,7 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
     {
         const int neighbourType = MapEntryType(entry);
         if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
-            HeatExcluded(visit.type, neighbourType))
+            exclusions.Exclude(neighbourType))
         {
             continue;
         }

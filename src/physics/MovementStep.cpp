@@ -622,8 +622,14 @@ int Simulation::FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& t
     bool flowed = false;
     for (; step < reach && !flowed; step++)
     {
+        const int fromX = RoundToPixel(x);
+        const int fromY = RoundToPixel(y);
+        if (!IsFieldPixel(fromX, fromY))
+        {
+            return 0;
+        }
         float pullX, pullY;
-        GravityAtPixel(type, RoundToPixel(x), RoundToPixel(y), pullX, pullY);
+        GravityAtPixel(type, fromX, fromY, pullX, pullY);
         const float strongest = std::max(std::fabs(pullX), std::fabs(pullY));
         if (strongest < 0.0001f)
         {

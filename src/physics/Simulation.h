@@ -320,25 +320,6 @@ public:
     DiscoveryListener* discoveryListener = nullptr; // not owned; null: nobody shows this field
     bool menuRebuildPending = false;                // discovery found an element since the last delivery
 
-    // The frame step. Each frame the owner calls PreUpdate, then, only while running (paused 0 or
-    // singleFrame not 0), RunParticlePass(0, kMaxParticles) and PostUpdate.
-
-    // Frame prologue: rebuilds the particle and photon maps, the counts and the free list every frame;
-    // while running also advances air, gravity, electricity and the whole-field element rules.
-    void PreUpdate();
-    // Visits the live particles first..last in index order, never past highestIndex (re-read before
-    // each index, so particles created above the current one are visited too); lowers singleFrame.
-    void RunParticlePass(int first, int last);
-    // Frame epilogue: the pulse of the EMP particles triggered in this frame.
-    void PostUpdate();
-    // One generation of every LIFE particle under its rule.
-    void StepGameOfLife();
-
-    // One mark per 9 x 9-pixel square, [x / 9][y / 9]: where LOLZ and LOVE grow their shapes; all 0
-    // between frames.
-    uint8_t lolzGrid[kPatternSquaresWide][kPatternSquaresHigh] = {};
-    uint8_t loveGrid[kPatternSquaresWide][kPatternSquaresHigh] = {};
-
     // Undo snapshots and the exchange between the field and saves.
 
     // A copy of the particles, portal store, wireless channels, air, gravity, walls, fans, figure
@@ -367,6 +348,25 @@ public:
     // A PPIP changed its powered state or a save was imported: the next frame step moves the pipes'
     // pending commands into place.
     uint8_t ppipChanged = 0;
+
+    // The frame step. Each frame the owner calls PreUpdate, then, only while running (paused 0 or
+    // singleFrame not 0), RunParticlePass(0, kMaxParticles) and PostUpdate.
+
+    // Frame prologue: rebuilds the particle and photon maps, the counts and the free list every frame;
+    // while running also advances air, gravity, electricity and the whole-field element rules.
+    void PreUpdate();
+    // Visits the live particles first..last in index order, never past highestIndex (re-read before
+    // each index, so particles created above the current one are visited too); lowers singleFrame.
+    void RunParticlePass(int first, int last);
+    // Frame epilogue: the pulse of the EMP particles triggered in this frame.
+    void PostUpdate();
+    // One generation of every LIFE particle under its rule.
+    void StepGameOfLife();
+
+    // One mark per 9 x 9-pixel square, [x / 9][y / 9]: where LOLZ and LOVE grow their shapes; all 0
+    // between frames.
+    uint8_t lolzGrid[kPatternSquaresWide][kPatternSquaresHigh] = {};
+    uint8_t loveGrid[kPatternSquaresWide][kPatternSquaresHigh] = {};
 
 private:
     int SparkParticleAt(int index, int x, int y);

@@ -360,7 +360,7 @@ void Simulation::ShiftPipeCommands()
             pipe.tmp = static_cast<int32_t>((bits | ((bits & 0xE0000000u) >> 3)) & 0x1FFFFFFFu);
         }
     }
-    ppipChanged = false;
+    ppipChanged = 0;
 }
 
 void Simulation::AdvanceWirelessChannels()
