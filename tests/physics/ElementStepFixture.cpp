@@ -1,4 +1,5 @@
 #include "ElementStepFixture.h"
+#include "FrameStepping.h"
 
 int ElementStepFixture::RunStep(int index)
 {
@@ -42,9 +43,7 @@ void ElementStepFixture::RunFrames(int count)
 {
     for (int i = 0; i < count; i++)
     {
-        sim->PreUpdate();
-        sim->RunParticlePass(0, kMaxParticles);
-        sim->PostUpdate();
+        RunFrame(*sim);
         std::vector<std::string> violations = FieldInvariantViolations(*sim);
         ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
     }

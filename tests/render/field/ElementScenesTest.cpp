@@ -1,6 +1,8 @@
 #include "FieldScene.h"
 
 #include "physics/ElementIds.h"
+#include "physics/FieldScenes.h"
+#include "physics/FrameStepping.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +12,7 @@ using field_scene::Scene;
 
 namespace
 {
-void Fill(Simulation& sim, int type, int left, int top, int right, int bottom)
-{
-    for (int y = top; y <= bottom; y++)
-    {
-        for (int x = left; x <= right; x++)
-        {
-            sim.CreateParticle(kCreateForced, x, y, type, -1);
-        }
-    }
-}
+using field_scenes::Fill;
 
 // A wall floor and sides of cells around the pixels from left to right and above bottom.
 void WallBasin(Simulation& sim, int left, int right, int bottom)
@@ -41,9 +34,7 @@ void RunFrames(Scene& scene, int frames)
 {
     for (int i = 0; i < frames; i++)
     {
-        scene.sim->PreUpdate();
-        scene.sim->RunParticlePass(0, kMaxParticles);
-        scene.sim->PostUpdate();
+        RunFrame(*scene.sim);
         scene.RenderFrame();
     }
 }
