@@ -151,7 +151,7 @@ int Element_COAL::Draw(RendererState*, const Particle* particle, int, int, int*,
         double addB = -22.157744159334268;
         if (temperature <= 595.15f)
         {
-            const double h = static_cast<int>(temperature - 395.15f);
+            const double h = static_cast<int>(temperature - 395.15);
             addR = 226.0 * std::sin(0.006283 * h);
             addG = 34.0 * std::sin(0.02858765 * h + 3.14);
             addB = 64.0 * std::sin(0.013948260000000002 * h + 3.14);

@@ -3,6 +3,7 @@
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 Element_MERC::Element_MERC()
@@ -48,8 +49,9 @@ namespace
 {
 int VolumeGoal(float temperature)
 {
-    const int whole = static_cast<int>(temperature);
-    int goal = static_cast<int>(10000.0f / (temperature + 1.0f) - 1.0f);
+    // Temperatures are kept within 0..9999 K; holding them there keeps the divisions below defined.
+    const int whole = std::clamp(step::TruncateToInt(temperature), 0, 9999);
+    int goal = step::TruncateToInt(10000.0f / (temperature + 1.0f) - 1.0f);
     if (rand() % (whole + 1) < 10000 % (whole + 1))
     {
         goal++;
