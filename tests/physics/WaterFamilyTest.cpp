@@ -167,3 +167,37 @@ TEST_F(WaterFamily, WaterBoilsAndFreezesAndSteamAndIceTurnBack)
         EXPECT_EQ(sim->particles[index].type, row.expected) << row.type << " at " << row.temp;
     }
 }
+
+// Each chance is a fresh rand() at its test, in the order the rules are written: beside SLTW, distilled
+// water first draws its 1 in 2000 for salt water and only when that fails its 1 in 100 for water.
+TEST_F(WaterFamily, DistilledWaterDrawsItsChancesInRuleOrder)
+{
+    struct Case
+    {
+        bool salty;   // the first draw hits 1 in 2000
+        bool watered; // the second draw hits 1 in 100
+        int expected;
+    };
+    const Case cases[] = {{true, false, PT_SLTW}, {false, true, PT_WATR}, {false, false, PT_DSTW}};
+    for (const Case& c : cases)
+    {
+        unsigned seed = 1;
+        for (;; seed++)
+        {
+            const std::vector<int> draws = FirstDraws(seed, 2);
+            if ((draws[0] % 2000 == 0) == c.salty && (draws[1] % 100 == 0) == c.watered)
+            {
+                break;
+            }
+        }
+        sim->Clear();
+        const int water = Place(PT_DSTW, 100, 100);
+        Place(PT_SLTW, 101, 100);
+        FirstDraws(seed, 0);
+        EXPECT_EQ(RunStep(water), 0);
+        EXPECT_EQ(sim->particles[water].type, c.expected) << "seed " << seed;
+        // Exactly the draws of the rules that ran.
+        const int used = c.salty ? 1 : 2;
+        EXPECT_EQ(rand(), FirstDraws(seed, used + 1)[used]) << "seed " << seed;
+    }
+}
