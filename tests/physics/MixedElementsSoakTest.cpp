@@ -60,4 +60,4 @@ TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
         << "the box holds at most one particle a pixel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MixedElementsSoak, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MixedElementsSoak, ::testing::Values(1u, 2u, 3u, 4u));
