@@ -176,9 +176,9 @@ TEST(SaveRenderer, RawBytesRenderLikeTheirSaveOrShowAMark)
         for (int x = 0; x < 64; x++)
         {
             bool inGlyph = x >= 32 && x < 40 && y >= 32 && y < 42;
-            if (!inGlyph)
-                EXPECT_EQ(PixelOf(*mark, x, y), 0u) << x << ", " << y;
-            lit += PixelOf(*mark, x, y) != 0;
+            bool isLit = PixelOf(*mark, x, y) != 0;
+            EXPECT_TRUE(inGlyph || !isLit) << x << ", " << y;
+            lit += isLit;
         }
     EXPECT_GT(lit, 4);
     std::unique_ptr<PixelBuffer> none(SaveRenderer::Instance().Render(nullptr, 0, true, true));
