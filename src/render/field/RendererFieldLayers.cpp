@@ -9,7 +9,6 @@
 #include "render/field/HeatColourTable.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace
@@ -97,14 +96,6 @@ uint32_t AirColour(uint32_t displayMode, float pressure, float velocityX, float 
     else
         blue += RampToByte(-pressure, 0, 16);
     return PackRgb(std::min(red, 255), std::min(green, 255), std::min(blue, 255));
-}
-
-// (int)value where an int holds it; anything else, NaN included, gives INT_MIN, off every screen.
-int TruncateToPixel(float value)
-{
-    if (!(value > -2.0e9f && value < 2.0e9f))
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 bool InsideWarpSource(int x, int y)
