@@ -5,6 +5,7 @@
 #include "client/ParseException.h"
 #include "client/SaveConstants.h"
 #include "physics/SimulationConstants.h"
+#include "physics/SimulationTables.h"
 
 #include <algorithm>
 #include <climits>
@@ -316,7 +317,7 @@ void GameSave::TransformContent(Mat2 matrix, Vec2 translation)
                 continue;
             }
             newWalls[newY][newX] = wallMap[cy][cx];
-            if (wallMap[cy][cx] == save_format::kWallFan)
+            if (wallMap[cy][cx] == WL_FAN)
             {
                 Vec2 fan = Mat2Apply(matrix, Vec2Make(fanVelocityX[cy][cx], fanVelocityY[cy][cx]));
                 newFanX[newY][newX] = fan.x;

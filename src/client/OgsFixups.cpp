@@ -1,12 +1,10 @@
 #include "client/OgsFixups.h"
 
 #include "client/FireworkColourTable.h"
-#include "client/SaveConstants.h"
+#include "physics/ElementIds.h"
 
 #include <climits>
 #include <cstdint>
-
-using namespace save_format;
 
 namespace
 {
@@ -22,7 +20,7 @@ void DustToEmber(Particle& part, int)
     {
         return;
     }
-    part.type = kElementEmbr;
+    part.type = PT_EMBR;
     part.ctype = OrShifted(OrShifted(part.ctype, part.tmp2, 16), part.tmp, 8);
     part.tmp = 1;
 }
@@ -46,7 +44,7 @@ void FireworkToEmber(Particle& part, int)
     {
         return;
     }
-    part.type = kElementEmbr;
+    part.type = PT_EMBR;
     part.ctype = static_cast<int32_t>(FireworkColourForTmp(part.tmp));
     part.tmp = 1;
 }
@@ -85,7 +83,7 @@ void BombToEmber(Particle& part, int)
     {
         return;
     }
-    part.type = kElementEmbr;
+    part.type = PT_EMBR;
     part.ctype = 0;
     if (part.tmp == 1)
     {
@@ -132,14 +130,14 @@ struct Fixup
 };
 
 const Fixup kFixups[] = {
-    {kElementDust, 80, DustToEmber},           {kElementPhot, 89, MarkOldPhoton},
-    {kElementStkm, 87, RenumberFigureElement}, {kElementStk2, 87, RenumberFigureElement},
-    {kElementFigh, 87, RenumberFigureElement}, {kElementFirw, 80, FireworkToEmber},
-    {kElementDlay, 90, CoolOldDelay},          {kElementConv, 90, MoveConveyorTmpIntoCtype},
-    {kElementVine, 90, MarkVineGrown},         {kElementFilt, 88, ResetOldFilterMode},
-    {kElementBomb, 80, BombToEmber},           {kElementQrtz, 88, MoveQuartzProperties},
-    {kElementPqrt, 88, MoveQuartzProperties},  {kElementSoap, INT_MAX, ClearSoapLinkBits},
-    {kElementCray, 90, MoveCrayTmp2IntoCtype}, {kElementPstn, 90, ResetOldPiston},
+    {PT_DUST, 80, DustToEmber},           {PT_PHOT, 89, MarkOldPhoton},
+    {PT_STKM, 87, RenumberFigureElement}, {PT_STKM2, 87, RenumberFigureElement},
+    {PT_FIGH, 87, RenumberFigureElement}, {PT_FIRW, 80, FireworkToEmber},
+    {PT_DLAY, 90, CoolOldDelay},          {PT_CONV, 90, MoveConveyorTmpIntoCtype},
+    {PT_VINE, 90, MarkVineGrown},         {PT_FILT, 88, ResetOldFilterMode},
+    {PT_BOMB, 80, BombToEmber},           {PT_QRTZ, 88, MoveQuartzProperties},
+    {PT_PQRT, 88, MoveQuartzProperties},  {PT_SOAP, INT_MAX, ClearSoapLinkBits},
+    {PT_CRAY, 90, MoveCrayTmp2IntoCtype}, {PT_PSTN, 90, ResetOldPiston},
 };
 } // namespace
 

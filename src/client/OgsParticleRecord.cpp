@@ -1,6 +1,6 @@
 #include "client/OgsParticleRecord.h"
 
-#include "client/SaveConstants.h"
+#include "physics/ElementIds.h"
 
 #include <cmath>
 
@@ -50,8 +50,7 @@ uint8_t ByteOf(uint32_t value, int shift)
 
 bool StoresPressure(const Particle& part)
 {
-    using namespace save_format;
-    if (part.type == kElementGlas || part.type == kElementQrtz || part.type == kElementTung)
+    if (part.type == PT_GLAS || part.type == PT_QRTZ || part.type == PT_TUNG)
     {
         return false;
     }

@@ -7,6 +7,8 @@
 #include "client/ParseException.h"
 #include "client/SaveConstants.h"
 #include "client/WallNumbers.h"
+#include "physics/ElementIds.h"
+#include "physics/SimulationTables.h"
 #include "platform/TextHelpers.h"
 
 #include <bzlib.h>
@@ -385,7 +387,7 @@ void OgsReader::ReadWalls()
                 continue;
             }
             int wall = ConvertOldWallNumber(stored);
-            if (wall == kWallFan && fanMap.data)
+            if (wall == WL_FAN && fanMap.data)
             {
                 if (fanMap.length - fanOffset < 2)
                 {
@@ -395,7 +397,7 @@ void OgsReader::ReadWalls()
                 save->fanVelocityY[y][x] = (fanMap.data[fanOffset + 1] - 127.0f) / 64.0f;
                 fanOffset += 2;
             }
-            save->wallMap[y][x] = static_cast<uint8_t>(wall > kHighestWallType ? 0 : wall);
+            save->wallMap[y][x] = static_cast<uint8_t>(wall > WL_ERASEA ? 0 : wall);
         }
     }
 }
@@ -450,7 +452,7 @@ void OgsReader::ReadSoapLinks()
     for (int slot = 0; slot < readCount; slot++)
     {
         Particle& soap = save->particles[slot];
-        if (soap.type != kElementSoap)
+        if (soap.type != PT_SOAP)
         {
             continue;
         }

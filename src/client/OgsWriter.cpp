@@ -3,6 +3,8 @@
 #include "client/GameSave.h"
 #include "client/OgsFormat.h"
 #include "client/SaveConstants.h"
+#include "physics/ElementIds.h"
+#include "physics/SimulationTables.h"
 
 #include <bson.h>
 #include <bzlib.h>
@@ -206,7 +208,7 @@ void OgsWriter::CollectWalls()
     {
         for (int y = 0; y < save.heightCells; y++)
         {
-            if (save.wallMap[y][x] == kWallFan)
+            if (save.wallMap[y][x] == WL_FAN)
             {
                 fanBytes.push_back(FanByte(save.fanVelocityX[y][x]));
                 fanBytes.push_back(FanByte(save.fanVelocityY[y][x]));
@@ -264,7 +266,7 @@ void OgsWriter::CollectSoapLinks()
     for (int32_t slot : writtenSlots)
     {
         const Particle& part = save.particles[slot];
-        if (part.type != kElementSoap)
+        if (part.type != PT_SOAP)
         {
             continue;
         }

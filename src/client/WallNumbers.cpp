@@ -1,6 +1,6 @@
 #include "client/WallNumbers.h"
 
-#include "client/SaveConstants.h"
+#include "physics/SimulationTables.h"
 
 namespace
 {
@@ -21,7 +21,7 @@ int ConvertOldWallNumber(int stored)
     // Every value whose low seven bits are all set (127 and 255) was a fan.
     if ((stored & 0x7F) == 0x7F)
     {
-        return save_format::kWallFan;
+        return WL_FAN;
     }
     for (const WallRenumbering& row : kOldWallNumbers)
     {

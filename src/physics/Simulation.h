@@ -1,6 +1,8 @@
 #pragma once
 
+#include "physics/CellSample.h"
 #include "physics/Element.h"
+#include "physics/FillWorkspace.h"
 #include "physics/Particle.h"
 #include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
@@ -13,6 +15,7 @@
 #include <vector>
 
 class Air;
+class Brush;
 class DiscoveryListener;
 class GameSave;
 class NewtonianGravity;
@@ -224,6 +227,91 @@ public:
     bool SparkConductorAt(int x, int y, int type);
     // Sparks the idle PSCN at (x, y) when it touches NSCN.
     void SparkPscnAt(int x, int y);
+
+    // Painting for the drawing tools, between frames. Paint values are an element id in the low 8 bits
+    // and a variant above them (PaintValue.h); a flags argument of -1 stands for paintFlags. Pixels
+    // outside the field are skipped, and a null brush paints nothing. Every fill ends: it visits each
+    // pixel or cell at most once, with scratch memory allocated once per simulation.
+
+    // One pixel under a brush with flags used as given; 1 only when a plain creation failed.
+    int PaintCell(int x, int y, int value, int flags);
+    // The brush shape centred on (x, y); 1 when lightning is refused by its rate limit (for lightning
+    // the result of its single PaintCell), else 0.
+    int PaintStamp(int x, int y, int value, Brush* brush, int flags);
+    // Brush stamps along the line, both ends included.
+    void PaintLine(int x1, int y1, int x2, int y2, int value, Brush* brush, int flags);
+    // One pixel of a box or fill; 0 only when a plain creation failed.
+    int PaintPoint(int x, int y, int value, int flags);
+    // Every pixel between two corners in any order, corners included.
+    void PaintBox(int x1, int y1, int x2, int y2, int value, int flags);
+    // Flood fill from (x, y) over the region of fillOver (-1: decided from the point). -1 when the
+    // stack filled up or the eraser starts on an empty pixel without a wall; 1 when the start is
+    // refused; an eraser start on an empty wall cell erases the wall region (PaintWallFill's result);
+    // else 1 when something was painted or erased and 0 when every creation failed.
+    int PaintFill(int x, int y, int value, int fillOver, int flags);
+    // Removes the particles, walls and signs with text of the rectangle (x, y)..(x + w, y + h).
+    void EraseRect(int x, int y, int w, int h);
+    // A one-pixel line of new particles where the move rules let them in, both ends included.
+    void CreateParticleLine(int x1, int y1, int x2, int y2, int value);
+    // The full rectangle of half-sizes rx, ry around (x, y), without a shape; 0 when a plain creation
+    // failed, else 1. Lightning drops one bolt at (x, y) when its pause has run out.
+    int PaintRadius(int x, int y, int rx, int ry, int value, int flags);
+    // A jagged particle line through n evenly spaced points moved by up to jitter / 2 (rand()).
+    void CreateZigzagLine(int x1, int y1, int x2, int y2, int n, int jitter, int value);
+
+    // Walls on the cell grid. ERASE clears a cell, FAN also resets its fan velocity, STREAMLINE is
+    // refused next to another streamline, GRAVITY WALL marks the gravity mask for a rebuild and
+    // ERASEALL also removes the cell's particles and signs.
+
+    // Paints the cell under the pixel; always 1.
+    int PaintWallPoint(int x, int y, int wallType);
+    // Paints the cells within rx / 4, ry / 4 cells of the pixel's cell; a brush gives rx, ry. Always 1.
+    int PaintWallStamp(int x, int y, int rx, int ry, int wallType, Brush* brush);
+    void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wallType, Brush* brush);
+    // PaintWallPoint at every pixel between two corners in any order.
+    void PaintWallBox(int x1, int y1, int x2, int y2, int wallType);
+    // Fills the connected cells of one wall type (fillOver -1: decided from the start cell). 0 when
+    // erasing starts on a cell without a wall, else 1.
+    int PaintWallFill(int x, int y, int wallType, int fillOver);
+    // The gravity acting at a pixel on a particle whose element has the given gravity.
+    void GravityAt(int x, int y, float gravityStrength, float newtonianFactor, float* gx, float* gy) const;
+
+    // Decoration colour in modes 0 SET, 1 ADD, 2 SUB, 3 MUL, 4 DIV, 5 SMDG, 6 CLR; (r, g, b, a) are
+    // 0..255, a acting as the strength of modes 1-4. Pixels without a particle are not decorated.
+
+    void DecoratePixel(int x, int y, int r, int g, int b, int a, int mode);
+    void DecorateStamp(int x, int y, int r, int g, int b, int a, int mode, Brush* brush);
+    void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, Brush* brush);
+    void DecorateBox(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode);
+    // Sets (r, g, b, a) on every particle of the region around (x, y) whose rendered colour is close to
+    // the reference. renderedFrame is the renderer's last frame: 0x00RRGGBB pixels in rows of
+    // kScreenWidth, the field in its top-left corner; null does nothing.
+    void DecorateFill(const uint32_t* renderedFrame, int x, int y, int r, int g, int b, int a, int refR,
+                      int refG, int refB);
+    // Whether the rendered pixel at (x, y) is close to (r, g, b).
+    bool ColourMatchesAt(const uint32_t* renderedFrame, int x, int y, int r, int g, int b) const;
+
+    // Simulation tools (by tool id, see tools) at a pixel, under a brush, along a line and over a box.
+    // A null tool or brush does nothing.
+
+    int ApplyToolAt(int toolId, int x, int y, float strength);
+    int ApplyToolStamp(int x, int y, int toolId, Brush* brush, float strength);
+    void ApplyToolLine(int x1, int y1, int x2, int y2, int toolId, float strength, Brush* brush);
+    void ApplyToolBox(int x1, int y1, int x2, int y2, int toolId, float strength);
+    // Writes value into one field of every particle connected to (x, y) of its element. The field is
+    // given by its offset and kind, and only fields that Particle::Fields lists with that kind (0, 2, 3
+    // or 4) are written, with a value valid for them (a type 0..255, a finite float as bits); otherwise
+    // the fill writes nothing. 0 when (x, y) is empty, 1 when a particle was reached, -1 when memory ran
+    // out or the stack overflowed.
+    int FillProperty(int x, int y, int fieldOffset, int value, int kind);
+    [[noreturn]] static void ThrowCoordStackOverflow();
+
+    // The particle, air, wall and gravity of one pixel, for the heads-up display.
+    CellSample SampleAt(int x, int y) const;
+    // Whether the pixel holds type (0: holds nothing), in the map the type lives in.
+    bool CellHoldsType(int x, int y, int type) const;
+
+    FillWorkspace fillWorkspace; // scratch memory of the flood fills
 
     DiscoveryListener* discoveryListener = nullptr; // not owned; null: nobody shows this field
     bool menuRebuildPending = false;                // discovery found an element since the last delivery

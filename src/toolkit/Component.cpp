@@ -1,6 +1,8 @@
 #include "toolkit/Component.h"
 
 #include "render/Canvas.h"
+#include "toolkit/ContextMenu.h"
+#include "toolkit/Panel.h"
 #include "toolkit/Window.h"
 
 namespace ui
@@ -19,7 +21,11 @@ constexpr int kTopPlacementMargin = 2;
 
 Component::Component(Vec2i position, Vec2i size) : Position(position), Size(size) {}
 
-Component::~Component() = default;
+Component::~Component()
+{
+    if (Menu)
+        Menu->ReleaseWithSource();
+}
 
 void Component::LayoutText(std::string text)
 {
@@ -89,7 +95,20 @@ void Component::OnKeyUp(int, uint16_t, bool, bool, bool) {}
 
 Vec2i Component::ScreenPosition() const
 {
-    return parentWindow ? parentWindow->Position + Position : Position;
+    Vec2i position = Position;
+    if (parentWindow)
+        position += parentWindow->Position;
+    if (parentPanel)
+        position += parentPanel->Position + parentPanel->ScrollOffset;
+    return position;
+}
+
+void Component::SetParentPanel(Panel* panel)
+{
+    if (parentWindow)
+        parentWindow->RemoveComponent(this);
+    panel->AppendChild(this);
+    parentPanel = panel;
 }
 
 bool Component::IsFocused() const

@@ -8,6 +8,7 @@
 
 namespace ui
 {
+class ContextMenu;
 class Window;
 class Panel;
 
@@ -22,6 +23,9 @@ public:
     Vec2i TextSize;
     // Where the style's icon goes, relative to the component.
     Vec2i IconPosition;
+    // Shown by the widget on a right click; owned, and closed and deleted with the component. Null when
+    // the component has none.
+    ContextMenu* Menu = nullptr;
     // Relative to the parent window, or to the panel's content inside a panel.
     Vec2i Position;
     Vec2i Size;
@@ -68,7 +72,8 @@ public:
     virtual void OnKeyDown(int key, uint16_t character, bool shift, bool ctrl, bool alt);
     virtual void OnKeyUp(int key, uint16_t character, bool shift, bool ctrl, bool alt);
 
-    // The component's top-left corner on the screen.
+    // The component's top-left corner on the screen, counting the scroll offset of the panel it is in
+    // (only the immediate panel).
     Vec2i ScreenPosition() const;
     // Whether the component has its window's keyboard focus (false outside a window).
     bool IsFocused() const;
@@ -77,6 +82,9 @@ public:
     Window* GetParentWindow() const { return parentWindow; }
     // The panel holding the component, or null when it sits directly in its window.
     Panel* GetParentPanel() const { return parentPanel; }
+    // Moves the component into the panel: out of its window's list (not deleted) and onto the end of
+    // the panel's children. Panel::AddChild calls it.
+    void SetParentPanel(Panel* panel);
     // Makes the next draw count as the first again.
     void ClearDrawnFlag() { drawn = false; }
 

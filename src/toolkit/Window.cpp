@@ -101,6 +101,11 @@ void Window::RemoveComponent(unsigned index)
         ConfirmButton = nullptr;
     if (CancelButton == component)
         CancelButton = nullptr;
+    ReleaseComponent(component);
+}
+
+void Window::ReleaseComponent(Component* component)
+{
     // A handler may remove the very component whose event is being delivered.
     if (dispatchDepth > 0)
         componentsToDelete.push_back(component);

@@ -77,6 +77,11 @@ public:
     // Takes the component at the index out of the list and deletes it, once no dispatch of this window
     // is running any more.
     void RemoveComponent(unsigned index);
+    // Deletes a component that is no longer in the list (a panel's child, say), or, while a dispatch of
+    // this window is running, once it has ended, so that a handler may release its own component.
+    void ReleaseComponent(Component* component);
+    // Whether one of the window's dispatches is running (a handler inside it may be the caller).
+    bool IsDispatching() const { return dispatchDepth > 0; }
     unsigned GetComponentCount() const { return static_cast<unsigned>(components.size()); }
     Component* GetComponent(unsigned index) const { return components[index]; }
 

@@ -2,8 +2,9 @@
 #include "SaveBuilders.h"
 #include "SaveComparison.h"
 #include "client/ParseException.h"
-#include "client/SaveConstants.h"
+#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
+#include "physics/SimulationTables.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -71,7 +72,7 @@ TEST(GameSaveRoundTrip, EmptyFieldAndOneCellSave)
     oneCell.particles[0] = MakeParticle(28, 3, 3);
     oneCell.particles[1] = MakeParticle(2, 3, 3);
     oneCell.particleCount = 2;
-    oneCell.wallMap[0][0] = save_format::kWallFan;
+    oneCell.wallMap[0][0] = WL_FAN;
     oneCell.fanVelocityX[0][0] = 1.0f;
     oneCell.fanVelocityY[0][0] = -1.0f;
     oneCell.signs.emplace_back("corner", 4, 4, 2);
@@ -98,9 +99,9 @@ TEST(GameSaveLifecycle, BytesGivePackedSaveThatUnpacksOnce)
     ASSERT_FALSE(save.IsPacked());
     EXPECT_EQ(save.particleCount, 3);
     EXPECT_EQ(save.signs.size(), 2u);
-    EXPECT_EQ(save.wallMap[1][2], save_format::kWallFan);
+    EXPECT_EQ(save.wallMap[1][2], WL_FAN);
     // Records come back in pixel order; the soap link follows its partner to the new slot.
-    EXPECT_EQ(save.particles[0].type, save_format::kElementSoap);
+    EXPECT_EQ(save.particles[0].type, PT_SOAP);
     EXPECT_EQ(save.particles[1].type, 2);
     EXPECT_EQ(save.particles[2].type, 28);
     EXPECT_EQ(save.particles[0].tmp, 2);
@@ -142,7 +143,7 @@ TEST(GameSaveLifecycle, CopiesAreDeepAndStartWithoutTheNewerFlag)
     ExpectSameContent(*original, unpackedCopy);
     unpackedCopy.particles[0].type = 3;
     unpackedCopy.wallMap[0][0] = 1;
-    EXPECT_EQ(original->particles[0].type, save_format::kElementSoap);
+    EXPECT_EQ(original->particles[0].type, PT_SOAP);
     EXPECT_EQ(original->wallMap[0][0], 8);
 }
 
@@ -193,7 +194,7 @@ TEST(GameSaveTransform, QuarterTurnTurnsSizeWallsFansAndVelocities)
     save.particles[0] = MakeParticle(28, 11, 0);
     save.particles[0].vx = 1.0f;
     save.particleCount = 1;
-    save.wallMap[0][2] = save_format::kWallFan;
+    save.wallMap[0][2] = WL_FAN;
     save.fanVelocityX[0][2] = 1.0f;
     save.wallMap[1][0] = 8;
     save.signs.emplace_back("kept", 4, 0, 0);
@@ -207,7 +208,7 @@ TEST(GameSaveTransform, QuarterTurnTurnsSizeWallsFansAndVelocities)
     EXPECT_EQ(save.particles[0].y, 11.0f);
     EXPECT_EQ(save.particles[0].vx, 0.0f);
     EXPECT_EQ(save.particles[0].vy, 1.0f);
-    EXPECT_EQ(save.wallMap[2][1], save_format::kWallFan);
+    EXPECT_EQ(save.wallMap[2][1], WL_FAN);
     EXPECT_EQ(save.fanVelocityX[2][1], 0.0f);
     EXPECT_EQ(save.fanVelocityY[2][1], 1.0f);
     EXPECT_EQ(save.wallMap[0][0], 8);

@@ -4,15 +4,15 @@
 #include "client/GameSave.h"
 #include "client/OgsFixups.h"
 #include "client/ParseException.h"
-#include "client/SaveConstants.h"
+#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
+#include "physics/SimulationTables.h"
 
 #include <bson.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
-using namespace save_format;
 using ogs_test_files::Header;
 using ogs_test_files::MakeFile;
 
@@ -373,13 +373,13 @@ TEST(OgsReader, OldWallNumbersAreRenumbered)
                            &save);
     ASSERT_EQ(outcome.code, 0) << outcome.message;
     EXPECT_EQ(save->wallMap[0][0], 1);
-    EXPECT_EQ(save->wallMap[1][0], kWallFan);
+    EXPECT_EQ(save->wallMap[1][0], WL_FAN);
     EXPECT_EQ(save->fanVelocityX[1][0], 1.0f);
     EXPECT_EQ(save->fanVelocityY[1][0], 0.0f);
     EXPECT_EQ(save->wallMap[0][1], 0);
     EXPECT_EQ(save->wallMap[1][1], 0);
     EXPECT_EQ(save->wallMap[0][2], 17);
-    EXPECT_EQ(save->wallMap[1][2], kWallFan);
+    EXPECT_EQ(save->wallMap[1][2], WL_FAN);
     EXPECT_EQ(save->fanVelocityX[1][2], -127.0f / 64.0f);
     EXPECT_EQ(save->fanVelocityY[1][2], 128.0f / 64.0f);
 }
@@ -424,61 +424,61 @@ TEST(OgsFixups, OldMeaningsBecomeTodays)
         return part;
     };
     const FixupCase cases[] = {
-        {"dust with life becomes a coloured ember", 80, particle(kElementDust, 5, 0x11, 0x22, 0x33),
+        {"dust with life becomes a coloured ember", 80, particle(PT_DUST, 5, 0x11, 0x22, 0x33),
          [](const Particle& p)
          {
-             EXPECT_EQ(p.type, kElementEmbr);
+             EXPECT_EQ(p.type, PT_EMBR);
              EXPECT_EQ(p.ctype, 0x332211);
              EXPECT_EQ(p.tmp, 1);
          }},
-        {"dust of version 81 stays", 81, particle(kElementDust, 5, 0, 0, 0),
-         [](const Particle& p) { EXPECT_EQ(p.type, kElementDust); }},
-        {"firework takes its colour from the table", 80, particle(kElementFirw, 0, 0, 94, 0),
+        {"dust of version 81 stays", 81, particle(PT_DUST, 5, 0, 0, 0),
+         [](const Particle& p) { EXPECT_EQ(p.type, PT_DUST); }},
+        {"firework takes its colour from the table", 80, particle(PT_FIRW, 0, 0, 94, 0),
          [](const Particle& p)
          {
-             EXPECT_EQ(p.type, kElementEmbr);
+             EXPECT_EQ(p.type, PT_EMBR);
              EXPECT_EQ(p.ctype, 0x00FFCC);
              EXPECT_EQ(p.tmp, 1);
          }},
-        {"photon of version 89 keeps its decoration", 89, particle(kElementPhot, 0, 0, 0, 0),
+        {"photon of version 89 keeps its decoration", 89, particle(PT_PHOT, 0, 0, 0, 0),
          [](const Particle& p) { EXPECT_EQ(p.flags, 0x8u); }},
-        {"photon of version 90 is left alone", 90, particle(kElementPhot, 0, 0, 0, 0),
+        {"photon of version 90 is left alone", 90, particle(PT_PHOT, 0, 0, 0, 0),
          [](const Particle& p) { EXPECT_EQ(p.flags, 0u); }},
-        {"stick figure element 236 becomes 256", 87, particle(kElementStk2, 0, 236, 0, 0),
+        {"stick figure element 236 becomes 256", 87, particle(PT_STKM2, 0, 236, 0, 0),
          [](const Particle& p) { EXPECT_EQ(p.ctype, 256); }},
-        {"bomb becomes an ember", 80, particle(kElementBomb, 0, 9, 1, 0),
+        {"bomb becomes an ember", 80, particle(PT_BOMB, 0, 9, 1, 0),
          [](const Particle& p)
          {
-             EXPECT_EQ(p.type, kElementEmbr);
+             EXPECT_EQ(p.type, PT_EMBR);
              EXPECT_EQ(p.ctype, 0);
              EXPECT_EQ(p.tmp, 0);
          }},
-        {"quartz moves its properties", 88, particle(kElementQrtz, 0, 7, 8, 0),
+        {"quartz moves its properties", 88, particle(PT_QRTZ, 0, 7, 8, 0),
          [](const Particle& p)
          {
              EXPECT_EQ(p.tmp2, 8);
              EXPECT_EQ(p.tmp, 7);
              EXPECT_EQ(p.ctype, 0);
          }},
-        {"filter mode above 3 becomes 6", 88, particle(kElementFilt, 0, 5, -1, 0),
+        {"filter mode above 3 becomes 6", 88, particle(PT_FILT, 0, 5, -1, 0),
          [](const Particle& p)
          {
              EXPECT_EQ(p.tmp, 6);
              EXPECT_EQ(p.ctype, 0);
          }},
-        {"conveyor moves tmp into ctype without overflow", 90, particle(kElementConv, 0, 1, 0x7FFFFFFF, 0),
+        {"conveyor moves tmp into ctype without overflow", 90, particle(PT_CONV, 0, 1, 0x7FFFFFFF, 0),
          [](const Particle& p)
          {
              EXPECT_EQ(p.ctype, static_cast<int32_t>(0xFFFFFF01u));
              EXPECT_EQ(p.tmp, 0);
          }},
-        {"piston gets its old temperature and life", 86, particle(kElementPstn, 0, 3, 0, 0),
+        {"piston gets its old temperature and life", 86, particle(PT_PSTN, 0, 3, 0, 0),
          [](const Particle& p)
          {
              EXPECT_EQ(p.temp, 283.15f);
              EXPECT_EQ(p.life, 1);
          }},
-        {"soap loses its link bits in every version", 91, particle(kElementSoap, 0, 0xFF, 0, 0),
+        {"soap loses its link bits in every version", 91, particle(PT_SOAP, 0, 0xFF, 0, 0),
          [](const Particle& p) { EXPECT_EQ(p.ctype, 0xF9); }},
     };
     for (const FixupCase& c : cases)

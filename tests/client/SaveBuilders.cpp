@@ -1,7 +1,9 @@
 #include "SaveBuilders.h"
 
 #include "client/SaveConstants.h"
+#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
+#include "physics/SimulationTables.h"
 
 #include <string>
 
@@ -57,14 +59,14 @@ float StoredVelocity(uint32_t draw)
 
 bool StoresPressure(int type)
 {
-    return type != kElementGlas && type != kElementQrtz && type != kElementTung;
+    return type != PT_GLAS && type != PT_QRTZ && type != PT_TUNG;
 }
 
 Particle FullFieldParticle(int slot)
 {
     int type = 1 + static_cast<int>(Draw(slot, 0) % (kBuiltElementCount - 1));
     // Soap sits only on even slots, so every soap's right-hand partner is no soap itself.
-    if (type == kElementSoap && slot % 2 == 1)
+    if (type == PT_SOAP && slot % 2 == 1)
     {
         type = 2;
     }
@@ -117,7 +119,7 @@ std::unique_ptr<GameSave> MakeFullFieldSave()
     save->particleCount = kMaxParticles;
     for (int slot = 0; slot + 1 < kMaxParticles; slot += 2)
     {
-        if (save->particles[slot].type == kElementSoap)
+        if (save->particles[slot].type == PT_SOAP)
         {
             LinkSoap(*save, slot, slot + 1);
         }
@@ -127,8 +129,8 @@ std::unique_ptr<GameSave> MakeFullFieldSave()
         for (int x = 0; x < kCellsWide; x++)
         {
             uint32_t draw = Draw(y * kCellsWide + x, 11);
-            save->wallMap[y][x] = static_cast<uint8_t>(draw % (kHighestWallType + 1));
-            if (save->wallMap[y][x] == kWallFan)
+            save->wallMap[y][x] = static_cast<uint8_t>(draw % (WL_ERASEA + 1));
+            if (save->wallMap[y][x] == WL_FAN)
             {
                 save->fanVelocityX[y][x] = (static_cast<int>(draw >> 8 & 0xFF) - 127) / 64.0f;
                 save->fanVelocityY[y][x] = (static_cast<int>(draw >> 16 & 0xFF) - 127) / 64.0f;
@@ -157,7 +159,7 @@ std::unique_ptr<GameSave> MakeFullFieldSave()
 std::unique_ptr<GameSave> MakeSmallSave()
 {
     auto save = std::make_unique<GameSave>(3, 2);
-    save->particles[0] = MakeParticle(kElementSoap, 1, 1);
+    save->particles[0] = MakeParticle(PT_SOAP, 1, 1);
     save->particles[1] = MakeParticle(28, 5, 2);
     save->particles[2] = MakeParticle(2, 1, 1);
     save->particleCount = 3;
@@ -165,10 +167,10 @@ std::unique_ptr<GameSave> MakeSmallSave()
     save->particles[2].dcolour = 0xFF102030;
     LinkSoap(*save, 0, 1);
     save->wallMap[0][0] = 8;
-    save->wallMap[1][2] = kWallFan;
+    save->wallMap[1][2] = WL_FAN;
     save->fanVelocityX[1][2] = 0.5f;
     save->fanVelocityY[1][2] = -0.25f;
-    save->palette = {{"DEFAULT_PT_SOAP", kElementSoap}, {"DEFAULT_PT_DMND", 28}, {"DEFAULT_PT_WATR", 2}};
+    save->palette = {{"DEFAULT_PT_SOAP", PT_SOAP}, {"DEFAULT_PT_DMND", 28}, {"DEFAULT_PT_WATR", 2}};
     save->signs.emplace_back("Hello", 3, 4, 1);
     save->signs.emplace_back("Edge", 12, 8, 0);
     save->gravityMode = 1;

@@ -1,6 +1,10 @@
 #include "render/field/Renderer.h"
 
 #include "physics/Sign.h"
+#include "physics/Simulation.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -12,8 +16,19 @@ constexpr int kNoPointer = 3;
 
 void Renderer::PaintSigns()
 {
-    // Each sign's shown text, link kind and bounds come from the sign operations, which later work
-    // brings; until then the field shows no signs. PaintSign draws one once those are known.
+    // A copy: the shown texts are computed while drawing, and nothing drawn may shift the list.
+    const std::vector<Sign> signs = simulation->signs;
+    for (const Sign& sign : signs)
+    {
+        if (sign.text.empty())
+            continue;
+        std::string shown = sign.DisplayText(simulation);
+        char linkKind = 0;
+        Sign::ParseLink(sign.text.c_str(), &linkKind);
+        int boxX, boxY, boxWidth, boxHeight;
+        sign.Bounds(shown, &boxX, &boxY, &boxWidth, &boxHeight);
+        PaintSign(sign, shown, linkKind, boxX, boxY, boxWidth, boxHeight);
+    }
 }
 
 void Renderer::PaintSign(const Sign& sign, const std::string& shown, char linkKind, int boxX, int boxY,

@@ -57,6 +57,22 @@ TEST(RendererSigns, BoxIsClearedOutlinedAndLabelled)
     EXPECT_TRUE(RegionHolds(scene, 103, 35, 12, 10, kWhite)) << "the text is white";
 }
 
+TEST(RendererSigns, SignsOfTheFieldAreDrawnWithTheirShownTextAndLinkColour)
+{
+    Scene scene;
+    Renderer& renderer = *scene.renderer;
+    FillTarget(renderer, kWhite);
+    scene.sim->signs.emplace_back("{b|Go}", 100, 50, Sign::Left);
+    scene.sim->signs.emplace_back("", 300, 50, Sign::Left);
+    renderer.PaintSigns();
+    int x, y, w, h;
+    scene.sim->signs[0].Bounds("Go", &x, &y, &w, &h);
+    EXPECT_EQ(scene.Pixel(x, y), kFrame);
+    EXPECT_EQ(scene.Pixel(x + w, y + h - 1), kFrame);
+    EXPECT_TRUE(RegionHolds(scene, x + 3, y + 3, w - 3, h - 4, 0xD3D328)) << "a button link is yellow";
+    EXPECT_FALSE(RegionHolds(scene, 290, 20, 40, 40, kFrame)) << "a sign without text is not drawn";
+}
+
 TEST(RendererSigns, PointerRunsFromTheAnchorByJustification)
 {
     struct Case

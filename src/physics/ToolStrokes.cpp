@@ -1,0 +1,151 @@
+#include "physics/BrushStamp.h"
+#include "physics/CoordStackOverflowException.h"
+#include "physics/ParticlePixel.h"
+#include "physics/Simulation.h"
+#include "physics/sim_tools/SimTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <iostream>
+#include <new>
+
+namespace
+{
+// The property fill reaches columns 3..608 and rows 4..379 from a start inside them.
+constexpr SpanFillLimits kPropertyFillLimits = {3, kFieldWidth - 4, 4, kFieldHeight - 5};
+
+// Whether value may be stored in the particle field at fieldOffset of the given kind: the field list
+// must hold that field with that kind, the kind must be stored as one 32-bit word, and the value must
+// be one the field can hold.
+bool WritableProperty(int fieldOffset, int kind, int value)
+{
+    if (kind != FieldElementOrInteger && kind != FieldSignedInteger && kind != FieldUnsignedInteger &&
+        kind != FieldFloat)
+    {
+        return false;
+    }
+    for (const FieldDescriptor& field : Particle::Fields())
+    {
+        if (static_cast<int>(field.offset) != fieldOffset || field.kind != kind)
+        {
+            continue;
+        }
+        if (field.offset == offsetof(Particle, type))
+        {
+            return value >= 0 && value < kElementSlots;
+        }
+        if (kind == FieldFloat)
+        {
+            float asFloat;
+            std::memcpy(&asFloat, &value, sizeof(asFloat));
+            return std::isfinite(asFloat);
+        }
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+int Simulation::ApplyToolAt(int toolId, int x, int y, float strength)
+{
+    if (toolId < 0 || static_cast<size_t>(toolId) >= tools.size() || !tools[toolId] || !IsFieldPixel(x, y))
+    {
+        return 0;
+    }
+    int32_t entry = particleMap[y][x] != 0 ? particleMap[y][x] : photonMap[y][x];
+    Particle* particle = entry != 0 ? &particles[MapEntryIndex(entry)] : nullptr;
+    return tools[toolId]->Apply(this, particle, x, y, strength);
+}
+
+int Simulation::ApplyToolStamp(int x, int y, int toolId, Brush* brush, float strength)
+{
+    if (brush)
+    {
+        ForEachBrushPixel(*brush, x, y, BrushRows::TopDown,
+                          [&](int px, int py) { ApplyToolAt(toolId, px, py, strength); });
+    }
+    return 0;
+}
+
+void Simulation::ApplyToolLine(int x1, int y1, int x2, int y2, int toolId, float strength, Brush* brush)
+{
+    if (!brush)
+    {
+        return;
+    }
+    auto stamp = [&](int x, int y) { ApplyToolStamp(x, y, toolId, brush, strength); };
+    StampAlongLine(x1, y1, x2, y2, BrushHasZeroRadius(*brush) ? StepStamp::WithinEnd : StepStamp::Never,
+                   stamp);
+}
+
+void Simulation::ApplyToolBox(int x1, int y1, int x2, int y2, int toolId, float strength)
+{
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); y++)
+    {
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); x++)
+        {
+            if (IsFieldPixel(x, y))
+            {
+                ApplyToolAt(toolId, x, y, strength);
+            }
+        }
+    }
+}
+
+void Simulation::ThrowCoordStackOverflow()
+{
+    throw CoordStackOverflowException();
+}
+
+int Simulation::FillProperty(int x, int y, int fieldOffset, int value, int kind)
+{
+    if (!IsFieldPixel(x, y))
+    {
+        return 0;
+    }
+    int startEntry = particleMap[y][x] != 0 ? particleMap[y][x] : photonMap[y][x];
+    int filled = MapEntryType(startEntry);
+    if (filled == 0)
+    {
+        return 0;
+    }
+    const int32_t(*filledMap)[kFieldWidth] =
+        (elements[filled].Properties & ELEM_ENERGY) ? photonMap : particleMap;
+    bool writable = WritableProperty(fieldOffset, kind, value);
+    try
+    {
+        fillWorkspace.BeginPixelFill();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return -1;
+    }
+    int result = 0;
+    try
+    {
+        fillWorkspace.FillSpans(
+            x, y, kPropertyFillLimits,
+            [&](int px, int py) { return MapEntryType(filledMap[py][px]) == filled; },
+            [&](int x1, int x2, int row)
+            {
+                for (int px = x1; px <= x2; px++)
+                {
+                    int32_t entry = particleMap[row][px] != 0 ? particleMap[row][px] : photonMap[row][px];
+                    if (entry != 0 && writable)
+                    {
+                        std::memcpy(reinterpret_cast<char*>(&particles[MapEntryIndex(entry)]) + fieldOffset,
+                                    &value, sizeof(value));
+                    }
+                    result = 1;
+                }
+            });
+    }
+    catch (const CoordStackOverflowException& overflow)
+    {
+        std::cerr << overflow.what() << std::endl;
+        return -1;
+    }
+    return result;
+}
