@@ -2,15 +2,20 @@
 
 #include <climits>
 
-// The pixel coordinate of a position: v + 0.5, truncated. Positions whose pixel would not fit an int
-// (and NaN) give INT_MIN, which lies outside every range a pixel is compared with, so that no float out
-// of range is ever converted to an integer.
-inline int RoundToPixel(float v)
+// A coordinate truncated to a whole pixel. Values whose pixel would not fit an int (and NaN) give
+// INT_MIN, which lies outside every range a pixel is compared with, so that no float out of range is
+// ever converted to an integer.
+inline int TruncateToPixel(float v)
 {
-    float shifted = v + 0.5f;
-    if (!(shifted > -2.0e9f && shifted < 2.0e9f))
+    if (!(v > -2.0e9f && v < 2.0e9f))
     {
         return INT_MIN;
     }
-    return static_cast<int>(shifted);
+    return static_cast<int>(v);
+}
+
+// The pixel coordinate of a position: v + 0.5, truncated as above.
+inline int RoundToPixel(float v)
+{
+    return TruncateToPixel(v + 0.5f);
 }

@@ -11,6 +11,8 @@
 #include "render/IconId.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/CopyTextButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 
 namespace
@@ -342,6 +344,34 @@ TEST(Button, ActionThatDeletesItsButtonInAPanelFinishesFirst)
     harness.Click(40, 20);
     EXPECT_EQ(log.Take(), (Lines{"clicked", "b still here", "action~"}));
     EXPECT_EQ(panel->GetChildCount(), 0u);
+}
+
+// A copy button at (10, 10), 100 × 18, for the text "1234", with its status label below it.
+TEST(CopyTextButton, PressCopiesTheTextSaysSoAndTurnsGreen)
+{
+    ui_test::RecordingClipboard clipboard;
+    UiHarness harness;
+    auto* window = harness.Push(new ui::Window({0, 0}, {300, 100}));
+    auto* status = new ui::Label({10, 40}, {100, 16}, "Click to copy");
+    window->AddComponent(status);
+    auto* button = new ui::CopyTextButton({10, 10}, {100, 18}, "1234", status);
+    window->AddComponent(button);
+
+    harness.MoveMouse(50, 20);
+    EXPECT_EQ(status->TextColour, ui::Colour(230, 230, 230));
+    harness.MouseDown(50, 20);
+    EXPECT_EQ(clipboard.copies, std::vector<std::string>{"1234"});
+    EXPECT_EQ(status->GetText(), "Copied!");
+    harness.Draw();
+    EXPECT_EQ(harness.Pixel(10, 10), 0xE6FFE6u) << "pressed edge";
+    EXPECT_EQ(harness.Pixel(12, 12), 0x000000u) << "pressed fill";
+
+    harness.MouseUp(50, 20);
+    harness.MoveMouse(200, 80);
+    EXPECT_EQ(status->TextColour, ui::Colour(150, 150, 150));
+    harness.Draw();
+    EXPECT_EQ(harness.Pixel(10, 10), 0xB4E6B4u) << "stays green at rest";
+    EXPECT_GT(harness.CountPixels(11, 11, 98, 16, 0xB4E6B4), 10) << "green text";
 }
 
 TEST(Checkbox, TogglesOnThePressWithAnyButton)

@@ -9,7 +9,9 @@
 #include "toolkit/AvatarButton.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/CopyTextButton.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/Label.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollPanel.h"
 #include "toolkit/Slider.h"
@@ -86,6 +88,10 @@ TEST(WidgetGallery, ScreenshotOfEveryWidget)
     auto* avatar = new ui::AvatarButton({230, 100}, {40, 40}, "someone");
     avatar->NotifyRequestDone(StripedPicture(40), 0);
     add(avatar);
+
+    auto* status = new ui::Label({300, 124}, {120, 16}, "Click the id to copy it");
+    add(status);
+    add(new ui::CopyTextButton({300, 100}, {120, 20}, "1234567", status));
 
     auto* panel = new ui::ScrollPanel({10, 150}, {200, 120});
     panel->ContentSize = ui::Vec2i(200, 400);

@@ -201,6 +201,14 @@ private:
     // Blends the four side neighbours of (x, y) at one alpha and the four corner neighbours at another.
     void MixNeighbours(int x, int y, int r, int g, int b, int sideAlpha, int cornerAlpha);
     void StorePersistentFrame();
+    // One wall cell's pattern and blobs by its draw style.
+    void PaintWallCell(int cx, int cy, int wall, bool powered);
+    // The diagonal style: the wall colour on the diagonal, the glow beside it, dark shade elsewhere.
+    void PaintDiagonalWall(int x0, int y0, uint32_t colour, uint32_t glow, bool blobOnDiagonal);
+    // Follows the air from a streamline wall cell, brightening the pixels it passes.
+    void PaintStreamline(int cx, int cy);
+    // Adds one fire cell's glow through the fire kernel, its top-left corner at (left, top).
+    void SpreadFireGlow(int left, int top, int red, int green, int blue);
 };
 
 inline bool Renderer::OnScreen(int x, int y)

@@ -1,23 +1,420 @@
 #include "render/field/Renderer.h"
 
+#include "physics/Air.h"
+#include "physics/NewtonianGravity.h"
+#include "physics/PixelMode.h"
+#include "physics/PixelRounding.h"
+#include "physics/Simulation.h"
+#include "platform/MathHelpers.h"
+#include "render/field/HeatColourTable.h"
+
+#include <algorithm>
 #include <cmath>
 
-// The cell-map layers of a frame. Air maps, gravity field, walls, fire spreading, flash, gravity mask
-// and lensing are drawn by later work into these hooks; RenderFrame already calls them in their order.
+namespace
+{
+// Pixels of a 4 x 4 cell as a mask: bit (row * 4 + column).
+using CellPattern = uint16_t;
 
-void Renderer::PaintAirMaps() {}
+constexpr CellPattern PatternBit(int column, int row)
+{
+    return static_cast<CellPattern>(1u << (row * kCellSize + column));
+}
 
-void Renderer::PaintGravityField() {}
+constexpr CellPattern kEvenColumnsAndRows =
+    PatternBit(0, 0) | PatternBit(2, 0) | PatternBit(0, 2) | PatternBit(2, 2);
+constexpr CellPattern kOddColumnsAndRows =
+    PatternBit(1, 1) | PatternBit(3, 1) | PatternBit(1, 3) | PatternBit(3, 3);
+constexpr CellPattern kWholeCell = 0xFFFF;
+// Rows 0 and 2 whole and the even columns of rows 1 and 3.
+constexpr CellPattern kEvenColumnsOrRows =
+    0x0F0F | PatternBit(0, 1) | PatternBit(2, 1) | PatternBit(0, 3) | PatternBit(2, 3);
 
-void Renderer::PaintWalls() {}
+// The pixels each plain draw style fills with the wall colour; styles 0 and 4 are drawn by their own rules.
+struct StylePattern
+{
+    int drawStyle;
+    CellPattern pixels;
+};
 
-void Renderer::PaintFire() {}
+const StylePattern kStylePatterns[] = {
+    {1, PatternBit(0, 0) | PatternBit(2, 0) | PatternBit(1, 2) | PatternBit(3, 2)},
+    {2, kEvenColumnsAndRows},
+    {3, kWholeCell},
+};
 
-void Renderer::PaintFlash() {}
+constexpr uint32_t kConductiveGrey = 0x808080;
+constexpr uint32_t kEholeGrey = 0x242424;
+constexpr uint32_t kDiagonalShade = 0x202020;
+constexpr float kStreamlineScale = 0.125f;
+constexpr int kStreamlineSteps = 1024;
+constexpr int kHighestWallType = 17;
 
-void Renderer::PaintGravityMask() {}
+CellPattern PatternOfStyle(int drawStyle)
+{
+    for (const StylePattern& row : kStylePatterns)
+        if (row.drawStyle == drawStyle)
+            return row.pixels;
+    return 0;
+}
 
-void Renderer::PaintWarp() {}
+template <typename Visit> void ForEachPixel(CellPattern pattern, Visit visit)
+{
+    for (int row = 0; row < kCellSize; row++)
+        for (int column = 0; column < kCellSize; column++)
+            if (pattern & PatternBit(column, row))
+                visit(column, row);
+}
+
+uint32_t Dimmed(uint32_t colour)
+{
+    return PackRgb(RedOf(colour) / 10, GreenOf(colour) / 10, BlueOf(colour) / 10);
+}
+
+// The map colour of one cell under the first air view the display mode has.
+uint32_t AirColour(uint32_t displayMode, float pressure, float velocityX, float velocityY, float heat)
+{
+    if (displayMode & DisplayLayer::Pressure)
+        return pressure > 0 ? PackRgb(RampToByte(pressure, 0, 8), 0, 0)
+                            : PackRgb(0, 0, RampToByte(-pressure, 0, 8));
+    if (displayMode & DisplayLayer::Velocity)
+        return PackRgb(RampToByte(std::fabs(velocityX), 0, 8), RampToByte(pressure, 0, 8),
+                       RampToByte(std::fabs(velocityY), 0, 8));
+    if (displayMode & DisplayLayer::AirHeat)
+    {
+        int red, green, blue;
+        HeatColourTable::ColourOf(heat, &red, &green, &blue);
+        return PackRgb(static_cast<int>(red * 0.7), static_cast<int>(green * 0.7),
+                       static_cast<int>(blue * 0.7));
+    }
+    float windX = std::fabs(velocityX), windY = std::fabs(velocityY);
+    int red = RampToByte(windX, 0, 24) + RampToByte(windY, 0, 20);
+    int green = RampToByte(windX, 0, 20) + RampToByte(windY, 0, 24);
+    int blue = RampToByte(windX, 0, 24) + RampToByte(windY, 0, 20);
+    if (pressure > 0)
+        red += RampToByte(pressure, 0, 16);
+    else
+        blue += RampToByte(-pressure, 0, 16);
+    return PackRgb(std::min(red, 255), std::min(green, 255), std::min(blue, 255));
+}
+
+bool InsideWarpSource(int x, int y)
+{
+    return x >= 1 && x < kFieldWidth && y >= 1 && y < kFieldHeight;
+}
+
+// Spreads a fire map by its eight neighbours and fades it; cells above and to the left already hold
+// their new values, which the spreading relies on.
+void DecayFireCell(uint8_t (&map)[kCellsHigh][kCellsWide], int cx, int cy)
+{
+    int sum = 8 * map[cy][cx];
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            int nx = cx + dx, ny = cy + dy;
+            if ((dx || dy) && nx >= 0 && nx < kCellsWide && ny >= 0 && ny < kCellsHigh)
+                sum += map[ny][nx];
+        }
+    int spread = sum >> 4;
+    map[cy][cx] = static_cast<uint8_t>(spread < 5 ? 0 : spread - 4);
+}
+
+// The blobs that soften walls under the Blob layer.
+enum class BlobKind
+{
+    Colour,
+    Grey,
+    Dark
+};
+} // namespace
+
+void Renderer::PaintAirMaps()
+{
+    if ((displayMode & DisplayLayer::AirHeat) && !simulation->ambientHeatEnable)
+        return;
+    if (!(displayMode & DisplayLayer::AirMask))
+        return;
+    const Simulation& sim = *simulation;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            uint32_t colour = AirColour(displayMode, sim.pressure[cy][cx], sim.airVelocityX[cy][cx],
+                                        sim.airVelocityY[cy][cx], sim.ambientHeat[cy][cx]);
+            FillSolid(cx * kCellSize, cy * kCellSize, kCellSize, kCellSize,
+                      spotlightElement ? Dimmed(colour) : colour);
+        }
+}
+
+void Renderer::PaintGravityField()
+{
+    if (!gravityFieldShown)
+        return;
+    const Simulation& sim = *simulation;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            float gx = sim.gravityX[cy][cx], gy = sim.gravityY[cy][cx];
+            if (std::fabs(gx) <= 0.001f && std::fabs(gy) <= 0.001f)
+                continue;
+            // Any alpha above 257 saturates white, so the clamp keeps the picture and the arithmetic sound.
+            int alpha = static_cast<int>(ClampFloat((std::fabs(gx) + std::fabs(gy)) * 20, 0, 1024));
+            float x = static_cast<float>(cx * kCellSize), y = static_cast<float>(cy * kCellSize);
+            for (int step = 0; step < 4; step++)
+            {
+                x -= gx * 0.5f;
+                y -= gy * 0.5f;
+                AccumulatePixel(RoundToPixel(x), RoundToPixel(y), 255, 255, 255, alpha);
+            }
+        }
+}
+
+void Renderer::PaintWalls()
+{
+    const Simulation& sim = *simulation;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            int wall = sim.wallMap[cy][cx];
+            if (wall < 1 || wall > kHighestWallType)
+                continue;
+            const WallType& type = sim.wallTypes[wall];
+            bool powered = sim.electricMap[cy][cx] != 0;
+            PaintWallCell(cx, cy, wall, powered);
+            if (type.glowColour && powered)
+            {
+                fireRed[cy][cx] = static_cast<uint8_t>((RedOf(type.glowColour) * 255) >> 8);
+                fireGreen[cy][cx] = static_cast<uint8_t>((GreenOf(type.glowColour) * 255) >> 8);
+                fireBlue[cy][cx] = static_cast<uint8_t>((BlueOf(type.glowColour) * 255) >> 8);
+            }
+        }
+}
+
+void Renderer::PaintWallCell(int cx, int cy, int wall, bool powered)
+{
+    const WallType& type = simulation->wallTypes[wall];
+    uint32_t colour = spotlightElement ? Dimmed(type.colour) : type.colour;
+    uint32_t glow = spotlightElement ? Dimmed(type.glowColour) : type.glowColour;
+    int x0 = cx * kCellSize, y0 = cy * kCellSize;
+    bool blobs = (renderMode & PixelMode::Blob) != 0;
+    auto put = [&](CellPattern pattern, uint32_t pixel)
+    { ForEachPixel(pattern, [&](int column, int row) { PutPixel(x0 + column, y0 + row, pixel); }); };
+    auto blob = [&](CellPattern pattern, BlobKind kind)
+    {
+        ForEachPixel(pattern,
+                     [&](int column, int row)
+                     {
+                         int x = x0 + column, y = y0 + row;
+                         if (kind == BlobKind::Colour)
+                             ColourBlob(x, y, RedOf(colour), GreenOf(colour), BlueOf(colour));
+                         else if (kind == BlobKind::Grey)
+                             GreyBlob(x, y);
+                         else
+                             DarkBlob(x, y);
+                     });
+    };
+    switch (type.drawStyle)
+    {
+    case 0:
+        if (wall == WL_EWALL)
+        {
+            CellPattern pattern = powered ? kOddColumnsAndRows : kEvenColumnsOrRows;
+            put(pattern, colour);
+            if (blobs)
+                blob(pattern, BlobKind::Grey);
+        }
+        else if (wall == WL_CNDTW)
+        {
+            put(kEvenColumnsAndRows, colour);
+            put(kWholeCell & ~kEvenColumnsAndRows, kConductiveGrey);
+            if (blobs)
+                ForEachPixel(kWholeCell,
+                             [&](int column, int row) {
+                                 blob(PatternBit(column, row),
+                                      (column % 2 || row % 2) ? BlobKind::Grey : BlobKind::Colour);
+                             });
+        }
+        else if (wall == WL_EHOLE)
+        {
+            if (powered)
+            {
+                put(kWholeCell, kEholeGrey);
+                put(kEvenColumnsAndRows, 0);
+            }
+            else
+                put(kEvenColumnsAndRows, kEholeGrey);
+            if (blobs)
+            {
+                blob(powered ? kWholeCell : kEvenColumnsAndRows, BlobKind::Dark);
+                if (powered)
+                    put(kEvenColumnsAndRows, 0);
+            }
+        }
+        else if (wall == WL_STRM)
+            PaintStreamline(cx, cy);
+        break;
+    case 4:
+        PaintDiagonalWall(x0, y0, colour, glow, false);
+        if (blobs)
+            PaintDiagonalWall(x0, y0, colour, glow, true);
+        break;
+    default:
+        put(PatternOfStyle(type.drawStyle), colour);
+        if (blobs)
+            blob(PatternOfStyle(type.drawStyle), BlobKind::Colour);
+        break;
+    }
+}
+
+void Renderer::PaintDiagonalWall(int x0, int y0, uint32_t colour, uint32_t glow, bool blobOnDiagonal)
+{
+    for (int row = 0; row < kCellSize; row++)
+        for (int column = 0; column < kCellSize; column++)
+        {
+            int x = x0 + column, y = y0 + row;
+            if (column == row && blobOnDiagonal)
+                ColourBlob(x, y, RedOf(colour), GreenOf(colour), BlueOf(colour));
+            else if (column == row)
+                PutPixel(x, y, colour);
+            else
+                PutPixel(x, y, column == (row + 1) % kCellSize ? glow : kDiagonalShade);
+        }
+}
+
+void Renderer::PaintStreamline(int cx, int cy)
+{
+    const Simulation& sim = *simulation;
+    int x0 = cx * kCellSize, y0 = cy * kCellSize;
+    int startX = x0 + 2, startY = y0 + 2;
+    float x = static_cast<float>(startX), y = static_cast<float>(startY);
+    float vx = sim.airVelocityX[cy][cx] * kStreamlineScale, vy = sim.airVelocityY[cy][cx] * kStreamlineScale;
+    if (vx == 0 && vy == 0)
+    {
+        PaintWallGlyph(x0, y0 - 2);
+        AccumulatePixel(startX, startY, 255, 255, 255, 255);
+        return;
+    }
+    bool departed = false;
+    for (int step = 0; step < kStreamlineSteps; step++)
+    {
+        int px = RoundToPixel(x), py = RoundToPixel(y);
+        departed = departed || px != startX || py != startY;
+        if (departed && (px < 0 || px >= kFieldWidth || py < 0 || py >= kFieldHeight))
+            break;
+        AccumulatePixel(px, py, 255, 255, 255, 64);
+        if (departed)
+        {
+            int cellX = px / kCellSize, cellY = py / kCellSize;
+            vx = sim.airVelocityX[cellY][cellX] * kStreamlineScale;
+            vy = sim.airVelocityY[cellY][cellX] * kStreamlineScale;
+            if (sim.wallMap[cellY][cellX] == WL_STRM && (cellX != cx || cellY != cy))
+                break;
+        }
+        x += vx;
+        y += vy;
+    }
+    PaintWallGlyph(x0, y0 - 2);
+}
+
+void Renderer::PaintFire()
+{
+    if (!(renderMode & PixelMode::FireMask))
+        return;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            int red = fireRed[cy][cx], green = fireGreen[cy][cx], blue = fireBlue[cy][cx];
+            if (red || green || blue)
+                SpreadFireGlow(cx * kCellSize - 4, cy * kCellSize - 4, red, green, blue);
+            DecayFireCell(fireRed, cx, cy);
+            DecayFireCell(fireGreen, cx, cy);
+            DecayFireCell(fireBlue, cx, cy);
+        }
+}
+
+void Renderer::SpreadFireGlow(int left, int top, int red, int green, int blue)
+{
+    for (int row = 0; row < kFireKernelSize; row++)
+        for (int column = 0; column < kFireKernelSize; column++)
+        {
+            int x = left + column, y = top + row;
+            if (!OnScreen(x, y))
+                continue;
+            int weight = spotlightElement ? fireKernel[row][column] / 2 : fireKernel[row][column];
+            uint32_t& pixel = target[y * kScreenWidth + x];
+            pixel = PackRgb(std::min(255, (RedOf(pixel) * 255 + red * weight) >> 8),
+                            std::min(255, (GreenOf(pixel) * 255 + green * weight) >> 8),
+                            std::min(255, (BlueOf(pixel) * 255 + blue * weight) >> 8));
+        }
+}
+
+void Renderer::PaintFlash()
+{
+    int intensity = simulation->flashIntensity;
+    if (!(renderMode & PixelMode::EffectMask) || intensity <= 0)
+        return;
+    int red = 100, green = 160, blue = 255, alpha = 92;
+    if (intensity <= 40)
+    {
+        red = std::min(static_cast<int>(2.5 * intensity), 255);
+        green = std::min(static_cast<int>(1.5 * intensity + 100), 255);
+        alpha = std::min(static_cast<int>(2.318181818181818 * intensity), 255);
+    }
+    for (int y = 0; y < kFieldHeight; y++)
+        for (int x = 0; x < kFieldWidth; x++)
+            MixPixel(x, y, red, green, blue, alpha);
+}
+
+void Renderer::PaintGravityMask()
+{
+    if (!gravityMaskShown)
+        return;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            if (!simulation->gravity->mask[cy][cx])
+                continue;
+            for (int row = 0; row < kCellSize; row++)
+                for (int column = 0; column < kCellSize; column++)
+                {
+                    int x = cx * kCellSize + column, y = cy * kCellSize + row;
+                    if (column == row)
+                        MixPixel(x, y, 255, 200, 0, 120);
+                    else
+                        MixPixel(x, y, 32, 32, 32, 120);
+                }
+        }
+}
+
+void Renderer::PaintWarp()
+{
+    // Red, green and blue are displaced by different fractions of the pull, fringing the lens.
+    constexpr float kChannelShift[3] = {0.75f, 0.875f, 1.0f};
+    const Simulation& sim = *simulation;
+    const uint32_t* frame = warpBuffer.get();
+    for (int y = 0; y < kFieldHeight; y++)
+        for (int x = 0; x < kFieldWidth; x++)
+        {
+            float gx = sim.gravityX[y / kCellSize][x / kCellSize],
+                  gy = sim.gravityY[y / kCellSize][x / kCellSize];
+            float centreX = x + 0.5f, centreY = y + 0.5f;
+            uint32_t source[3];
+            bool inside = true;
+            for (int channel = 0; channel < 3 && inside; channel++)
+            {
+                int sourceX = TruncateToPixel(centreX - kChannelShift[channel] * gx);
+                int sourceY = TruncateToPixel(centreY - kChannelShift[channel] * gy);
+                inside = InsideWarpSource(sourceX, sourceY);
+                if (inside)
+                    source[channel] = frame[sourceY * kScreenWidth + sourceX];
+            }
+            if (!inside)
+                continue;
+            uint32_t& pixel = target[y * kScreenWidth + x];
+            pixel = PackRgb(std::min(255, RedOf(pixel) + RedOf(source[0])),
+                            std::min(255, GreenOf(pixel) + GreenOf(source[1])),
+                            std::min(255, BlueOf(pixel) + BlueOf(source[2])));
+        }
+}
 
 void Renderer::PaintWarpIfEnabled()
 {

@@ -79,6 +79,12 @@ void Scene::RenderFrame()
     renderer->FinishFrame();
 }
 
+void Scene::PaintParticlePass()
+{
+    renderer->WipeScreen(1.0f);
+    renderer->PaintParticles();
+}
+
 uint32_t Scene::Pixel(int x, int y) const
 {
     return renderer->PixelAt(x, y);

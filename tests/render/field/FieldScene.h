@@ -40,6 +40,8 @@ public:
     int DrawCalls(int type) const;
     // Clears the canvas and renders one frame.
     void RenderFrame();
+    // Clears the canvas and runs the particle pass alone, so the fire maps hold what it fed them.
+    void PaintParticlePass();
     uint32_t Pixel(int x, int y) const;
     // Writes the screen to a PNG below the test artefacts and returns its path.
     std::string SavePng(const std::string& name) const;

@@ -256,7 +256,7 @@ TEST_F(ParticlePass, FireFeedsTheFireMapsWithAccumulatingDivisions)
         scene.renderer->fireRed[kY / 4][kX / 4] = static_cast<uint8_t>(c.startCell);
         scene.SetLook(kTestType, FireLook(c.pixelMode, c.fireA), kColour);
         scene.Add(kTestType, kX, kY);
-        scene.RenderFrame();
+        scene.PaintParticlePass();
         EXPECT_EQ(scene.renderer->fireRed[kY / 4][kX / 4], c.expectedCell);
         EXPECT_EQ(scene.Pixel(kX, kY), 0u) << "fire bits alone draw no pixel";
     }
@@ -431,7 +431,7 @@ TEST_F(ParticlePass, DecorationTintsTheFireOnlyWhenAskedTo)
     scene.SetLook(kOtherTestType, FireLook(PixelMode::FireSpark, 255, 200, 0, 0), kColour);
     scene.sim->particles[scene.Add(kTestType, kX, kY)].dcolour = 0xFF0000FF;
     scene.sim->particles[scene.Add(kOtherTestType, kX + 40, kY)].dcolour = 0xFF0000FF;
-    scene.RenderFrame();
+    scene.PaintParticlePass();
     Renderer& renderer = *scene.renderer;
     EXPECT_EQ(renderer.fireRed[kY / 4][kX / 4], 0);
     EXPECT_EQ(renderer.fireBlue[kY / 4][kX / 4], 62); // a quarter of 254
@@ -447,7 +447,7 @@ TEST_F(ParticlePass, SpotlightReddensItsElementAndDimsTheRest)
                   kColour);
     scene.Add(kTestType, kX, kY);
     scene.Add(kOtherTestType, kX + 20, kY);
-    scene.RenderFrame();
+    scene.PaintParticlePass();
     EXPECT_EQ(At(0, 0), Rgb(255, 0, 0));
     EXPECT_EQ(At(20, 0), Rgb(20, 10, 5));
     EXPECT_EQ(scene.renderer->fireRed[kY / 4][(kX + 20) / 4], (63 * 40) >> 8);

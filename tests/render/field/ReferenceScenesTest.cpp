@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -53,6 +54,47 @@ void BuildStickman(Scene& scene, int x, int y)
     const float legs[16] = {x - 2.0f, y + 6.0f, 0, 0, x - 3.0f, y + 11.0f, 0, 0,
                             x + 2.0f, y + 6.0f, 0, 0, x + 3.0f, y + 11.0f, 0, 0};
     std::copy(std::begin(legs), std::end(legs), record.legPoints);
+}
+
+// Air with a high and a low, a whirl between them, heat rising to the right, and a mass pulling
+// everything towards the middle of the field; walls and a little sand sit on top.
+void BuildWeatherScene(Scene& scene)
+{
+    Simulation& sim = *scene.sim;
+    sim.ambientHeatEnable = 1;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            float hx = cx - 40.0f, hy = cy - 48.0f, lx = cx - 112.0f, ly = cy - 48.0f;
+            sim.pressure[cy][cx] =
+                10 * expf(-(hx * hx + hy * hy) / 300) - 10 * expf(-(lx * lx + ly * ly) / 300);
+            float wx = cx - 76.0f, wy = cy - 48.0f;
+            float whirl = 6 * expf(-(wx * wx + wy * wy) / 500);
+            sim.airVelocityX[cy][cx] = -wy * whirl / 10;
+            sim.airVelocityY[cy][cx] = wx * whirl / 10;
+            sim.ambientHeat[cy][cx] = 200.0f + cx * 25.0f + cy * 10.0f;
+            float gx = 76.0f - cx, gy = 48.0f - cy;
+            float distance = sqrtf(gx * gx + gy * gy) + 4;
+            sim.gravityX[cy][cx] = 60 * gx / (distance * distance);
+            sim.gravityY[cy][cx] = 60 * gy / (distance * distance);
+        }
+    for (int cx = 0; cx < kCellsWide; cx++)
+        sim.wallMap[kCellsHigh - 1][cx] = WL_WALL;
+    const int walls[] = {WL_CNDTW, WL_EWALL, WL_DTECT, WL_FAN,  WL_LIQD,
+                         WL_CNDTR, WL_EHOLE, WL_GRVTY, WL_ENRGY};
+    int column = 10;
+    for (int wall : walls)
+    {
+        for (int cy = 6; cy < 10; cy++)
+            for (int cx = column; cx < column + 3; cx++)
+                sim.wallMap[cy][cx] = static_cast<uint8_t>(wall);
+        column += 5;
+    }
+    for (int cy = 20; cy < 80; cy += 6)
+        sim.wallMap[cy][70] = WL_STRM;
+    sim.elements[PT_SAND].Colour = kSandColour;
+    sim.elements[PT_SAND].Properties = ELEM_POWDER;
+    BuildSandPile(scene, 500, 380, 40);
 }
 
 std::vector<unsigned char> UpscaledPng(const PixelBuffer& image, int factor)
@@ -168,4 +210,33 @@ TEST(ReferenceScenes, HeatColourRamp)
     scene.SavePng("field_heat_ramp.png");
     EXPECT_EQ(scene.Pixel(0, 120), Rgb(43, 0, 255));
     EXPECT_EQ(scene.Pixel(611, 120), Rgb(255, 0, 212));
+}
+
+TEST(ReferenceScenes, DisplayModesOfOneScene)
+{
+    const struct
+    {
+        const char* file;
+        int preset;
+        bool gravityField;
+    } views[] = {
+        {"field_view_pressure.png", 2, false},     {"field_view_velocity.png", 1, false},
+        {"field_view_alt_velocity.png", 0, false}, {"field_view_heat.png", 6, false},
+        {"field_view_gravity_field.png", 8, true}, {"field_view_warp.png", 7, true},
+    };
+    for (const auto& view : views)
+    {
+        srand(5);
+        Scene scene;
+        BuildWeatherScene(scene);
+        Renderer& renderer = *scene.renderer;
+        const RenderPreset& preset = renderer.presets[view.preset];
+        renderer.ReplaceRenderModes(preset.renderModes);
+        renderer.ReplaceDisplayModes(preset.displayModes);
+        renderer.SelectColourMode(preset.colourMode);
+        renderer.gravityFieldShown = view.gravityField;
+        scene.RenderFrame();
+        scene.SavePng(view.file);
+        EXPECT_NE(scene.Pixel(300, 381), 0u) << view.file << ": the floor is drawn";
+    }
 }
