@@ -14,11 +14,6 @@ constexpr float kRadialCentreX = 306.0f;
 constexpr float kRadialCentreY = 192.0f;
 constexpr uint32_t kSpongeKeepsVelocity = 0x8;
 
-bool IsFigure(int type)
-{
-    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
-}
-
 // Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
 bool WallAdmits(int wall, int electricity, int type, uint32_t properties)
 {
@@ -165,7 +160,8 @@ Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
         return VisitResult::Continue;
     }
     const int electricity = electricMap[visit.cellY][visit.cellX];
-    if (!IsFigure(visit.type) && !WallAdmits(wall, electricity, visit.type, elements[visit.type].Properties))
+    if (!IsStickFigure(visit.type) &&
+        !WallAdmits(wall, electricity, visit.type, elements[visit.type].Properties))
     {
         RemoveParticle(visit.index);
         return VisitResult::Ended;
@@ -229,7 +225,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
             gx -= gravityX[cy][cx];
             gy -= gravityY[cy][cx];
         }
-        else if (!IsFigure(visit.type) && !solid)
+        else if (!IsStickFigure(visit.type) && !solid)
         {
             gx += gravityX[cy][cx];
             gy += gravityY[cy][cx];
