@@ -147,6 +147,7 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
     const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
+    const bool excludesAny = exclusions.first != 0;
     int included[8];
     int count = 0;
     float sum = 0.0f;
@@ -154,7 +155,7 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
     {
         const int neighbourType = MapEntryType(entry);
         if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
-            exclusions.Exclude(neighbourType))
+            (excludesAny && exclusions.Exclude(neighbourType)))
         {
             continue;
         }

@@ -30,11 +30,6 @@ constexpr float kMaxSpeed = 10000.0f;
 constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
 constexpr int kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 
-bool IsFigure(int type)
-{
-    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
-}
-
 bool OpensForLiquid(int wall)
 {
     return wall == WL_ERASE || wall == WL_STRM;
@@ -101,7 +96,7 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
     particle.flags &= ~kStuckFlag;
 
     const Element& element = elements[visit.type];
-    if (IsFigure(visit.type))
+    if (IsStickFigure(visit.type))
     {
         MoveFigure(visit);
     }

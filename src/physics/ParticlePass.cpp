@@ -14,11 +14,6 @@ constexpr float kRadialCentreX = 306.0f;
 constexpr float kRadialCentreY = 192.0f;
 constexpr uint32_t kSpongeKeepsVelocity = 0x8;
 
-bool IsFigure(int type)
-{
-    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
-}
-
 // Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
 bool WallAdmits(int wall, int electricity, int type, uint32_t properties)
 {
@@ -109,7 +104,9 @@ void Simulation::VisitParticle(int index)
     visit.cellY = visit.y / kCellSize;
     visit.changed = false;
 
-    if (ApplyWall(visit) == VisitResult::Ended)
+    // Most particles stand in cells without walls, conduct nothing and have no pressure transitions:
+    // those steps are only entered when they can act.
+    if (wallMap[visit.cellY][visit.cellX] != WL_ERASE && ApplyWall(visit) == VisitResult::Ended)
     {
         return;
     }
@@ -123,8 +120,18 @@ void Simulation::VisitParticle(int index)
     {
         particle.temp = ClampFloat(particle.temp - 50.0f, 0.0f, 9999.0f);
     }
-    PickUpElectricity(visit);
-    if (particle.type == 0 || ApplyPressureTransitions(visit) == VisitResult::Ended)
+    if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
+    {
+        PickUpElectricity(visit);
+    }
+    if (particle.type == 0)
+    {
+        return;
+    }
+    const Element& current = elements[particle.type];
+    if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
+         current.LowPressureTransition >= 0) &&
+        ApplyPressureTransitions(visit) == VisitResult::Ended)
     {
         return;
     }
@@ -160,12 +167,9 @@ void Simulation::VisitParticle(int index)
 Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
 {
     const int wall = wallMap[visit.cellY][visit.cellX];
-    if (wall == WL_ERASE)
-    {
-        return VisitResult::Continue;
-    }
     const int electricity = electricMap[visit.cellY][visit.cellX];
-    if (!IsFigure(visit.type) && !WallAdmits(wall, electricity, visit.type, elements[visit.type].Properties))
+    if (!IsStickFigure(visit.type) &&
+        !WallAdmits(wall, electricity, visit.type, elements[visit.type].Properties))
     {
         RemoveParticle(visit.index);
         return VisitResult::Ended;
@@ -229,7 +233,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
             gx -= gravityX[cy][cx];
             gy -= gravityY[cy][cx];
         }
-        else if (!IsFigure(visit.type) && !solid)
+        else if (!IsStickFigure(visit.type) && !solid)
         {
             gx += gravityX[cy][cx];
             gy += gravityY[cy][cx];
@@ -255,24 +259,22 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)
 {
-    int slot = 0;
-    visit.emptyNeighbours = 0;
-    visit.otherNeighbours = 0;
-    for (int dx = -1; dx <= 1; dx++)
+    const int32_t* above = &particleMap[visit.y - 1][visit.x];
+    const int32_t* row = &particleMap[visit.y][visit.x];
+    const int32_t* below = &particleMap[visit.y + 1][visit.x];
+    const int32_t entries[8] = {above[-1], row[-1],  below[-1], above[0],
+                                below[0],  above[1], row[1],    below[1]};
+    int empty = 0;
+    int other = 0;
+    for (int k = 0; k < 8; k++)
     {
-        for (int dy = -1; dy <= 1; dy++)
-        {
-            if (dx == 0 && dy == 0)
-            {
-                continue;
-            }
-            const int32_t entry = particleMap[visit.y + dy][visit.x + dx];
-            visit.neighbours[slot++] = entry;
-            const int type = MapEntryType(entry);
-            visit.emptyNeighbours += type == 0;
-            visit.otherNeighbours += type != visit.type;
-        }
+        visit.neighbours[k] = entries[k];
+        const int type = MapEntryType(entries[k]);
+        empty += type == 0;
+        other += type != visit.type;
     }
+    visit.emptyNeighbours = empty;
+    visit.otherNeighbours = other;
 }
 
 void Simulation::PickUpElectricity(ParticleVisit& visit)
@@ -280,10 +282,6 @@ void Simulation::PickUpElectricity(ParticleVisit& visit)
     Particle& particle = particles[visit.index];
     const int type = particle.type;
     const bool conductor = elements[type].Properties & ELEM_CONDUCTOR;
-    if (!conductor && type != PT_SPRK)
-    {
-        return;
-    }
     const int cx = PickUpCell(visit.x);
     const int cy = PickUpCell(visit.y);
     if (type == PT_SPRK && SparksWalls(wallMap[cy][cx]))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 
 // What the particle pass knows about the particle it is visiting; shared by the pass, the heat step and
@@ -18,3 +19,10 @@ struct Simulation::ParticleVisit
     int32_t neighbours[8];
     bool changed; // a transition changed the type: no move in this frame
 };
+
+// Stick figures and fighters do their own collisions: walls do not take them and gravity does not pull
+// them the usual way.
+inline bool IsStickFigure(int type)
+{
+    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
+}
