@@ -72,16 +72,22 @@ TEST(ElementScenes, FireOverWoodAndLavaIntoWater)
 
     EXPECT_GT(Red(scene.Pixel(160, 335)), Blue(scene.Pixel(160, 335))) << "the wood at the bottom is brown";
     EXPECT_GT(Blue(scene.Pixel(370, 338)), Red(scene.Pixel(370, 338))) << "the water at the edge is blue";
-    int moltenPixels = 0;
-    for (int x = 360; x < 520; x++)
+    // Count the bright pixels of an area: the flames and the lava glow in the fire layer.
+    auto brightPixels = [&](int left, int top, int right, int bottom)
     {
-        for (int y = 260; y < 341; y++)
+        int bright = 0;
+        for (int x = left; x <= right; x++)
         {
-            const uint32_t pixel = scene.Pixel(x, y);
-            moltenPixels += Red(pixel) > 200 && Blue(pixel) < 150;
+            for (int y = top; y <= bottom; y++)
+            {
+                bright += Red(scene.Pixel(x, y)) > 200;
+            }
         }
-    }
-    EXPECT_GT(moltenPixels, 50) << "glowing lava on the water";
+        return bright;
+    };
+    EXPECT_GT(brightPixels(100, 270, 219, 299), 1000) << "flames above the wood";
+    EXPECT_GT(brightPixels(400, 270, 479, 310), 200) << "glowing lava on the water";
+    EXPECT_EQ(brightPixels(100, 100, 519, 200), 0) << "nothing glows far above the scene";
 
     // The same field by temperature: the flames and the lava stand out hot.
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[6].renderModes);
