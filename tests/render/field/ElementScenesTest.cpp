@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 
 using field_scene::Scene;
 
@@ -94,4 +95,63 @@ TEST(ElementScenes, FireOverWoodAndLavaIntoWater)
     scene.renderer->colourMode = scene.renderer->presets[6].colourMode;
     scene.RenderFrame();
     scene.SavePng("elements_fire_wood_lava_water_heat.png");
+}
+
+// One block of each look of these families, drawn without stepping the field: flames by life, smoke,
+// embers by tmp, hot coal, charred wood, shimmering carbonated water, clay, a powered brick, moving
+// GRAV, lava and acid by strength.
+TEST(ElementScenes, LooksOfTheElements)
+{
+    struct Block
+    {
+        int type;
+        int life, ctype, tmp, tmp2;
+        float temp, vx;
+    };
+    const Block blocks[] = {
+        {PT_FIRE, 150, 0, 0, 0, 700.0f, 0.0f},       {PT_PLSM, 150, 0, 0, 0, 9000.0f, 0.0f},
+        {PT_CFLM, 300, 0, 0, 0, 100.0f, 0.0f},       {PT_SMKE, 200, 0, 0, 0, 400.0f, 0.0f},
+        {PT_EMBR, 40, 0, 0, 0, 800.0f, 0.0f},        {PT_EMBR, 40, 0x3060FF, 1, 0, 800.0f, 0.0f},
+        {PT_EMBR, 40, 0xFF4000, 2, 0, 800.0f, 0.0f}, {PT_COAL, 110, 0, 50, 700, 500.0f, 0.0f},
+        {PT_WOOD, 0, 0, 700, 0, 300.0f, 0.0f},       {PT_CBNW, 0, 0, 0, 35, 293.0f, 0.0f},
+        {PT_CLST, 0, 0, 2, 0, 295.0f, 0.0f},         {PT_BRCK, 0, 0, 1, 0, 295.0f, 0.0f},
+        {PT_GRAV, 0, 0, 0, 0, 295.0f, 2.0f},         {PT_LAVA, 100, PT_STNE, 0, 0, 1800.0f, 0.0f},
+        {PT_ACID, 75, 0, 0, 0, 295.0f, 0.0f},        {PT_ACID, 52, 0, 0, 0, 295.0f, 0.0f},
+    };
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
+    Simulation& sim = *scene.sim;
+    sim.paused = 1;
+    constexpr int kBlock = 24;
+    constexpr int kGap = 12;
+    constexpr int kPerRow = 8;
+    for (int b = 0; b < static_cast<int>(std::size(blocks)); b++)
+    {
+        const Block& block = blocks[b];
+        const int left = 20 + (b % kPerRow) * (kBlock + kGap + 36);
+        const int top = 120 + (b / kPerRow) * (kBlock + 60);
+        for (int y = top; y < top + kBlock; y++)
+        {
+            for (int x = left; x < left + kBlock; x++)
+            {
+                const int index = sim.CreateParticle(kCreateForced, x, y, block.type, -1);
+                ASSERT_GE(index, 0);
+                Particle& particle = sim.particles[index];
+                particle.life = block.life;
+                particle.ctype = block.ctype;
+                particle.tmp = block.tmp;
+                particle.tmp2 = block.tmp2;
+                particle.temp = block.temp;
+                particle.vx = block.vx;
+                particle.vy = 0.0f;
+            }
+        }
+    }
+    for (int frame = 0; frame < 10; frame++)
+    {
+        sim.PreUpdate(); // maps only: the field is paused
+        scene.RenderFrame();
+    }
+    scene.SavePng("elements_looks.png");
+    EXPECT_NE(scene.Pixel(20 + kBlock / 2, 120 + kBlock / 2) & 0xFFFFFF, 0u) << "the flame block glows";
 }
