@@ -548,3 +548,17 @@ TEST_F(FuelStep, HydrogenAndOxygenBurnedTogetherLeaveWater)
     // The water comes out of flames hot enough to boil it at once.
     EXPECT_GT(Count(PT_DSTW) + Count(PT_WTRV), 0);
 }
+
+// Whole frames: a hot flame at the end of its life neither smokes nor lingers.
+TEST_F(FireStep, HotFlameDiesWhenItsLifeRunsOut)
+{
+    WallIn(96, 96, 104, 104);
+    const int fire = PlaceHot(PT_FIRE, 100, 100, 700.0f);
+    sim->particles[fire].life = 2;
+    RunFrames(1);
+    EXPECT_EQ(sim->particles[fire].type, PT_FIRE);
+    EXPECT_EQ(sim->particles[fire].life, 1);
+    RunFrames(2);
+    EXPECT_EQ(Count(PT_FIRE), 0);
+    EXPECT_EQ(Count(PT_SMKE), 0);
+}
