@@ -2,6 +2,7 @@
 
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/element_types/Element_CO2.h"
 #include "physics/element_types/Element_WATR.h"
 #include "physics/element_types/StepHelpers.h"
 
@@ -51,8 +52,6 @@ namespace
 using step::CellPressure;
 using step::OneIn;
 
-// Carbon dioxide that still carries its water.
-constexpr int kCarriesWater = 5;
 constexpr int kShimmerRest = 20;
 
 void ReleaseGas(Simulation* sim, int index, int x, int y, float pressureRise)

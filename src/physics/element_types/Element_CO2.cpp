@@ -47,7 +47,6 @@ Element_CO2::Element_CO2()
 
 namespace
 {
-constexpr int kCarriesWater = 5;
 
 // Returns 1 or 0 as the step's result when the gas was used up or turned back into water, else -1.
 int Carbonate(Simulation* sim, int index, int x, int y, int water, int waterX, int waterY)

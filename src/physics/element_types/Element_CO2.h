@@ -2,6 +2,9 @@
 
 #include "physics/Element.h"
 
+// The ctype of carbon dioxide that came out of carbonated water and still carries its water.
+constexpr int kCarriesWater = 5;
+
 // CO2: Carbon Dioxide. Heavy gas, drifts downwards. Carbonates water and turns to dry ice when cold.
 class Element_CO2 : public Element
 {
