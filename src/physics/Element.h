@@ -104,6 +104,10 @@ public:
                          int* fireG, int* fireB);
     // The editable fields of a record, for a property editor.
     static std::vector<FieldDescriptor> Fields();
+    // The fixed heat rules of the legacy heat mode, run after the step routine with the step's arguments
+    // while legacy heat is on: boiling, freezing and condensing by neighbours, and pressure changes.
+    static int LegacyModeStep(Simulation* sim, int index, int x, int y, int emptyNeighbours,
+                              int otherNeighbours, Particle* particles, int32_t (*particleMap)[kFieldWidth]);
     // The surround recipe of a step: when all eight neighbours in the particle map are of
     // neighbourType, the particle is re-made as result (or, on an even rand(), as alternative when that
     // is not 0) and the neighbours are removed. The first eight arguments are the step's own. Returns 1

@@ -34,6 +34,10 @@ constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;
 constexpr int kWirelessChannels = 101;
 constexpr int kLifeNeighbourTallies = 9;
+// LOLZ and LOVE grow into 9 x 9 shapes laid on a grid of squares of that size.
+constexpr int kPatternSize = 9;
+constexpr int kPatternSquaresWide = 68;
+constexpr int kPatternSquaresHigh = 42;
 
 // The whole state of one field. About 24 MB: create it on the heap, never on the stack, and never copy
 // it. Every member is public and read and written directly by the simulation and element code.
@@ -345,6 +349,25 @@ public:
     // pending commands into place.
     uint8_t ppipChanged = 0;
 
+    // The frame step. Each frame the owner calls PreUpdate, then, only while running (paused 0 or
+    // singleFrame not 0), RunParticlePass(0, kMaxParticles) and PostUpdate.
+
+    // Frame prologue: rebuilds the particle and photon maps, the counts and the free list every frame;
+    // while running also advances air, gravity, electricity and the whole-field element rules.
+    void PreUpdate();
+    // Visits the live particles first..last in index order, never past highestIndex (re-read before
+    // each index, so particles created above the current one are visited too); lowers singleFrame.
+    void RunParticlePass(int first, int last);
+    // Frame epilogue: the pulse of the EMP particles triggered in this frame.
+    void PostUpdate();
+    // One generation of every LIFE particle under its rule.
+    void StepGameOfLife();
+
+    // One mark per 9 x 9-pixel square, [x / 9][y / 9]: where LOLZ and LOVE grow their shapes; all 0
+    // between frames.
+    uint8_t lolzGrid[kPatternSquaresWide][kPatternSquaresHigh] = {};
+    uint8_t loveGrid[kPatternSquaresWide][kPatternSquaresHigh] = {};
+
 private:
     int SparkParticleAt(int index, int x, int y);
     void DrawOntoParticle(int occupantEntry, int type, int variant);
@@ -394,6 +417,56 @@ private:
     bool AbsorbMover(const Particle& mover, int occupantType, Particle& target);
     void SwapWithNeutron(int x, int y, int nx, int ny, int32_t occupant);
     void SpawnPhoton(float x, float y, float vx, float vy, float temp, int wavelengths);
+
+    // The frame step and the particle pass.
+    struct ParticleVisit;
+    enum class VisitResult
+    {
+        Continue,
+        Ended,
+    };
+    bool IsRunning() const;
+    void AdvanceAirAndGravity();
+    void RebuildParticleMaps(bool running);
+    bool ApplyLifeRules(int index);
+    void RebuildBlockingMasks();
+    void GrowPatterns();
+    void LayPattern(const uint8_t (*pattern)[kPatternSize], int type, int left, int top);
+    void LatchWireStates();
+    void ShiftPipeCommands();
+    void AdvanceWirelessChannels();
+    void RespawnFigures();
+    void VisitParticle(int index);
+    VisitResult ApplyWall(ParticleVisit& visit);
+    void ApplyAirAndGravity(ParticleVisit& visit);
+    void ReadNeighbours(ParticleVisit& visit);
+    void PickUpElectricity(ParticleVisit& visit);
+    VisitResult ApplyPressureTransitions(ParticleVisit& visit);
+    VisitResult TransferHeat(ParticleVisit& visit);
+    float AverageWithNeighbours(ParticleVisit& visit);
+    VisitResult ApplyHighTemperature(ParticleVisit& visit, float hot, float average);
+    VisitResult ApplyLowTemperature(ParticleVisit& visit, float average);
+    VisitResult SolidifyLava(ParticleVisit& visit, float average);
+    VisitResult ApplyTemperatureTransition(ParticleVisit& visit, int target, int formerType);
+    VisitResult KeepTemperature(ParticleVisit& visit);
+    VisitResult UpdateLava(ParticleVisit& visit);
+    float CeramicPressure(int x, int y) const;
+    void BearLifeCell(int x, int y, const uint16_t* tallies);
+    struct MoveTarget;
+    void MoveParticleByVelocity(ParticleVisit& visit);
+    MoveTarget FindMoveTarget(ParticleVisit& visit);
+    void MoveFigure(ParticleVisit& visit);
+    void MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bool stuck);
+    bool RefractPhoton(ParticleVisit& visit, MoveTarget& target);
+    void BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& target);
+    void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
+    void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
+    int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
+    int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
+    void FollowLiquidDown(int index, int type, int reach);
+    void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;
+    bool HoldsTypeInOpenCell(int x, int y, int type) const;
+    float WrapLoopCoordinate(float value, bool vertical) const;
 
     void CopyTables();
     void CopyLifeTables();

@@ -38,3 +38,9 @@ Element_EMP::Element_EMP()
     DrawFunc = nullptr;
     IconFunc = nullptr;
 }
+
+// The pulse itself arrives with the electronics family; until then a triggered EMP has no effect.
+int Element_EMP::ApplyPulse(Simulation*, int)
+{
+    return 0;
+}

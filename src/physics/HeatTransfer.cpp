@@ -1,0 +1,435 @@
+#include "physics/Air.h"
+#include "physics/ElementIds.h"
+#include "physics/ParticleVisit.h"
+#include "physics/Simulation.h"
+
+#include "platform/MathHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+constexpr float kMinTemperature = 0.0f;
+constexpr float kMaxTemperature = 9999.0f;
+constexpr float kMeltingPoint = 273.15f;
+// Lava whose ctype gives no solidification point of its own sets at this temperature.
+constexpr float kLavaSetting = 973.0f;
+
+float ClampTemperature(float temperature)
+{
+    return ClampFloat(temperature, kMinTemperature, kMaxTemperature);
+}
+
+// The neighbour types that exchange no heat with a particle of a type although both conduct; 0 fills
+// the unused places (an empty neighbour never takes part anyway).
+struct HeatExclusions
+{
+    int first, second, third;
+    bool Exclude(int neighbour) const
+    {
+        return neighbour == first || neighbour == second || neighbour == third;
+    }
+};
+
+HeatExclusions HeatExclusionsOf(int type)
+{
+    switch (type)
+    {
+    case PT_PHOT:
+    case PT_BRAY:
+    case PT_BIZR:
+    case PT_BIZRG:
+        return {PT_FILT, 0, 0};
+    case PT_FILT:
+        return {PT_BIZR, PT_BIZRG, PT_BRAY};
+    case PT_DEUT:
+        return {PT_ELEC, 0, 0};
+    case PT_ELEC:
+        return {PT_DEUT, 0, 0};
+    default:
+        return {0, 0, 0};
+    }
+}
+} // namespace
+
+// The heat of one visit: convection, conduction with the air and the neighbours, then the temperature
+// transitions of the record.
+Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
+    const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
+
+    if (element.Properties & ELEM_LIQUID)
+    {
+        // Gel conducts and convects less the softer it is.
+        const bool convects = visit.type != PT_GEL || static_cast<float>(rand() % 255 + 1) < conduction;
+        if (convects)
+        {
+            const int32_t above = particleMap[visit.y - 2][visit.x];
+            if (MapEntryType(above) == visit.type)
+            {
+                Particle& upper = particles[MapEntryIndex(above)];
+                if (upper.temp < particle.temp)
+                {
+                    std::swap(upper.temp, particle.temp);
+                }
+            }
+        }
+    }
+
+    const bool conducts = (visit.type != PT_HSWC || particle.life == 10) &&
+                          element.HeatConduct * conduction > static_cast<float>(rand() % 250);
+    if (!conducts)
+    {
+        uint8_t& blocked = air->heatBlocked[visit.cellY][visit.cellX];
+        if (!(blocked & Air::kHeatBlockedBit))
+        {
+            blocked++;
+        }
+        particle.temp = ClampTemperature(particle.temp);
+        return VisitResult::Continue;
+    }
+
+    if (ambientHeatEnable && !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT))
+    {
+        float& cellHeat = ambientHeat[visit.cellY][visit.cellX];
+        const float exchange = ClampFloat((cellHeat - particle.temp) * 0.04f, -9999.0f, 9999.0f);
+        particle.temp += exchange;
+        cellHeat -= exchange;
+    }
+
+    const float average = AverageWithNeighbours(visit);
+    const float cellPressure = pressure[visit.cellY][visit.cellX];
+    float hot = average;
+    float cold = average;
+    auto availableWith = [this](int type, uint32_t property)
+    {
+        return type > 0 && type < kElementSlots && elements[type].Available &&
+               (elements[type].Properties & property);
+    };
+    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
+        visit.type == PT_SLTW || visit.type == PT_LNTG)
+    {
+        // A liquid boils later under pressure, a gas condenses earlier.
+        hot = average - 2.0f * cellPressure;
+    }
+    else if (((element.Properties & ELEM_GAS) &&
+              availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
+             visit.type == PT_WTRV)
+    {
+        cold = average - 2.0f * cellPressure;
+    }
+    if (visit.type == PT_SNOW || visit.type == PT_ICEI)
+    {
+        const int contained = particle.ctype;
+        if (!(contained > 0 && contained < kElementSlots && elements[contained].Available) ||
+            contained == PT_ICEI || contained == PT_SNOW)
+        {
+            particle.ctype = PT_WATR;
+        }
+    }
+
+    if (element.HighTemperatureTransition >= 0 && element.HighTemperature <= hot)
+    {
+        return ApplyHighTemperature(visit, hot, average);
+    }
+    if (element.LowTemperatureTransition >= 0 && element.LowTemperature > cold)
+    {
+        return ApplyLowTemperature(visit, average);
+    }
+    return KeepTemperature(visit);
+}
+
+// Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.
+float Simulation::AverageWithNeighbours(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
+    const bool excludesAny = exclusions.first != 0;
+    int included[8];
+    int count = 0;
+    float sum = 0.0f;
+    for (int32_t entry : visit.neighbours)
+    {
+        const int neighbourType = MapEntryType(entry);
+        if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
+            (excludesAny && exclusions.Exclude(neighbourType)))
+        {
+            continue;
+        }
+        const int neighbourIndex = MapEntryIndex(entry);
+        const Particle& neighbour = particles[neighbourIndex];
+        if (neighbourType == PT_HSWC && neighbour.life != 10)
+        {
+            continue;
+        }
+        included[count++] = neighbourIndex;
+        sum += neighbour.temp;
+    }
+    const float average = ClampTemperature((sum + particle.temp) / (count + 1));
+    particle.temp = average;
+    for (int k = 0; k < count; k++)
+    {
+        particles[included[k]].temp = average;
+    }
+    return average;
+}
+
+Simulation::VisitResult Simulation::ApplyHighTemperature(ParticleVisit& visit, float hot, float average)
+{
+    Particle& particle = particles[visit.index];
+    const int target = elements[visit.type].HighTemperatureTransition;
+    if (target != kSpecialTransition)
+    {
+        return ApplyTemperatureTransition(visit, target, visit.type);
+    }
+    switch (visit.type)
+    {
+    case PT_ICEI:
+    case PT_SNOW:
+    {
+        const int contained = particle.ctype;
+        const Element& melt = elements[contained];
+        const bool freezesIntoThis =
+            melt.LowTemperatureTransition == PT_SNOW || melt.LowTemperatureTransition == PT_ICEI;
+        if (freezesIntoThis ? melt.LowTemperature <= average : average >= kMeltingPoint)
+        {
+            particle.ctype = 0;
+            particle.life = 0;
+            return ApplyTemperatureTransition(visit, contained, visit.type);
+        }
+        break;
+    }
+    case PT_SLTW:
+        particle.life = 0;
+        return ApplyTemperatureTransition(visit, (rand() & 3) == 0 ? PT_SALT : PT_WTRV, visit.type);
+    case PT_BRMT:
+        if (particle.ctype == PT_TUNG)
+        {
+            if (hot < elements[PT_TUNG].HighTemperature)
+            {
+                break;
+            }
+            particle.life = 0;
+            // Molten broken tungsten is molten tungsten.
+            return ApplyTemperatureTransition(visit, PT_LAVA, PT_TUNG);
+        }
+        particle.life = 0;
+        return ApplyTemperatureTransition(visit, PT_LAVA, visit.type);
+    case PT_CRMC:
+        if (CeramicPressure(visit.x, visit.y) + elements[PT_CRMC].HighTemperature <= hot)
+        {
+            particle.life = 0;
+            return ApplyTemperatureTransition(visit, PT_LAVA, visit.type);
+        }
+        break;
+    default:
+        break;
+    }
+    return KeepTemperature(visit);
+}
+
+Simulation::VisitResult Simulation::ApplyLowTemperature(ParticleVisit& visit, float average)
+{
+    Particle& particle = particles[visit.index];
+    const int target = elements[visit.type].LowTemperatureTransition;
+    if (target != kSpecialTransition)
+    {
+        return ApplyTemperatureTransition(visit, target, visit.type);
+    }
+    if (visit.type == PT_WTRV)
+    {
+        particle.life = 0;
+        return ApplyTemperatureTransition(visit, average < 273.0f ? PT_RIME : PT_DSTW, visit.type);
+    }
+    if (visit.type == PT_LAVA)
+    {
+        return SolidifyLava(visit, average);
+    }
+    return KeepTemperature(visit);
+}
+
+// Lava sets into what it was molten from, each at its own temperature.
+Simulation::VisitResult Simulation::SolidifyLava(ParticleVisit& visit, float average)
+{
+    Particle& particle = particles[visit.index];
+    const int contained = particle.ctype;
+    if (!(contained > 0 && contained < kElementSlots) || contained == PT_LAVA ||
+        !elements[contained].Available)
+    {
+        if (average < kLavaSetting)
+        {
+            particle.life = 0;
+            return ApplyTemperatureTransition(visit, PT_STNE, visit.type);
+        }
+        return KeepTemperature(visit);
+    }
+    auto setInto = [&]()
+    {
+        if (contained == PT_PLUT)
+        {
+            // Molten plutonium burns out into plain lava, which later sets into stone.
+            particle.tmp = 0;
+            return ApplyTemperatureTransition(visit, PT_LAVA, PT_LAVA);
+        }
+        return ApplyTemperatureTransition(visit, contained, visit.type);
+    };
+    switch (contained)
+    {
+    case PT_THRM:
+        if (average >= elements[PT_BMTL].HighTemperature)
+        {
+            return KeepTemperature(visit);
+        }
+        break;
+    case PT_VIBR:
+    case PT_BVBR:
+        if (average >= kMeltingPoint)
+        {
+            return KeepTemperature(visit);
+        }
+        break;
+    case PT_TUNG:
+        if (average >= elements[PT_TUNG].HighTemperature)
+        {
+            return KeepTemperature(visit);
+        }
+        particle.ctype = 0;
+        return setInto();
+    case PT_CRMC:
+        if (CeramicPressure(visit.x, visit.y) + elements[PT_CRMC].HighTemperature <= average)
+        {
+            return KeepTemperature(visit);
+        }
+        particle.ctype = 0;
+        return setInto();
+    default:
+        break;
+    }
+    const Element& solid = elements[contained];
+    const bool sets =
+        solid.HighTemperatureTransition == PT_LAVA ? average < solid.HighTemperature : average < kLavaSetting;
+    if (!sets)
+    {
+        return KeepTemperature(visit);
+    }
+    particle.ctype = 0;
+    if (contained == PT_THRM)
+    {
+        particle.tmp = 0;
+        particle.life = 0;
+        return ApplyTemperatureTransition(visit, PT_BMTL, visit.type);
+    }
+    return setInto();
+}
+
+// Turns the particle into target; formerType is what a target that remembers its origin keeps as ctype.
+Simulation::VisitResult Simulation::ApplyTemperatureTransition(ParticleVisit& visit, int target,
+                                                               int formerType)
+{
+    Particle& particle = particles[visit.index];
+    switch (target)
+    {
+    case PT_ICEI:
+        particle.ctype = formerType;
+        if (formerType != PT_FRZW)
+        {
+            particle.life = 0;
+        }
+        break;
+    case PT_LAVA:
+    case PT_SNOW:
+        particle.ctype = formerType;
+        particle.life = 0;
+        break;
+    default:
+        particle.life = 0;
+        if (target == PT_FIRE)
+        {
+            particle.tmp = 0;
+        }
+        break;
+    }
+    if (target > 0 && target < kElementSlots && (elements[target].Properties & ELEM_GAS) &&
+        !(elements[particle.type].Properties & ELEM_GAS))
+    {
+        pressure[visit.cellY][visit.cellX] += 0.5f;
+    }
+    if (target == 0)
+    {
+        RemoveParticle(visit.index);
+        return VisitResult::Ended;
+    }
+    ChangeParticleType(visit.index, visit.x, visit.y, target);
+    if (particle.type == 0)
+    {
+        return VisitResult::Ended;
+    }
+    if (target == PT_FIRE || target == PT_CFLM || target == PT_PLSM)
+    {
+        particle.life = rand() % 50 + 120;
+    }
+    particle.temp = ClampTemperature(particle.temp);
+    visit.type = particle.type;
+    visit.changed = true;
+    if (target != PT_LAVA)
+    {
+        return VisitResult::Continue;
+    }
+    switch (particle.ctype)
+    {
+    case PT_BRMT:
+        particle.ctype = PT_BMTL;
+        break;
+    case PT_SAND:
+    case PT_BGLA:
+        particle.ctype = PT_GLAS;
+        break;
+    case PT_PQRT:
+        particle.ctype = PT_QRTZ;
+        break;
+    default:
+        break;
+    }
+    return UpdateLava(visit);
+}
+
+// No transition in this visit: the temperature is only kept in range, and lava glows by its heat.
+Simulation::VisitResult Simulation::KeepTemperature(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    particle.temp = ClampTemperature(particle.temp);
+    if (visit.type == PT_LAVA)
+    {
+        return UpdateLava(visit);
+    }
+    return VisitResult::Continue;
+}
+
+// Burning thermite and plutonium keep their lava at full heat while their fuel lasts.
+Simulation::VisitResult Simulation::UpdateLava(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    particle.life = static_cast<int>(ClampFloat((particle.temp - 700.0f) * 0.14285715f, 0.0f, 400.0f));
+    if (particle.ctype == PT_THRM && particle.tmp > 0)
+    {
+        particle.temp = 3500.0f;
+        particle.tmp--;
+    }
+    else if (particle.ctype == PT_PLUT && particle.tmp > 0)
+    {
+        particle.temp = 9999.0f;
+        particle.tmp--;
+    }
+    return VisitResult::Continue;
+}
+
+// Ceramic melts later under pressure: twice the pressure around it, never below 0.
+float Simulation::CeramicPressure(int x, int y) const
+{
+    auto at = [this](int px, int py) { return pressure[py / kCellSize][px / kCellSize]; };
+    const float sum = at(x, y - 2) + at(x, y) + at(x, y + 2) + at(x - 2, y) + at(x + 2, y);
+    return std::max(2.0f * sum, 0.0f);
+}

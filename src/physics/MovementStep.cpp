@@ -1,0 +1,705 @@
+#include "physics/ElementIds.h"
+#include "physics/NewtonianGravity.h"
+#include "physics/ParticlePixel.h"
+#include "physics/ParticleVisit.h"
+#include "physics/PixelRounding.h"
+#include "physics/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+// Where the velocity takes a particle: the target, and the last position before it that was clear.
+struct Simulation::MoveTarget
+{
+    float x, y;
+    int pixelX, pixelY;
+    float clearX, clearY;
+    int clearPixelX, clearPixelY;
+};
+
+namespace
+{
+constexpr uint32_t kStuckFlag = 0x1;
+constexpr uint32_t kSkipMoveFlag = 0x2;
+constexpr uint32_t kEqualisedFlag = 0x4;
+constexpr uint32_t kWavelengthBits = 0x3FFFFFFF;
+constexpr float kSearchStep = 2.0f;
+constexpr float kMaxSpeed = 10000.0f;
+constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
+constexpr int kLoopHeight = kFieldHeight - 2 * kFieldMargin;
+
+bool OpensForLiquid(int wall)
+{
+    return wall == WL_ERASE || wall == WL_STRM;
+}
+
+struct WavelengthFilter
+{
+    int type;
+    int32_t keep;
+};
+
+// What remains of a photon's spectrum after it bounces off each of these.
+constexpr WavelengthFilter kWavelengthFilters[] = {
+    {PT_PSCN, 0x00000000}, {PT_NSCN, 0x00000000}, {PT_SPRK, 0x00000000}, {PT_COAL, 0x00000000},
+    {PT_BCOL, 0x00000000}, {PT_PLEX, 0x1F00003E}, {PT_NITR, 0x0007C000}, {PT_PLNT, 0x0007C000},
+    {PT_NBLE, 0x3FFF8000}, {PT_LAVA, 0x3FF00000}, {PT_ACID, 0x1FE001FE}, {PT_DUST, 0x3FFFFFC0},
+    {PT_SNOW, 0x03FFFFFF}, {PT_GOO, 0x3FFAAA00},  {PT_PLUT, 0x001FCE00}, {PT_URAN, 0x003FC000},
+    {PT_GOLD, 0x3C038100},
+};
+
+int32_t FilterWavelengths(int type, int32_t wavelengths)
+{
+    for (const WavelengthFilter& filter : kWavelengthFilters)
+    {
+        if (filter.type == type)
+        {
+            return wavelengths & filter.keep;
+        }
+    }
+    return wavelengths;
+}
+} // namespace
+
+float Simulation::WrapLoopCoordinate(float value, bool vertical) const
+{
+    const float span = vertical ? kLoopHeight : kLoopWidth;
+    const int limit = vertical ? kFieldHeight - kFieldMargin : kFieldWidth - kFieldMargin;
+    const int pixel = RoundToPixel(value);
+    if (edgeMode != 2 || (pixel >= kFieldMargin && pixel < limit))
+    {
+        return value;
+    }
+    // The same arithmetic as the move's own wrapping, so both land on the same pixel.
+    const double offset = value - 3.5;
+    const double wrapped = std::fmod(offset, static_cast<double>(span)) + 3.5;
+    return static_cast<float>(offset < 0.0 ? wrapped + span : wrapped);
+}
+
+bool Simulation::HoldsTypeInOpenCell(int x, int y, int type) const
+{
+    return IsFieldPixel(x, y) && MapEntryType(particleMap[y][x]) == type &&
+           wallMap[y / kCellSize][x / kCellSize] == WL_ERASE;
+}
+
+void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    if (particle.vx == 0.0f && particle.vy == 0.0f)
+    {
+        return;
+    }
+    MoveTarget target = FindMoveTarget(visit);
+    const bool stuck = particle.flags & kStuckFlag;
+    particle.flags &= ~kStuckFlag;
+
+    const Element& element = elements[visit.type];
+    if (IsStickFigure(visit.type))
+    {
+        MoveFigure(visit);
+    }
+    else if (element.Properties & ELEM_ENERGY)
+    {
+        MoveEnergyParticle(visit, target, stuck);
+    }
+    else if (element.Falldown == 0)
+    {
+        MoveSolid(visit, target);
+    }
+    else
+    {
+        MovePowderOrLiquid(visit, target, stuck);
+    }
+}
+
+// Walks along the velocity two pixels at a time up to the first pixel the particle cannot enter.
+Simulation::MoveTarget Simulation::FindMoveTarget(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const int type = visit.type;
+    MoveTarget target;
+    float speed = std::max(std::fabs(particle.vx), std::fabs(particle.vy));
+    if (speed < kSearchStep)
+    {
+        target.x = particle.x + particle.vx;
+        target.y = particle.y + particle.vy;
+        target.clearX = particle.x;
+        target.clearY = particle.y;
+    }
+    else
+    {
+        if (speed > kMaxSpeed)
+        {
+            particle.vx *= kMaxSpeed / speed;
+            particle.vy *= kMaxSpeed / speed;
+            speed = kMaxSpeed;
+        }
+        const float stepX = kSearchStep * particle.vx / speed;
+        const float stepY = kSearchStep * particle.vy / speed;
+        auto inClosedEHole = [this](int x, int y)
+        {
+            const int cx = x / kCellSize;
+            const int cy = y / kCellSize;
+            return wallMap[cy][cx] == WL_EHOLE && electricMap[cy][cx] == 0;
+        };
+        const bool startedClosed = inClosedEHole(visit.x, visit.y);
+        float x = particle.x;
+        float y = particle.y;
+        for (;;)
+        {
+            x = WrapLoopCoordinate(x + stepX, false);
+            y = WrapLoopCoordinate(y + stepY, true);
+            speed -= kSearchStep;
+            if (speed <= 0.0f)
+            {
+                x = particle.x + particle.vx;
+                y = particle.y + particle.vy;
+                break;
+            }
+            const int nx = RoundToPixel(x);
+            const int ny = RoundToPixel(y);
+            int32_t occupant = 0;
+            const int rule = ClassifyMove(type, nx, ny, &occupant);
+            if (rule == 0 || (rule == 1 && moveTable[type][MapEntryType(occupant)] == 3) ||
+                (type == PT_PHOT && particleMap[ny][nx] != 0))
+            {
+                break;
+            }
+            const int cx = nx / kCellSize;
+            const int cy = ny / kCellSize;
+            const int wall = wallMap[cy][cx];
+            if (wall == WL_ABSRB || inClosedEHole(nx, ny) != startedClosed)
+            {
+                break;
+            }
+            if (wall == WL_DTECT && electricMap[cy][cx] < 8)
+            {
+                ElectrifyWalls(cx, cy);
+            }
+        }
+        target.x = x;
+        target.y = y;
+        target.clearX = x - stepX;
+        target.clearY = y - stepY;
+    }
+    target.pixelX = RoundToPixel(target.x);
+    target.pixelY = RoundToPixel(target.y);
+    target.clearPixelX = RoundToPixel(target.clearX);
+    target.clearPixelY = RoundToPixel(target.clearY);
+    return target;
+}
+
+// Figures do their own collisions: they go where their velocity takes them.
+void Simulation::MoveFigure(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const float unwrappedX = particle.x + particle.vx;
+    const float unwrappedY = particle.y + particle.vy;
+    particle.x = WrapLoopCoordinate(unwrappedX, false);
+    particle.y = WrapLoopCoordinate(unwrappedY, true);
+    const int nx = RoundToPixel(particle.x);
+    const int ny = RoundToPixel(particle.y);
+    if (particle.x != unwrappedX || particle.y != unwrappedY)
+    {
+        StickmanRecord* figure = nullptr;
+        if (visit.type == PT_STKM)
+        {
+            figure = &stickman1;
+        }
+        else if (visit.type == PT_STKM2)
+        {
+            figure = &stickman2;
+        }
+        else if (particle.tmp >= 0 && particle.tmp < kFighterSlots)
+        {
+            figure = &fighterRecords[particle.tmp];
+        }
+        if (figure)
+        {
+            // The legs come along across the edge.
+            for (int point = 0; point < 8; point++)
+            {
+                figure->legPoints[2 * point] += 0.5f + (nx - visit.x);
+                figure->legPoints[2 * point + 1] += 0.5f + (ny - visit.y);
+            }
+            for (float& acceleration : figure->legAccelerations)
+            {
+                acceleration *= 0.95f;
+            }
+        }
+        particle.vx *= 0.95f;
+        particle.vy *= 0.95f;
+    }
+    if (nx == visit.x && ny == visit.y)
+    {
+        return;
+    }
+    auto namesThis = [&](int32_t entry) { return entry != 0 && MapEntryIndex(entry) == visit.index; };
+    if (namesThis(particleMap[visit.y][visit.x]))
+    {
+        particleMap[visit.y][visit.x] = 0;
+    }
+    else if (namesThis(photonMap[visit.y][visit.x]))
+    {
+        photonMap[visit.y][visit.x] = 0;
+    }
+    if (nx < kFieldMargin || nx >= kFieldWidth - kFieldMargin || ny < kFieldMargin ||
+        ny >= kFieldHeight - kFieldMargin)
+    {
+        RemoveParticle(visit.index);
+        return;
+    }
+    int32_t(&map)[kFieldHeight][kFieldWidth] =
+        elements[visit.type].Properties & ELEM_ENERGY ? photonMap : particleMap;
+    map[ny][nx] = PackMapEntry(visit.type, visit.index);
+}
+
+void Simulation::MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bool stuck)
+{
+    Particle& particle = particles[visit.index];
+    if (visit.type == PT_PHOT && (particle.flags & kSkipMoveFlag))
+    {
+        particle.flags &= ~(kStuckFlag | kSkipMoveFlag);
+        return;
+    }
+    if (visit.type == PT_PHOT && !RefractPhoton(visit, target))
+    {
+        return;
+    }
+    if (stuck)
+    {
+        if (MoveParticle(visit.index, visit.x, visit.y, static_cast<float>(target.pixelX),
+                         static_cast<float>(target.pixelY)) == 0 &&
+            particle.type != 0)
+        {
+            RemoveParticle(visit.index);
+        }
+        return;
+    }
+    if (MoveParticle(visit.index, visit.x, visit.y, target.x, target.y) != 0 || particle.type == 0)
+    {
+        return;
+    }
+    particle.flags |= kStuckFlag;
+    if (visit.type == PT_NEUT && rand() % 1000 <= 99)
+    {
+        RemoveParticle(visit.index);
+        return;
+    }
+    BounceEnergyParticle(visit, target);
+}
+
+// Bends a photon's path where it enters or leaves glass. Returns false when the photon was removed.
+bool Simulation::RefractPhoton(ParticleVisit& visit, MoveTarget& target)
+{
+    Particle& photon = particles[visit.index];
+    if (!IsFieldPixel(target.pixelX, target.pixelY) ||
+        ClassifyMove(PT_PHOT, target.pixelX, target.pixelY, nullptr) == 0)
+    {
+        return true;
+    }
+    const bool inGlass = MapEntryType(particleMap[visit.y][visit.x]) == PT_GLAS;
+    const bool intoGlass = MapEntryType(particleMap[target.pixelY][target.pixelX]) == PT_GLAS;
+    if (inGlass == intoGlass)
+    {
+        return true;
+    }
+    float normalX, normalY;
+    // A negative type asks for the border of the glass rather than for obstacles to photons.
+    const int glassMode = std::numeric_limits<int>::min() | PT_PHOT;
+    if (!SurfaceNormalOnPath(glassMode, photon.x, photon.y, photon.vx, photon.vy, normalX, normalY))
+    {
+        RemoveParticle(visit.index);
+        return false;
+    }
+    const int band = PickWavelengthBand(photon.ctype);
+    if (band == -1 || (photon.ctype & kWavelengthBits) == 0)
+    {
+        RemoveParticle(visit.index);
+        return false;
+    }
+    float index = 1.9f - (band - 15) * 0.004666666666666667f;
+    index *= index;
+    if (intoGlass)
+    {
+        index = 1.0f / index;
+    }
+    const float ux = -normalX;
+    const float uy = -normalY;
+    const float cosine = photon.vx * ux + photon.vy * uy;
+    const float radicand = index * index * (cosine * cosine - 1.0f) + 1.0f;
+    if (radicand < 0.0f)
+    {
+        photon.vx -= 2.0f * cosine * ux;
+        photon.vy -= 2.0f * cosine * uy;
+        target.x = photon.x;
+        target.y = photon.y;
+        target.pixelX = visit.x;
+        target.pixelY = visit.y;
+        return true;
+    }
+    const float k = std::sqrt(radicand) - cosine * index;
+    photon.vx = ux * k + photon.vx * index;
+    photon.vy = uy * k + photon.vy * index;
+    return true;
+}
+
+// An energy particle that could not move is caught by an empty pipe, or loses colours to what it hit
+// and bounces off it.
+void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& target)
+{
+    Particle& particle = particles[visit.index];
+    const int32_t hit =
+        IsFieldPixel(target.pixelX, target.pixelY) ? particleMap[target.pixelY][target.pixelX] : 0;
+    const int hitType = MapEntryType(hit);
+    if (hitType == PT_PIPE || hitType == PT_PPIP)
+    {
+        Particle& pipe = particles[MapEntryIndex(hit)];
+        if ((pipe.tmp & 0xFF) == 0)
+        {
+            pipe.tmp = (pipe.tmp & ~0xFF) | visit.type;
+            pipe.temp = particle.temp;
+            pipe.pavg0 = static_cast<float>(particle.tmp);
+            pipe.pavg1 = static_cast<float>(particle.ctype);
+            pipe.tmp2 = particle.life;
+            RemoveParticle(visit.index);
+            return;
+        }
+    }
+    particle.ctype = FilterWavelengths(hitType, particle.ctype);
+    float normalX, normalY;
+    if (!SurfaceNormalOnPath(visit.type, particle.x, particle.y, particle.vx, particle.vy, normalX, normalY))
+    {
+        if (visit.type != PT_NEUT)
+        {
+            RemoveParticle(visit.index);
+        }
+        return;
+    }
+    if (particle.type == 0)
+    {
+        return;
+    }
+    const float along = particle.vx * normalX + particle.vy * normalY;
+    particle.vx -= 2.0f * along * normalX;
+    particle.vy -= 2.0f * along * normalY;
+    if (visit.type == PT_PHOT && (particle.ctype & kWavelengthBits) == 0)
+    {
+        RemoveParticle(visit.index);
+    }
+}
+
+// Solids bounce: mirrored in x first, then in y, losing speed by their collision factor.
+void Simulation::MoveSolid(ParticleVisit& visit, const MoveTarget& target)
+{
+    Particle& particle = particles[visit.index];
+    if (MoveParticle(visit.index, visit.x, visit.y, target.x, target.y) != 0 || particle.type == 0)
+    {
+        return;
+    }
+    const float collision = elements[visit.type].Collision;
+    const int nearX = std::clamp(target.pixelX, visit.x - 2, visit.x + 2);
+    const int nearY = std::clamp(target.pixelY, visit.y - 2, visit.y + 2);
+    const int mirrorX =
+        MoveParticle(visit.index, visit.x, visit.y, 2 * visit.x - nearX + 0.25f, nearY + 0.25f);
+    if (mirrorX != 0 || particle.type == 0)
+    {
+        particle.vx *= collision;
+        return;
+    }
+    const int mirrorY =
+        MoveParticle(visit.index, visit.x, visit.y, nearX + 0.25f, 2 * visit.y - nearY + 0.25f);
+    if (mirrorY != 0 || particle.type == 0)
+    {
+        particle.vy *= collision;
+        return;
+    }
+    particle.vx *= collision;
+    particle.vy *= collision;
+}
+
+void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck)
+{
+    Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
+    const bool liquid = element.Falldown == 2;
+    const int index = visit.index;
+    if (waterEqualisation && liquid && rand() % 400 < 2 &&
+        EqualiseLiquid(visit.x, visit.y, index, visit.y, particle.flags & kEqualisedFlag) == 0)
+    {
+        return;
+    }
+    auto moved = [&](int result) { return result != 0 || particle.type == 0; };
+    auto slowed = [&]()
+    {
+        particle.vx *= element.Collision;
+        particle.vy *= element.Collision;
+    };
+    if (moved(MoveParticle(index, visit.x, visit.y, target.x, target.y)))
+    {
+        return;
+    }
+    if (target.pixelX != visit.x && moved(MoveParticle(index, visit.x, visit.y, target.x, target.clearY)))
+    {
+        slowed();
+        return;
+    }
+    if (target.pixelY != visit.y && moved(MoveParticle(index, visit.x, visit.y, target.clearX, target.y)))
+    {
+        slowed();
+        return;
+    }
+
+    const int side = rand() % 2 * 2 - 1;
+    const bool pathClear = target.clearPixelX != visit.x || target.clearPixelY != visit.y;
+    if ((pathClear || visit.emptyNeighbours != 0 || visit.otherNeighbours != 0) &&
+        (std::fabs(particle.vx) > 0.01f || std::fabs(particle.vy) > 0.01f))
+    {
+        float a = side * particle.vx + particle.vy;
+        float b = particle.vx - side * particle.vy;
+        const float longest = std::max(std::fabs(a), std::fabs(b));
+        a /= longest;
+        b /= longest;
+        if (moved(MoveParticle(index, visit.x, visit.y, target.clearX + b, target.clearY + a)) ||
+            moved(MoveParticle(index, visit.x, visit.y, target.clearX + side * a, target.clearY - side * b)))
+        {
+            slowed();
+            return;
+        }
+    }
+
+    int flow = 0; // 1 moved, -1 removed, 0 no way found
+    if (liquid)
+    {
+        const int reach = visit.otherNeighbours == 0 && stuck ? 10 : 30;
+        if (gravity->running || gravityMode != 0 || particle.vy <= std::fabs(particle.vx))
+        {
+            flow = FlowAlongGravityNormal(visit, target, side, reach);
+        }
+        else
+        {
+            const int scanReach = visit.type == PT_GEL ? static_cast<int>(particle.tmp * 0.2f + 5.0f) : reach;
+            flow = ScanLiquidSideways(visit, target, side, scanReach);
+        }
+    }
+    if (flow < 0)
+    {
+        return;
+    }
+    if (flow == 0)
+    {
+        if (target.clearPixelX == visit.x && target.clearPixelY == visit.y)
+        {
+            particle.flags |= kStuckFlag;
+        }
+        else
+        {
+            const int result = MoveParticle(index, visit.x, visit.y, target.clearX, target.clearY);
+            if (particle.type == 0)
+            {
+                return;
+            }
+            if (result == 0)
+            {
+                particle.flags |= kStuckFlag;
+            }
+        }
+    }
+    slowed();
+}
+
+// Looks along the row for the nearest place the liquid can flow into, passing through its own kind.
+// Returns 1 when it moved, -1 when the move removed it, 0 when no place was found.
+int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach)
+{
+    const int type = visit.type;
+    const int index = visit.index;
+    const int clearX = target.clearPixelX;
+    const int clearY = target.clearPixelY;
+    for (int column = clearX + side;
+         column >= clearX - reach && column < clearX + reach && column >= 0 && column < kFieldWidth;
+         column += side)
+    {
+        int result = 0;
+        if (!HoldsTypeInOpenCell(column, target.pixelY, type))
+        {
+            result = MoveParticle(index, visit.x, visit.y, static_cast<float>(column), target.y);
+        }
+        if (result == 0 && target.pixelY != clearY && !HoldsTypeInOpenCell(column, clearY, type))
+        {
+            result = MoveParticle(index, visit.x, visit.y, static_cast<float>(column), target.clearY);
+        }
+        if (particles[index].type == 0)
+        {
+            return -1;
+        }
+        if (result == 1)
+        {
+            FollowLiquidDown(index, type, reach);
+            return particles[index].type == 0 ? -1 : 1;
+        }
+        if (result != 0)
+        {
+            return -1;
+        }
+        if (!IsFieldPixel(column, clearY) || MapEntryType(particleMap[clearY][column]) != type ||
+            !OpensForLiquid(wallMap[clearY / kCellSize][column / kCellSize]))
+        {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// After a sideways move, the liquid drops through its own kind as far as it can.
+void Simulation::FollowLiquidDown(int index, int type, int reach)
+{
+    Particle& particle = particles[index];
+    const int direction = particle.vy > 0.0f ? 1 : -1;
+    const int fx = RoundToPixel(particle.x);
+    const int fy = RoundToPixel(particle.y);
+    for (int row = fy + direction; row >= 0 && row < kFieldHeight && row >= fy - reach && row < fy + reach;
+         row += direction)
+    {
+        if (HoldsTypeInOpenCell(fx, row, type))
+        {
+            continue;
+        }
+        const int result = MoveParticle(index, fx, fy, static_cast<float>(fx), static_cast<float>(row));
+        if (result != 0 || particle.type == 0 || MapEntryType(particleMap[row][fx]) != type ||
+            !OpensForLiquid(wallMap[row / kCellSize][fx / kCellSize]))
+        {
+            return;
+        }
+    }
+}
+
+void Simulation::GravityAtPixel(int type, int x, int y, float& gx, float& gy) const
+{
+    const float weight = elements[type].Gravity;
+    gx = 0.0f;
+    gy = 0.0f;
+    if (gravityMode == 2)
+    {
+        const float offsetX = x - 306.0f;
+        const float offsetY = y - 192.0f;
+        const float distance = std::hypot(offsetX, offsetY);
+        gx = offsetX / (0.01f - distance) * weight;
+        gy = offsetY / (0.01f - distance) * weight;
+    }
+    else if (gravityMode != 1)
+    {
+        gy = weight;
+    }
+    gx += gravityX[y / kCellSize][x / kCellSize];
+    gy += gravityY[y / kCellSize][x / kCellSize];
+}
+
+// Liquids under any other gravity than plain downward flow across the gravity direction, then fall.
+// Returns 1 when it moved, -1 when the move removed it, 0 when no place was found.
+int Simulation::FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach)
+{
+    Particle& particle = particles[visit.index];
+    const int type = visit.type;
+    const float gx = visit.gravityX;
+    const float gy = visit.gravityY;
+    if (!(std::fabs(gx * particle.vx + gy * particle.vy) > std::fabs(gy * particle.vx - gx * particle.vy)))
+    {
+        return 0;
+    }
+    float x = target.clearX;
+    float y = target.clearY;
+    float previousX = 0.0f;
+    float previousY = 0.0f;
+    int step = 0;
+    bool flowed = false;
+    for (; step < reach && !flowed; step++)
+    {
+        const int fromX = RoundToPixel(x);
+        const int fromY = RoundToPixel(y);
+        if (!IsFieldPixel(fromX, fromY))
+        {
+            return 0;
+        }
+        float pullX, pullY;
+        GravityAtPixel(type, fromX, fromY, pullX, pullY);
+        const float strongest = std::max(std::fabs(pullX), std::fabs(pullY));
+        if (strongest < 0.0001f)
+        {
+            return 0;
+        }
+        pullX /= strongest;
+        pullY /= strongest;
+        const float directionX = step == 0 ? pullX : 2.0f * pullX - previousX;
+        const float directionY = step == 0 ? pullY : 2.0f * pullY - previousY;
+        previousX = pullX;
+        previousY = pullY;
+        x += side * directionY;
+        y -= side * directionX;
+        const int px = RoundToPixel(x);
+        const int py = RoundToPixel(y);
+        if (!IsFieldPixel(px, py))
+        {
+            return 0;
+        }
+        if (HoldsTypeInOpenCell(px, py, type))
+        {
+            continue;
+        }
+        const int result = MoveParticle(visit.index, visit.x, visit.y, x, y);
+        if (particle.type == 0 || result < 0)
+        {
+            return -1;
+        }
+        if (result == 1)
+        {
+            flowed = true;
+        }
+        else if (MapEntryType(particleMap[py][px]) != type ||
+                 wallMap[py / kCellSize][px / kCellSize] != WL_STRM)
+        {
+            return 0;
+        }
+    }
+    if (!flowed)
+    {
+        return 0;
+    }
+    for (; step < reach; step++)
+    {
+        const int fromX = RoundToPixel(particle.x);
+        const int fromY = RoundToPixel(particle.y);
+        float pullX, pullY;
+        GravityAtPixel(type, fromX, fromY, pullX, pullY);
+        const float strongest = std::max(std::fabs(pullX), std::fabs(pullY));
+        if (strongest < 0.0001f)
+        {
+            break;
+        }
+        x += pullX / strongest;
+        y += pullY / strongest;
+        const int px = RoundToPixel(x);
+        const int py = RoundToPixel(y);
+        if (!IsFieldPixel(px, py))
+        {
+            break;
+        }
+        if (HoldsTypeInOpenCell(px, py, type))
+        {
+            continue;
+        }
+        const int result = MoveParticle(visit.index, fromX, fromY, x, y);
+        if (particle.type == 0)
+        {
+            return -1;
+        }
+        if (result != 0 || MapEntryType(particleMap[py][px]) != type ||
+            wallMap[py / kCellSize][px / kCellSize] != WL_STRM)
+        {
+            break;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,369 @@
+#include "physics/ElementIds.h"
+#include "physics/ParticleVisit.h"
+#include "physics/Simulation.h"
+
+#include "platform/MathHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr float kRadialCentreX = 306.0f;
+constexpr float kRadialCentreY = 192.0f;
+constexpr uint32_t kSpongeKeepsVelocity = 0x8;
+
+// Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
+bool WallAdmits(int wall, int electricity, int type, uint32_t properties)
+{
+    switch (wall)
+    {
+    case WL_CNDTW:
+    case WL_ABSRB:
+    case WL_WALL:
+    case WL_AIR:
+        return false;
+    case WL_EWALL:
+        return electricity != 0;
+    case WL_DTECT:
+        return type != PT_METL && type != PT_SPRK;
+    case WL_LIQD:
+        return properties & ELEM_LIQUID;
+    case WL_POWDR:
+        return properties & ELEM_POWDER;
+    case WL_GAS:
+        return properties & ELEM_GAS;
+    case WL_ENRGY:
+        return properties & ELEM_ENERGY;
+    default:
+        return true;
+    }
+}
+
+bool SparksWalls(int wall)
+{
+    return wall == WL_CNDTW || wall == WL_EWALL || wall == WL_DTECT || wall == WL_LIQD || wall == WL_CNDTR ||
+           wall == WL_EHOLE;
+}
+
+// The cell a conductor takes electricity from: the neighbouring cell when the pixel lies on the edge of
+// its own.
+int PickUpCell(int pixel)
+{
+    const int cell = pixel / kCellSize;
+    switch (pixel % kCellSize)
+    {
+    case 0:
+        return cell - 1;
+    case kCellSize - 1:
+        return cell + 1;
+    default:
+        return cell;
+    }
+}
+
+float RandomUnit()
+{
+    return static_cast<float>(rand() * (1.0 / 1073741824.0) - 1.0);
+}
+} // namespace
+
+void Simulation::RunParticlePass(int first, int last)
+{
+    for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
+    {
+        if (particles[i].type != 0)
+        {
+            VisitParticle(i);
+        }
+    }
+    if (singleFrame != 0)
+    {
+        singleFrame--;
+    }
+}
+
+void Simulation::VisitParticle(int index)
+{
+    Particle& particle = particles[index];
+    const float px = particle.x + 0.5f;
+    const float py = particle.y + 0.5f;
+    if (!(px >= kFieldMargin && px < kFieldWidth - kFieldMargin && py >= kFieldMargin &&
+          py < kFieldHeight - kFieldMargin))
+    {
+        RemoveParticle(index);
+        return;
+    }
+    ParticleVisit visit;
+    visit.index = index;
+    visit.type = particle.type;
+    visit.x = static_cast<int>(px);
+    visit.y = static_cast<int>(py);
+    visit.cellX = visit.x / kCellSize;
+    visit.cellY = visit.y / kCellSize;
+    visit.changed = false;
+
+    // Most particles stand in cells without walls, conduct nothing and have no pressure transitions:
+    // those steps are only entered when they can act.
+    if (wallMap[visit.cellY][visit.cellX] != WL_ERASE && ApplyWall(visit) == VisitResult::Ended)
+    {
+        return;
+    }
+    ApplyAirAndGravity(visit);
+    ReadNeighbours(visit);
+    if (!legacyEnable && TransferHeat(visit) == VisitResult::Ended)
+    {
+        return;
+    }
+    if (visit.type == PT_LIFE)
+    {
+        particle.temp = ClampFloat(particle.temp - 50.0f, 0.0f, 9999.0f);
+    }
+    if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
+    {
+        PickUpElectricity(visit);
+    }
+    if (particle.type == 0)
+    {
+        return;
+    }
+    const Element& current = elements[particle.type];
+    if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
+         current.LowPressureTransition >= 0) &&
+        ApplyPressureTransitions(visit) == VisitResult::Ended)
+    {
+        return;
+    }
+
+    visit.type = particle.type;
+    const ElementStepFunc step = elements[visit.type].StepFunc;
+    if (step)
+    {
+        if (step(this, index, visit.x, visit.y, visit.emptyNeighbours, visit.otherNeighbours, particles,
+                 particleMap))
+        {
+            return;
+        }
+        if (visit.type == PT_WARP)
+        {
+            visit.x = static_cast<int>(particle.x + 0.5f);
+            visit.y = static_cast<int>(particle.y + 0.5f);
+        }
+    }
+    if (legacyEnable)
+    {
+        Element::LegacyModeStep(this, index, visit.x, visit.y, visit.emptyNeighbours, visit.otherNeighbours,
+                                particles, particleMap);
+    }
+    if (particle.type == 0 || visit.changed)
+    {
+        return;
+    }
+    visit.type = particle.type;
+    MoveParticleByVelocity(visit);
+}
+
+Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
+{
+    const int wall = wallMap[visit.cellY][visit.cellX];
+    const int electricity = electricMap[visit.cellY][visit.cellX];
+    if (!IsStickFigure(visit.type) &&
+        !WallAdmits(wall, electricity, visit.type, elements[visit.type].Properties))
+    {
+        RemoveParticle(visit.index);
+        return VisitResult::Ended;
+    }
+    if (wall == WL_DTECT && electricity <= 7)
+    {
+        ElectrifyWalls(visit.cellX, visit.cellY);
+    }
+    return VisitResult::Continue;
+}
+
+// Air drag, hot air, the gravity vector and the velocity update with advection and diffusion.
+void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
+    const int cx = visit.cellX;
+    const int cy = visit.cellY;
+    airVelocityX[cy][cx] = airVelocityX[cy][cx] * element.AirLoss + particle.vx * element.AirDrag;
+    airVelocityY[cy][cx] = airVelocityY[cy][cx] * element.AirLoss + particle.vy * element.AirDrag;
+
+    if (element.HotAir != 0.0f)
+    {
+        const bool limited = visit.type == PT_NBLE || visit.type == PT_GAS;
+        for (int dx = 0; dx <= 1; dx++)
+        {
+            for (int dy = 0; dy <= 1; dy++)
+            {
+                float& cellPressure = pressure[cy + dy][cx + dx];
+                if (!limited)
+                {
+                    cellPressure += element.HotAir;
+                }
+                else if (cellPressure < 3.5f)
+                {
+                    cellPressure += (3.5f - cellPressure) * element.HotAir;
+                }
+            }
+        }
+    }
+
+    float gx = 0.0f;
+    float gy = 0.0f;
+    const bool solid = element.Properties & ELEM_SOLID;
+    if (element.Gravity != 0.0f || !solid)
+    {
+        if (gravityMode == 2)
+        {
+            const float offsetX = visit.x - kRadialCentreX;
+            const float offsetY = visit.y - kRadialCentreY;
+            const float distance = std::hypot(offsetX, offsetY);
+            gx = offsetX / (0.01f - distance) * element.Gravity;
+            gy = offsetY / (0.01f - distance) * element.Gravity;
+        }
+        else if (gravityMode != 1)
+        {
+            gy = element.Gravity;
+        }
+        if (visit.type == PT_ANAR)
+        {
+            gx -= gravityX[cy][cx];
+            gy -= gravityY[cy][cx];
+        }
+        else if (!IsStickFigure(visit.type) && !solid)
+        {
+            gx += gravityX[cy][cx];
+            gy += gravityY[cy][cx];
+        }
+    }
+    visit.gravityX = gx;
+    visit.gravityY = gy;
+
+    if (visit.type != PT_SPNG || !(particle.flags & kSpongeKeepsVelocity))
+    {
+        particle.vx *= element.Loss;
+        particle.vy *= element.Loss;
+    }
+    particle.vx += airVelocityX[cy][cx] * element.Advection + gx;
+    particle.vy += airVelocityY[cy][cx] * element.Advection + gy;
+
+    if (element.Diffusion != 0.0f)
+    {
+        particle.vx += RandomUnit() * element.Diffusion;
+        particle.vy += RandomUnit() * element.Diffusion;
+    }
+}
+
+void Simulation::ReadNeighbours(ParticleVisit& visit)
+{
+    const int32_t* above = &particleMap[visit.y - 1][visit.x];
+    const int32_t* row = &particleMap[visit.y][visit.x];
+    const int32_t* below = &particleMap[visit.y + 1][visit.x];
+    const int32_t entries[8] = {above[-1], row[-1],  below[-1], above[0],
+                                below[0],  above[1], row[1],    below[1]};
+    int empty = 0;
+    int other = 0;
+    for (int k = 0; k < 8; k++)
+    {
+        visit.neighbours[k] = entries[k];
+        const int type = MapEntryType(entries[k]);
+        empty += type == 0;
+        other += type != visit.type;
+    }
+    visit.emptyNeighbours = empty;
+    visit.otherNeighbours = other;
+}
+
+void Simulation::PickUpElectricity(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const int type = particle.type;
+    const bool conductor = elements[type].Properties & ELEM_CONDUCTOR;
+    const int cx = PickUpCell(visit.x);
+    const int cy = PickUpCell(visit.y);
+    if (type == PT_SPRK && SparksWalls(wallMap[cy][cx]))
+    {
+        ElectrifyWalls(cx, cy);
+    }
+    if (conductor && particle.life == 0 && electricMap[cy][cx] == 12)
+    {
+        ChangeParticleType(visit.index, visit.x, visit.y, PT_SPRK);
+        if (particle.type == PT_SPRK)
+        {
+            particle.ctype = type;
+            particle.life = 4;
+        }
+    }
+}
+
+// Pressure ignition, then the pressure transitions of the record (high, low, high by Newtonian gravity).
+Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const int cx = visit.cellX;
+    const int cy = visit.cellY;
+    if ((elements[particle.type].Explosive & 2) && pressure[cy][cx] > 2.5f)
+    {
+        particle.life = rand() % 80 + 180;
+        particle.temp = ClampFloat(static_cast<float>(elements[particle.type].Flammable / 2) +
+                                       elements[PT_FIRE].Temperature,
+                                   0.0f, 9999.0f);
+        ChangeParticleType(visit.index, visit.x, visit.y, PT_FIRE);
+        pressure[cy][cx] += 0.25f;
+        if (particle.type == 0)
+        {
+            return VisitResult::Ended;
+        }
+    }
+
+    const Element& element = elements[particle.type];
+    const float cellPressure = pressure[cy][cx];
+    const float gravityForce = std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx]);
+    int target = kNoTransition;
+    if (element.HighPressureTransition >= 0 && cellPressure > element.HighPressure)
+    {
+        target = element.HighPressureTransition;
+        if (target == kSpecialTransition)
+        {
+            const bool breaks =
+                particle.type == PT_BMTL &&
+                (cellPressure > 2.5f || (cellPressure > 1.0f && cellPressure <= 2.5f && particle.tmp == 1));
+            target = breaks ? PT_BRMT : kNoTransition;
+        }
+    }
+    else if (element.LowPressureTransition >= 0 && cellPressure < element.LowPressure)
+    {
+        target = element.LowPressureTransition == kSpecialTransition ? kNoTransition
+                                                                     : element.LowPressureTransition;
+    }
+    else if (element.HighPressureTransition >= 0 && gravityForce > element.HighPressure * 0.25f)
+    {
+        target = element.HighPressureTransition;
+        if (target == kSpecialTransition)
+        {
+            const bool breaks = particle.type == PT_BMTL &&
+                                (gravityForce > 0.625f || (gravityForce > 0.25f && particle.tmp == 1));
+            target = breaks ? PT_BRMT : kNoTransition;
+        }
+    }
+    if (target == kNoTransition)
+    {
+        return VisitResult::Continue;
+    }
+    particle.life = 0;
+    ChangeParticleType(visit.index, visit.x, visit.y, target);
+    if (particle.type == 0)
+    {
+        return VisitResult::Ended;
+    }
+    if (target == PT_FIRE)
+    {
+        particle.life = rand() % 50 + 120;
+    }
+    visit.type = particle.type;
+    visit.changed = true;
+    return VisitResult::Continue;
+}

@@ -1,0 +1,399 @@
+#include "physics/Air.h"
+#include "physics/ElementIds.h"
+#include "physics/NewtonianGravity.h"
+#include "physics/ParticlePixel.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_EMP.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+constexpr uint8_t kLolzPattern[kPatternSize][kPatternSize] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 1, 0, 0},
+    {1, 0, 0, 1, 1, 0, 0, 1, 0}, {1, 0, 1, 0, 0, 1, 0, 1, 0}, {1, 0, 1, 0, 0, 1, 0, 1, 0},
+    {0, 1, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 0, 0, 0, 0, 0, 1, 0}, {0, 1, 0, 0, 0, 0, 0, 1, 0},
+};
+constexpr uint8_t kLovePattern[kPatternSize][kPatternSize] = {
+    {0, 0, 1, 1, 0, 1, 1, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1},
+    {1, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 0, 0, 1, 0}, {0, 1, 0, 0, 0, 0, 0, 1, 0},
+    {0, 0, 1, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0, 0},
+};
+
+// Particles the stacking check does not count: they share pixels by design.
+bool CountsForStacking(int type)
+{
+    return type != PT_THDR && type != PT_PLSM && type != PT_EMBR && type != PT_FIGH;
+}
+
+// FILT and INVS sit under whatever else stands on their pixel.
+bool YieldsPixel(int type)
+{
+    return type == PT_FILT || type == PT_INVIS;
+}
+
+bool BlocksAir(int wall, int electricity)
+{
+    return wall == WL_CNDTW || wall == WL_WALL || wall == WL_NOAIR || (wall == WL_EWALL && electricity == 0);
+}
+
+bool BlocksHeat(int wall, int electricity)
+{
+    return BlocksAir(wall, electricity) || wall == WL_GRVTY;
+}
+} // namespace
+
+bool Simulation::IsRunning() const
+{
+    return paused == 0 || singleFrame != 0;
+}
+
+void Simulation::PreUpdate()
+{
+    bool running = IsRunning();
+    if (running)
+    {
+        AdvanceAirAndGravity();
+        if (flashIntensity > 0)
+        {
+            flashIntensity = std::max(0, flashIntensity - flashIntensity / 25 - 2);
+        }
+        idleElectrodeCountValid = 0;
+        idleElectrodeCount = 0;
+        tickCount++;
+        std::memset(typeCounts, 0, sizeof(typeCounts));
+    }
+
+    sandEffectShift = static_cast<int>(std::sin(sandEffectAngle * 0.017453292519943295) * 20.0);
+    sandEffectAngle = (sandEffectAngle + 1) % 360;
+    RebuildParticleMaps(running);
+    if (!running)
+    {
+        return;
+    }
+
+    RebuildBlockingMasks();
+    if (stackingCheckPending || rand() % 10 == 0)
+    {
+        ResolveStacking();
+    }
+    if (typeCounts[PT_LOVE] > 0 || typeCounts[PT_LOLZ] > 0)
+    {
+        GrowPatterns();
+    }
+    if (typeCounts[PT_WIRE] > 0)
+    {
+        LatchWireStates();
+    }
+    if (ppipChanged)
+    {
+        ShiftPipeCommands();
+    }
+    if (typeCounts[PT_LIFE] > 0)
+    {
+        lifeFrameCounter++;
+        if (lifeFrameCounter >= lifeSpeed)
+        {
+            StepGameOfLife();
+        }
+    }
+    AdvanceWirelessChannels();
+    RespawnFigures();
+}
+
+void Simulation::PostUpdate()
+{
+    if (pendingEmpTriggers != 0)
+    {
+        Element_EMP::ApplyPulse(this, pendingEmpTriggers);
+        pendingEmpTriggers = 0;
+    }
+}
+
+void Simulation::AdvanceAirAndGravity()
+{
+    air->UpdateFlow();
+    if (ambientHeatEnable)
+    {
+        air->UpdateAmbientHeat();
+    }
+    if (gravity->running)
+    {
+        gravity->CollectResults();
+        gravityX = gravity->forceX;
+        gravityY = gravity->forceY;
+        gravityMagnitude = gravity->magnitude;
+        gravityMass = gravity->mass;
+    }
+    if (gravityWallsChanged)
+    {
+        gravity->BuildMask();
+        gravityWallsChanged = 0;
+    }
+}
+
+// Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
+// slots into a new ascending free list.
+void Simulation::RebuildParticleMaps(bool running)
+{
+    std::memset(particleMap, 0, sizeof(particleMap));
+    std::memset(pixelCounts, 0, sizeof(pixelCounts));
+    std::memset(photonMap, 0, sizeof(photonMap));
+    particleCount = 0;
+
+    const int lastIndex = highestIndex;
+    int lastLive = 0;
+    int lastFree = -1;
+    // A particle removed here before the first free slot is pushed onto a free list that is about to be
+    // replaced; the earliest of them is linked onto the new list so that no slot drops out of it.
+    int earliestRemoved = -1;
+    auto linkTail = [&](int next)
+    {
+        if (lastFree >= 0)
+        {
+            particles[lastFree].life = next;
+        }
+        else if (earliestRemoved >= 0)
+        {
+            particles[earliestRemoved].life = next;
+        }
+        else
+        {
+            freeHead = next;
+        }
+    };
+
+    for (int i = 0; i <= lastIndex; i++)
+    {
+        Particle& particle = particles[i];
+        const int type = particle.type;
+        if (type == 0)
+        {
+            linkTail(i);
+            lastFree = i;
+            continue;
+        }
+        particleCount++;
+        lastLive = i;
+        // A type beyond the element table cannot be looked up; only a damaged field holds one.
+        const bool knownType = type > 0 && type < kElementSlots;
+        int x, y;
+        if (knownType && PixelOfParticle(particle, x, y))
+        {
+            if (elements[type].Properties & ELEM_ENERGY)
+            {
+                photonMap[y][x] = PackMapEntry(type, i);
+            }
+            else if (!YieldsPixel(type) || particleMap[y][x] == 0)
+            {
+                particleMap[y][x] = PackMapEntry(type, i);
+            }
+            if (CountsForStacking(type))
+            {
+                pixelCounts[y][x]++;
+            }
+        }
+        if (!running)
+        {
+            continue;
+        }
+        bool removed;
+        if (!knownType || !elements[type].Available)
+        {
+            RemoveParticle(i);
+            removed = true;
+        }
+        else
+        {
+            typeCounts[type]++;
+            removed = ApplyLifeRules(i);
+        }
+        if (removed && lastFree < 0 && earliestRemoved < 0)
+        {
+            earliestRemoved = i;
+        }
+    }
+
+    linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
+    highestIndex = lastLive;
+}
+
+// Returns whether the particle was removed.
+bool Simulation::ApplyLifeRules(int index)
+{
+    Particle& particle = particles[index];
+    const uint32_t properties = elements[particle.type].Properties;
+    if (particle.life <= 0)
+    {
+        if (properties & ELEM_DIES_AT_ZERO_LIFE)
+        {
+            RemoveParticle(index);
+            return true;
+        }
+        return false;
+    }
+    if (properties & ELEM_LIFE_COUNTDOWN)
+    {
+        particle.life--;
+        if (particle.life == 0 && (properties & (ELEM_DIES_AT_ZERO_LIFE | ELEM_DIES_AFTER_COUNTDOWN)))
+        {
+            RemoveParticle(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Simulation::RebuildBlockingMasks()
+{
+    for (int y = 0; y < kCellsHigh; y++)
+    {
+        for (int x = 0; x < kCellsWide; x++)
+        {
+            if (electricMap[y][x])
+            {
+                electricMap[y][x]--;
+            }
+            const int wall = wallMap[y][x];
+            const int electricity = electricMap[y][x];
+            air->airBlocked[y][x] = BlocksAir(wall, electricity) ? Air::kAirBlockedValue : 0;
+            air->heatBlocked[y][x] = BlocksHeat(wall, electricity) ? Air::kHeatBlockedBit : 0;
+        }
+    }
+}
+
+void Simulation::GrowPatterns()
+{
+    for (int y = 0; y < kFieldHeight - 4; y++)
+    {
+        for (int x = 0; x < kFieldWidth - 4; x++)
+        {
+            const int32_t entry = particleMap[y][x];
+            const int type = MapEntryType(entry);
+            if (type != PT_LOLZ && type != PT_LOVE)
+            {
+                continue;
+            }
+            if (x < 9 || x > 602 || y < 9 || y > 377)
+            {
+                RemoveParticle(MapEntryIndex(entry));
+                continue;
+            }
+            uint8_t(&grid)[kPatternSquaresWide][kPatternSquaresHigh] = type == PT_LOVE ? loveGrid : lolzGrid;
+            grid[x / kPatternSize][y / kPatternSize] = 1;
+        }
+    }
+    for (int x = 9; x <= 594; x++)
+    {
+        for (int y = 9; y <= 377; y++)
+        {
+            uint8_t& love = loveGrid[x / kPatternSize][y / kPatternSize];
+            if (love)
+            {
+                LayPattern(kLovePattern, PT_LOVE, x, y);
+            }
+            love = 0;
+            uint8_t& lolz = lolzGrid[x / kPatternSize][y / kPatternSize];
+            if (lolz)
+            {
+                LayPattern(kLolzPattern, PT_LOLZ, x, y);
+            }
+            lolz = 0;
+        }
+    }
+}
+
+// The pattern's rows run down the field, its columns across; pixels of other types are left alone.
+void Simulation::LayPattern(const uint8_t (*pattern)[kPatternSize], int type, int left, int top)
+{
+    for (int dx = 0; dx < kPatternSize; dx++)
+    {
+        for (int dy = 0; dy < kPatternSize; dy++)
+        {
+            const int x = left + dx;
+            const int y = top + dy;
+            if (y >= kFieldHeight)
+            {
+                continue;
+            }
+            const int32_t entry = particleMap[y][x];
+            if (pattern[dy][dx] && entry == 0)
+            {
+                CreateParticle(-1, x, y, type, -1);
+            }
+            else if (!pattern[dy][dx] && MapEntryType(entry) == type)
+            {
+                RemoveParticle(MapEntryIndex(entry));
+            }
+        }
+    }
+}
+
+// WWLD acts on the state its neighbours had in the previous frame.
+void Simulation::LatchWireStates()
+{
+    for (int x = 0; x < kFieldWidth; x++)
+    {
+        for (int y = 0; y < kFieldHeight; y++)
+        {
+            const int32_t entry = particleMap[y][x];
+            if (MapEntryType(entry) == PT_WIRE)
+            {
+                Particle& wire = particles[MapEntryIndex(entry)];
+                wire.tmp = wire.ctype;
+            }
+        }
+    }
+}
+
+// Commands flooded into a PPIP during the previous frame (bits 29-31) take effect in this one (26-28).
+void Simulation::ShiftPipeCommands()
+{
+    for (int i = 0; i <= highestIndex; i++)
+    {
+        Particle& pipe = particles[i];
+        if (pipe.type == PT_PPIP)
+        {
+            const uint32_t bits = static_cast<uint32_t>(pipe.tmp);
+            pipe.tmp = static_cast<int32_t>((bits | ((bits & 0xE0000000u) >> 3)) & 0x1FFFFFFFu);
+        }
+    }
+    ppipChanged = 0;
+}
+
+void Simulation::AdvanceWirelessChannels()
+{
+    if (wirelessCountdown <= 0)
+    {
+        return;
+    }
+    for (int channel = 0; channel < kWirelessChannels; channel++)
+    {
+        wirelessChannels[channel][0] = wirelessChannels[channel][1];
+        wirelessChannels[channel][1] = 0;
+    }
+    wirelessCountdown--;
+}
+
+// At most one figure comes back per frame, the first player's first.
+void Simulation::RespawnFigures()
+{
+    struct Figure
+    {
+        StickmanRecord& record;
+        int type;
+    };
+    const Figure figures[] = {{stickman1, PT_STKM}, {stickman2, PT_STKM2}};
+    for (const Figure& figure : figures)
+    {
+        const int spawn = figure.record.spawnIndex;
+        if (!figure.record.present && spawn >= 0 && spawn < kMaxParticles)
+        {
+            const Particle& point = particles[spawn];
+            CreateParticle(-1, static_cast<int>(point.x), static_cast<int>(point.y), figure.type, -1);
+            return;
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+
+#include <cstdlib>
+
+// Whole-field scenes shared by the tests and the benchmarks. Each fills its part of the interior
+// (x 4..607, y 4..379) with forced placement, the way the test fixture places particles.
+namespace field_scenes
+{
+constexpr int kLeft = kFieldMargin;
+constexpr int kRight = kFieldWidth - kFieldMargin - 1;
+constexpr int kTop = kFieldMargin;
+constexpr int kBottom = kFieldHeight - kFieldMargin - 1;
+
+inline void Fill(Simulation& sim, int type, int left, int top, int right, int bottom)
+{
+    for (int y = top; y <= bottom; y++)
+    {
+        for (int x = left; x <= right; x++)
+        {
+            sim.CreateParticle(-3, x, y, type, -1);
+        }
+    }
+}
+
+// Sand over the whole interior in a box of solid edges, so that nothing can move.
+inline void SettledSand(Simulation& sim)
+{
+    sim.ApplyEdgeMode(1);
+    Fill(sim, PT_SAND, kLeft, kTop, kRight, kBottom);
+}
+
+// Sand on the left, water on the right, over the upper three quarters of the interior: all of it falls.
+inline void FallingSandAndWater(Simulation& sim)
+{
+    sim.ApplyEdgeMode(1);
+    const int middle = (kLeft + kRight) / 2;
+    const int floor = kTop + (kBottom - kTop) * 3 / 4;
+    Fill(sim, PT_SAND, kLeft, kTop, middle, floor);
+    Fill(sim, PT_WATR, middle + 1, kTop, kRight, floor);
+}
+
+// Alive cells of the classic rule on a third of the interior's pixels, chosen by rand().
+inline void RandomLife(Simulation& sim)
+{
+    for (int y = kTop; y <= kBottom; y++)
+    {
+        for (int x = kLeft; x <= kRight; x++)
+        {
+            if (rand() % 3 == 0)
+            {
+                int index = sim.CreateParticle(-3, x, y, PT_LIFE, 0);
+                if (index >= 0)
+                {
+                    sim.particles[index].ctype = 0;
+                    sim.particles[index].tmp = 1;
+                }
+            }
+        }
+    }
+}
+} // namespace field_scenes

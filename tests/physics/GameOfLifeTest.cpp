@@ -1,0 +1,166 @@
+#include "SimulationFixture.h"
+
+#include "physics/ElementIds.h"
+
+#include <set>
+#include <utility>
+
+namespace
+{
+using Cells = std::set<std::pair<int, int>>;
+
+constexpr int kLeft = 4;
+constexpr int kTop = 4;
+constexpr int kWidth = 604;
+constexpr int kHeight = 376;
+constexpr int kGolRule = 0;
+constexpr int kHighLifeRule = 1;
+constexpr int kBrianRule = 23;
+
+// The standard rule B3/S23 on the interior torus, written independently of the simulation.
+Cells ReferenceGeneration(const Cells& alive)
+{
+    auto wrap = [](int value, int origin, int size)
+    { return ((value - origin) % size + size) % size + origin; };
+    std::set<std::pair<int, int>> candidates;
+    for (const auto& [x, y] : alive)
+    {
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                candidates.insert({wrap(x + dx, kLeft, kWidth), wrap(y + dy, kTop, kHeight)});
+            }
+        }
+    }
+    Cells next;
+    for (const auto& [x, y] : candidates)
+    {
+        int neighbours = 0;
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                if ((dx != 0 || dy != 0) &&
+                    alive.count({wrap(x + dx, kLeft, kWidth), wrap(y + dy, kTop, kHeight)}))
+                {
+                    neighbours++;
+                }
+            }
+        }
+        bool isAlive = alive.count({x, y}) != 0;
+        if (neighbours == 3 || (isAlive && neighbours == 2))
+        {
+            next.insert({x, y});
+        }
+    }
+    return next;
+}
+
+class GameOfLife : public SimulationFixture
+{
+protected:
+    int PlaceCell(int x, int y, int rule)
+    {
+        int index = Place(PT_LIFE, x, y);
+        sim->particles[index].ctype = rule;
+        sim->particles[index].tmp = sim->lifeRules[rule + 1][9] - 1;
+        return index;
+    }
+    Cells LiveCells() const
+    {
+        Cells cells;
+        for (int i = 0; i <= sim->highestIndex; i++)
+        {
+            const Particle& particle = sim->particles[i];
+            if (particle.type == PT_LIFE)
+            {
+                cells.insert({static_cast<int>(particle.x + 0.5f), static_cast<int>(particle.y + 0.5f)});
+            }
+        }
+        return cells;
+    }
+    void ExpectGenerationsMatchReference(Cells cells, int generations)
+    {
+        for (const auto& [x, y] : cells)
+        {
+            PlaceCell(x, y, kGolRule);
+        }
+        for (int generation = 1; generation <= generations; generation++)
+        {
+            sim->StepGameOfLife();
+            cells = ReferenceGeneration(cells);
+            ASSERT_EQ(LiveCells(), cells) << "generation " << generation;
+            EXPECT_FIELD_CONSISTENT(*sim);
+        }
+    }
+};
+
+TEST_F(GameOfLife, BlinkerOscillatesWithPeriodTwo)
+{
+    const Cells blinker = {{100, 100}, {101, 100}, {102, 100}};
+    ExpectGenerationsMatchReference(blinker, 4);
+    EXPECT_EQ(LiveCells(), blinker);
+}
+
+TEST_F(GameOfLife, GliderTravelsLikeTheReference)
+{
+    ExpectGenerationsMatchReference({{201, 200}, {202, 201}, {200, 202}, {201, 202}, {202, 202}}, 8);
+}
+
+TEST_F(GameOfLife, GliderWrapsAcrossTheInteriorEdges)
+{
+    // Heading down and right from the bottom right corner of the interior.
+    ExpectGenerationsMatchReference({{606, 377}, {607, 378}, {605, 379}, {606, 379}, {607, 379}}, 12);
+}
+
+TEST_F(GameOfLife, AMixedNeighbourhoodIsBornIntoTheRuleThatGivesBirth)
+{
+    // Six alive cells around (300, 300): three GOL cells (no birth at 6) and three HLIF cells (B36).
+    const int offsets[6][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}, {1, 1}};
+    for (int k = 0; k < 6; k++)
+    {
+        PlaceCell(300 + offsets[k][0], 300 + offsets[k][1], k < 3 ? kGolRule : kHighLifeRule);
+    }
+    sim->StepGameOfLife();
+    int centre = IndexAt(300, 300);
+    ASSERT_GE(centre, 0);
+    EXPECT_EQ(sim->particles[centre].type, PT_LIFE);
+    EXPECT_EQ(sim->particles[centre].ctype, kHighLifeRule);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(GameOfLife, DyingCellsOfManyStateRulesFadeAndAreNobodysNeighbour)
+{
+    int lonely = PlaceCell(100, 100, kBrianRule);
+    ASSERT_EQ(sim->particles[lonely].tmp, 2);
+    sim->StepGameOfLife();
+    ASSERT_EQ(sim->particles[lonely].type, PT_LIFE);
+    EXPECT_EQ(sim->particles[lonely].tmp, 1) << "a cell that does not survive starts dying";
+    sim->StepGameOfLife();
+    EXPECT_EQ(sim->particles[lonely].type, 0) << "and is gone when its state runs out";
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(GameOfLife, CellsWithAnUnknownRuleAreRemoved)
+{
+    int cell = Place(PT_LIFE, 100, 100);
+    sim->particles[cell].ctype = 24;
+    sim->StepGameOfLife();
+    EXPECT_EQ(sim->particles[cell].type, 0);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(GameOfLife, NoCellIsBornInAWallThatLifeMayNotEnter)
+{
+    // Three cells in a row above a WALL cell: the births below them would land in the wall.
+    sim->wallMap[104 / kCellSize][100 / kCellSize] = WL_WALL;
+    for (int x = 99; x <= 101; x++)
+    {
+        PlaceCell(x, 103, kGolRule);
+    }
+    sim->StepGameOfLife();
+    EXPECT_EQ(IndexAt(100, 104), -1);
+    EXPECT_GE(IndexAt(100, 102), 0) << "the birth above the row is not walled";
+}
+} // namespace

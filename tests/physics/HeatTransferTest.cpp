@@ -1,0 +1,234 @@
+#include "SimulationFixture.h"
+
+#include "physics/ElementIds.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+class HeatTransfer : public SimulationFixture
+{
+protected:
+    // Places a lone particle of type at temp and lets the element conduct at every visit.
+    int PlaceConducting(int type, int x, int y, float temp)
+    {
+        sim->elements[type].HeatConduct = 255;
+        int index = Place(type, x, y);
+        sim->particles[index].temp = temp;
+        return index;
+    }
+    void Pass() { sim->RunParticlePass(0, kMaxParticles); }
+    float& CellPressure(int x, int y) { return sim->pressure[y / kCellSize][x / kCellSize]; }
+};
+
+// The equal-share rule, applied in index order along a row of particles that touch only their row
+// neighbours, summed in the order the pass reads the neighbours (left before right).
+std::vector<float> ReferenceConduction(std::vector<float> temps, int passes)
+{
+    for (int pass = 0; pass < passes; pass++)
+    {
+        for (size_t i = 0; i < temps.size(); i++)
+        {
+            float sum = 0.0f;
+            int count = 0;
+            if (i > 0)
+            {
+                sum += temps[i - 1];
+                count++;
+            }
+            if (i + 1 < temps.size())
+            {
+                sum += temps[i + 1];
+                count++;
+            }
+            float average = std::clamp((sum + temps[i]) / (count + 1), 0.0f, 9999.0f);
+            temps[i] = average;
+            if (i > 0)
+            {
+                temps[i - 1] = average;
+            }
+            if (i + 1 < temps.size())
+            {
+                temps[i + 1] = average;
+            }
+        }
+    }
+    return temps;
+}
+
+TEST_F(HeatTransfer, TwoConductorsShareTheirHeatEquallyInOneVisit)
+{
+    int cool = Place(PT_METL, 100, 100);
+    int warm = Place(PT_METL, 101, 100);
+    sim->particles[cool].temp = 300.0f;
+    sim->particles[warm].temp = 400.0f;
+    Pass();
+    EXPECT_FLOAT_EQ(sim->particles[cool].temp, 350.0f);
+    EXPECT_FLOAT_EQ(sim->particles[warm].temp, 350.0f);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(HeatTransfer, BodiesConvergeByTheEqualShareRuleNotByConductivity)
+{
+    const std::vector<float> start = {300.0f, 400.0f, 1000.0f, 5000.0f, 9000.0f, 280.0f};
+    std::vector<int> indices;
+    for (size_t i = 0; i < start.size(); i++)
+    {
+        // Diamond neither melts nor moves; at full conduction it exchanges at every visit.
+        indices.push_back(PlaceConducting(PT_DMND, 200 + static_cast<int>(i), 150, start[i]));
+    }
+    for (int passes = 1; passes <= 6; passes++)
+    {
+        Pass();
+        std::vector<float> expected = ReferenceConduction(start, passes);
+        for (size_t i = 0; i < start.size(); i++)
+        {
+            EXPECT_EQ(sim->particles[indices[i]].temp, expected[i]) << "particle " << i << " pass " << passes;
+        }
+    }
+    const auto [coolest, hottest] =
+        std::minmax_element(indices.begin(), indices.end(),
+                            [&](int a, int b) { return sim->particles[a].temp < sim->particles[b].temp; });
+    EXPECT_LT(sim->particles[*hottest].temp - sim->particles[*coolest].temp, 8720.0f / 2)
+        << "the row draws together";
+}
+
+TEST_F(HeatTransfer, NonConductorsAndExcludedPairsKeepTheirHeat)
+{
+    // Diamond with its conduction switched off beside hot metal.
+    sim->elements[PT_DMND].HeatConduct = 0;
+    int diamond = Place(PT_DMND, 100, 100);
+    int metal = Place(PT_METL, 101, 100);
+    sim->particles[diamond].temp = 300.0f;
+    sim->particles[metal].temp = 900.0f;
+    int filter = PlaceConducting(PT_FILT, 200, 100, 300.0f);
+    int ray = PlaceConducting(PT_BRAY, 201, 100, 1000.0f);
+    Pass();
+    EXPECT_FLOAT_EQ(sim->particles[diamond].temp, 300.0f);
+    EXPECT_FLOAT_EQ(sim->particles[metal].temp, 900.0f);
+    EXPECT_FLOAT_EQ(sim->particles[filter].temp, 300.0f);
+    EXPECT_FLOAT_EQ(sim->particles[ray].temp, 1000.0f);
+}
+
+TEST_F(HeatTransfer, AmbientHeatExchangesAFractionWithTheCell)
+{
+    sim->ambientHeatEnable = 1;
+    int metal = Place(PT_METL, 100, 100);
+    sim->particles[metal].temp = 300.0f;
+    float& cell = sim->ambientHeat[100 / kCellSize][100 / kCellSize];
+    cell = 400.0f;
+    Pass();
+    EXPECT_FLOAT_EQ(sim->particles[metal].temp, 304.0f);
+    EXPECT_FLOAT_EQ(cell, 396.0f);
+}
+
+struct TransitionCase
+{
+    const char* what;
+    int type;
+    float temp;
+    float pressure;
+    int ctype;
+    int expectedType;
+    int expectedCtype; // -1: not checked
+};
+
+TEST_F(HeatTransfer, TemperatureTransitionsAtTheRecordTemperatures)
+{
+    const TransitionCase cases[] = {
+        {"water boils", PT_WATR, 380.0f, 0.0f, 0, PT_WTRV, -1},
+        {"water under pressure boils later", PT_WATR, 380.0f, 10.0f, 0, PT_WATR, -1},
+        {"water freezes into ice that remembers it", PT_WATR, 270.0f, 0.0f, 0, PT_ICEI, PT_WATR},
+        {"ice melts into its water", PT_ICEI, 274.0f, 0.0f, PT_WATR, PT_WATR, -1},
+        {"ice below the water's freezing point stays", PT_ICEI, 260.0f, 0.0f, PT_WATR, PT_ICEI, PT_WATR},
+        {"steam condenses into distilled water", PT_WTRV, 274.0f, 0.0f, 0, PT_DSTW, -1},
+        {"steam below freezing turns to rime", PT_WTRV, 272.5f, 0.0f, 0, PT_RIME, -1},
+        {"sand melts into glass lava", PT_SAND, 1973.0f, 0.0f, 0, PT_LAVA, PT_GLAS},
+        {"glass lava sets at the glass temperature", PT_LAVA, 1900.0f, 0.0f, PT_GLAS, PT_GLAS, -1},
+        {"stone lava stays molten above 973 K", PT_LAVA, 980.0f, 0.0f, 0, PT_LAVA, -1},
+        {"lava without a ctype sets into stone", PT_LAVA, 900.0f, 0.0f, 0, PT_STNE, -1},
+        {"plutonium lava burns out into plain lava", PT_LAVA, 900.0f, 0.0f, PT_PLUT, PT_LAVA, PT_LAVA},
+        {"oil boils into gas", PT_OIL, 340.0f, 0.0f, 0, PT_GAS, -1},
+    };
+    std::vector<int> indices;
+    int x = 20;
+    for (const TransitionCase& c : cases)
+    {
+        indices.push_back(PlaceConducting(c.type, x, 200, c.temp));
+        sim->particles[indices.back()].ctype = c.ctype;
+        CellPressure(x, 200) = c.pressure;
+        x += 12;
+    }
+    Pass();
+    auto index = indices.begin();
+    for (const TransitionCase& c : cases)
+    {
+        const Particle& particle = sim->particles[*index++];
+        EXPECT_EQ(particle.type, c.expectedType) << c.what;
+        if (c.expectedCtype >= 0)
+        {
+            EXPECT_EQ(particle.ctype, c.expectedCtype) << c.what;
+        }
+    }
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(HeatTransfer, PlutoniumLavaEndsAsStoneBelowTheSettingPoint)
+{
+    int lava = PlaceConducting(PT_LAVA, 100, 100, 900.0f);
+    sim->particles[lava].ctype = PT_PLUT;
+    Pass();
+    ASSERT_EQ(sim->particles[lava].type, PT_LAVA);
+    ASSERT_EQ(sim->particles[lava].ctype, PT_LAVA);
+    Pass();
+    EXPECT_EQ(sim->particles[lava].type, PT_STNE);
+}
+
+TEST_F(HeatTransfer, ChangedParticlesWaitForTheNextFrameToMove)
+{
+    int water = PlaceConducting(PT_WATR, 100, 100, 380.0f);
+    const float startY = sim->particles[water].y;
+    Pass();
+    ASSERT_EQ(sim->particles[water].type, PT_WTRV);
+    EXPECT_EQ(sim->particles[water].y, startY);
+    EXPECT_NE(sim->particles[water].vy, 0.0f) << "its velocity was still updated";
+}
+
+TEST_F(HeatTransfer, LegacyModeUsesFixedRulesInsteadOfTemperatures)
+{
+    sim->legacyEnable = 1;
+    int oil = Place(PT_OIL, 100, 100);
+    sim->particles[oil].temp = 300.0f;
+    CellPressure(100, 100) = -7.0f;
+    int water = PlaceConducting(PT_WATR, 200, 100, 500.0f);
+    int cool = Place(PT_METL, 300, 100);
+    int warm = Place(PT_METL, 301, 100);
+    sim->particles[cool].temp = 300.0f;
+    sim->particles[warm].temp = 400.0f;
+    Pass();
+    EXPECT_EQ(sim->particles[oil].type, PT_GAS);
+    EXPECT_FLOAT_EQ(sim->particles[oil].temp, 300.0f);
+    EXPECT_EQ(sim->particles[water].type, PT_WATR) << "no boiling by temperature";
+    EXPECT_FLOAT_EQ(sim->particles[water].temp, 500.0f);
+    EXPECT_FLOAT_EQ(sim->particles[cool].temp, 300.0f) << "no conduction";
+    EXPECT_FLOAT_EQ(sim->particles[warm].temp, 400.0f);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(HeatTransfer, LegacyWaterBoilsBesideFire)
+{
+    sim->legacyEnable = 1;
+    // Still water, so that it stays beside the fire.
+    sim->elements[PT_WATR].Gravity = 0.0f;
+    int water = Place(PT_WATR, 100, 300);
+    Place(PT_FIRE, 102, 300);
+    int frames = 0;
+    while (sim->particles[water].type == PT_WATR && frames < 200)
+    {
+        sim->RunParticlePass(water, water);
+        frames++;
+    }
+    EXPECT_EQ(sim->particles[water].type, PT_WTRV);
+}
+} // namespace

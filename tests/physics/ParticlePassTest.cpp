@@ -1,0 +1,228 @@
+#include "SimulationFixture.h"
+
+#include "physics/ElementIds.h"
+
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+class ParticlePass : public SimulationFixture
+{
+protected:
+    void Pass() { sim->RunParticlePass(0, kMaxParticles); }
+    float& CellPressure(int x, int y) { return sim->pressure[y / kCellSize][x / kCellSize]; }
+};
+
+TEST_F(ParticlePass, ParticlesOutsideTheInteriorAreRemovedFirst)
+{
+    int outside = Place(PT_DMND, 3, 100);
+    int inside = Place(PT_DMND, 4, 100);
+    int below = Place(PT_DMND, 100, 380);
+    Pass();
+    EXPECT_EQ(sim->particles[outside].type, 0);
+    EXPECT_EQ(sim->particles[inside].type, PT_DMND);
+    EXPECT_EQ(sim->particles[below].type, 0);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+struct WallCase
+{
+    int wall;
+    int type;
+    bool removed;
+};
+
+TEST_F(ParticlePass, WallsRemoveWhatTheyDoNotAdmit)
+{
+    const WallCase cases[] = {
+        {WL_WALL, PT_SAND, true},   {WL_WALL, PT_STKM, false}, {WL_ABSRB, PT_DMND, true},
+        {WL_EWALL, PT_DMND, true},  {WL_DTECT, PT_METL, true}, {WL_DTECT, PT_DMND, false},
+        {WL_LIQD, PT_WATR, false},  {WL_LIQD, PT_SAND, true},  {WL_POWDR, PT_SAND, false},
+        {WL_POWDR, PT_WATR, true},  {WL_GAS, PT_GAS, false},   {WL_GAS, PT_DMND, true},
+        {WL_ENRGY, PT_PHOT, false}, {WL_ENRGY, PT_DMND, true}, {WL_STRM, PT_DMND, false},
+    };
+    int cellX = 5;
+    std::vector<int> indices;
+    for (const WallCase& c : cases)
+    {
+        sim->wallMap[20][cellX] = static_cast<uint8_t>(c.wall);
+        indices.push_back(Place(c.type, cellX * kCellSize + 1, 20 * kCellSize + 1));
+        cellX += 3;
+    }
+    sim->elements[PT_STKM].Gravity = 0.0f;
+    Pass();
+    for (size_t k = 0; k < std::size(cases); k++)
+    {
+        EXPECT_EQ(sim->particles[indices[k]].type == 0, cases[k].removed)
+            << "type " << cases[k].type << " in wall " << cases[k].wall;
+    }
+}
+
+TEST_F(ParticlePass, GravityModesPullAsTheyShould)
+{
+    const float weight = sim->elements[PT_SAND].Gravity;
+    struct
+    {
+        int mode;
+        int x, y;
+        float vx, vy;
+    } cases[] = {
+        {0, 100, 100, 0.0f, weight},
+        {1, 100, 100, 0.0f, 0.0f},
+        {2, 306, 100, 0.0f, weight},
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        sim->gravityMode = c.mode;
+        int sand = Place(PT_SAND, c.x, c.y);
+        Pass();
+        EXPECT_NEAR(sim->particles[sand].vx, c.vx, 1e-3f) << "mode " << c.mode;
+        EXPECT_NEAR(sim->particles[sand].vy, c.vy, 1e-3f) << "mode " << c.mode;
+    }
+}
+
+TEST_F(ParticlePass, HotGasRaisesLowPressureTowardItsLimitOnly)
+{
+    const float hotAir = sim->elements[PT_GAS].HotAir;
+    sim->elements[PT_GAS].Diffusion = 0.0f;
+    Place(PT_GAS, 101, 101);
+    CellPressure(101, 101) = 3.4f;
+    CellPressure(105, 101) = 3.6f;
+    Pass();
+    EXPECT_FLOAT_EQ(CellPressure(101, 101), 3.4f + (3.5f - 3.4f) * hotAir);
+    EXPECT_FLOAT_EQ(CellPressure(105, 101), 3.6f);
+}
+
+TEST_F(ParticlePass, BrassBreaksUnderPressureOrWhenAlreadyStrained)
+{
+    struct
+    {
+        float pressure;
+        int tmp;
+        int expected;
+    } cases[] = {
+        {3.0f, 0, PT_BRMT},
+        {2.0f, 0, PT_BMTL},
+        {2.0f, 1, PT_BRMT},
+        {0.5f, 1, PT_BMTL},
+    };
+    std::vector<int> indices;
+    int x = 20;
+    for (const auto& c : cases)
+    {
+        indices.push_back(Place(PT_BMTL, x, 100));
+        sim->particles[indices.back()].tmp = c.tmp;
+        CellPressure(x, 100) = c.pressure;
+        x += 20;
+    }
+    Pass();
+    for (size_t k = 0; k < std::size(cases); k++)
+    {
+        EXPECT_EQ(sim->particles[indices[k]].type, cases[k].expected)
+            << "pressure " << cases[k].pressure << " tmp " << cases[k].tmp;
+    }
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(ParticlePass, PressureIgnitesExplosivesWhichStillMove)
+{
+    int nitro = Place(PT_NITR, 100, 100);
+    CellPressure(100, 100) = 3.0f;
+    const float y = sim->particles[nitro].y;
+    Pass();
+    ASSERT_EQ(sim->particles[nitro].type, PT_FIRE);
+    EXPECT_GE(sim->particles[nitro].life, 180);
+    EXPECT_NE(sim->particles[nitro].y, y) << "ignition is no transition: the fire moves at once";
+}
+
+TEST_F(ParticlePass, ParticlesCreatedAboveTheCurrentIndexAreVisitedInTheSamePass)
+{
+    int first = Place(PT_DMND, 100, 100);
+    int second = Place(PT_SAND, 200, 100);
+    sim->RunParticlePass(first, first);
+    EXPECT_EQ(sim->particles[second].vy, 0.0f) << "a range stops at its last index";
+    sim->RunParticlePass(second, kMaxParticles);
+    EXPECT_GT(sim->particles[second].vy, 0.0f);
+}
+
+TEST_F(ParticlePass, SolidsBounceOffWallsLosingSpeed)
+{
+    sim->wallMap[25][30] = WL_WALL;
+    sim->wallMap[26][30] = WL_WALL;
+    sim->wallMap[24][30] = WL_WALL;
+    sim->elements[PT_DMND].Collision = -0.5f;
+    sim->elements[PT_DMND].Loss = 1.0f;
+    int block = Place(PT_DMND, 118, 101);
+    sim->particles[block].vx = 1.5f;
+    sim->particles[block].vy = 0.5f;
+    Pass();
+    EXPECT_FLOAT_EQ(sim->particles[block].vx, -0.75f) << "reversed and halved";
+    EXPECT_FLOAT_EQ(sim->particles[block].vy, 0.5f);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(ParticlePass, FastParticlesStopBeforeTheFirstObstacle)
+{
+    for (int y = 90; y <= 110; y++)
+    {
+        Place(PT_DMND, 130, y);
+    }
+    // A weightless powder that keeps its speed.
+    sim->elements[PT_SAND].Gravity = 0.0f;
+    sim->elements[PT_SAND].Loss = 1.0f;
+    sim->elements[PT_DMND].Loss = 1.0f;
+    int block = Place(PT_SAND, 100, 100);
+    sim->particles[block].vx = 50.0f;
+    int fast = Place(PT_DMND, 100, 200);
+    sim->particles[fast].vx = 20000.0f;
+    Pass();
+    EXPECT_LT(sim->particles[block].x, 129.5f);
+    EXPECT_GE(sim->particles[block].x, 126.0f);
+    EXPECT_EQ(sim->particles[fast].type, 0) << "it left the field";
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(ParticlePass, HugeSpeedsAreScaledDownAndStaySo)
+{
+    sim->wallMap[200 / kCellSize][108 / kCellSize] = WL_WALL;
+    sim->elements[PT_DMND].Loss = 1.0f;
+    sim->elements[PT_DMND].Collision = 1.0f;
+    int block = Place(PT_DMND, 100, 200);
+    sim->particles[block].vx = 20000.0f;
+    Pass();
+    EXPECT_EQ(sim->particles[block].type, PT_DMND);
+    EXPECT_FLOAT_EQ(sim->particles[block].vx, 10000.0f);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+TEST_F(ParticlePass, FigureWalkingOffOneEdgeInLoopModeComesBackAtTheOther)
+{
+    sim->ApplyEdgeMode(2);
+    sim->elements[PT_STKM].Gravity = 0.0f;
+    sim->elements[PT_STKM].Loss = 1.0f;
+    int figure = Place(PT_STKM, 607, 200);
+    ASSERT_TRUE(sim->stickman1.present);
+    sim->particles[figure].vx = 1.0f;
+    sim->particles[figure].vy = 0.0f;
+    const float legX = sim->stickman1.legPoints[0];
+    Pass();
+    ASSERT_EQ(sim->particles[figure].type, PT_STKM);
+    EXPECT_NEAR(sim->particles[figure].x, 4.0f, 0.01f);
+    EXPECT_EQ(IndexAt(4, 200), figure);
+    EXPECT_NE(IndexAt(607, 200), figure);
+    EXPECT_NEAR(sim->stickman1.legPoints[0], legX + (4 - 607) + 0.5f, 0.01f) << "the legs come along";
+    EXPECT_FLOAT_EQ(sim->particles[figure].vx, 0.95f);
+}
+
+TEST_F(ParticlePass, SingleFrameCounterIsLoweredByEachPass)
+{
+    sim->singleFrame = 1;
+    Pass();
+    EXPECT_EQ(sim->singleFrame, 0);
+    Pass();
+    EXPECT_EQ(sim->singleFrame, 0);
+}
+} // namespace
