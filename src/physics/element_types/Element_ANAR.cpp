@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_ANAR.h"
 
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_ANAR::Element_ANAR()
 {
     InternalName = "DEFAULT_PT_ANAR";
@@ -34,7 +37,29 @@ Element_ANAR::Element_ANAR()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_ANAR::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_ANAR::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             if (MapEntryType(entry) != PT_CFLM || (rand() & 3) != 0)
+                             {
+                                 return false;
+                             }
+                             if (step::Become(sim, index, x, y, PT_CFLM))
+                             {
+                                 particles[index].temp = 0.0f;
+                                 particles[index].life = rand() % 150 + 50;
+                             }
+                             particles[MapEntryIndex(entry)].temp = 0.0f;
+                             step::CellPressure(sim, x, y) -= 0.5f;
+                             return false;
+                         });
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_ANAR : public Element
 {
 public:
     Element_ANAR();
+
+    // Anti-air catches cold flame from CFLM, chilling it and lowering the pressure. Returns 0.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_BCOL.h"
 
 #include "physics/ElementIds.h"
+#include "physics/element_types/Element_COAL.h"
 
 Element_BCOL::Element_BCOL()
 {
@@ -36,7 +37,7 @@ Element_BCOL::Element_BCOL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_COAL::Step;
+    DrawFunc = &Element_COAL::Draw;
     IconFunc = nullptr;
 }

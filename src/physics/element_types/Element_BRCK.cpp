@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_BRCK.h"
 
 #include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
 
 Element_BRCK::Element_BRCK()
 {
@@ -36,7 +37,29 @@ Element_BRCK::Element_BRCK()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1223.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_BRCK::Step;
+    DrawFunc = &Element_BRCK::Draw;
     IconFunc = nullptr;
+}
+
+int Element_BRCK::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_FRME, 0);
+}
+
+int Element_BRCK::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int*, int* colourR,
+                       int* colourG, int* colourB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    if (particle->tmp == 1)
+    {
+        *pixelMode |= PixelMode::FireAdd;
+        *colourB += 100;
+        *fireA = 40;
+        *fireR = *colourR;
+        *fireG = *colourG;
+        *fireB = *colourB;
+    }
+    return 0;
 }

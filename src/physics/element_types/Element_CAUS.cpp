@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_CAUS.h"
 
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_ACID.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_CAUS::Element_CAUS()
 {
     InternalName = "DEFAULT_PT_CAUS";
@@ -34,7 +38,26 @@ Element_CAUS::Element_CAUS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_CAUS::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// Caustic gas turns CO2 into BOYL.
+constexpr Element_ACID::Neutraliser kCarbonDioxide = {PT_CO2, PT_BOYL, 0.0f};
+} // namespace
+
+int Element_CAUS::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const bool ended =
+        step::ScanNeighbours(x, y, 2, particleMap, true,
+                             [&](int, int, int32_t entry)
+                             {
+                                 return Element_ACID::Corrode(sim, index, x, y, MapEntryIndex(entry),
+                                                              MapEntryType(entry), kCarbonDioxide);
+                             });
+    return ended ? 1 : 0;
 }

@@ -1,6 +1,10 @@
 #include "physics/element_types/Element_CLST.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
 
 Element_CLST::Element_CLST()
 {
@@ -36,7 +40,73 @@ Element_CLST::Element_CLST()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1256.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_CLST::Step;
+    DrawFunc = &Element_CLST::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+float Stickiness(float temperature)
+{
+    if (temperature < 195.0f)
+    {
+        return 0.05f;
+    }
+    if (temperature < 295.0f)
+    {
+        return 0.015f;
+    }
+    if (temperature < 350.0f)
+    {
+        return 0.01f;
+    }
+    return 0.005f;
+}
+} // namespace
+
+int Element_CLST::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& clay = particles[index];
+    step::ScanNeighbours(x, y, 2, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int neighbour = MapEntryIndex(entry);
+                             switch (MapEntryType(entry))
+                             {
+                             case PT_WATR:
+                                 if (step::OneIn(1500))
+                                 {
+                                     step::Recreate(sim, index, x, y, PT_PSTE);
+                                     sim->RemoveParticle(neighbour);
+                                 }
+                                 break;
+                             case PT_NITR:
+                                 step::Recreate(sim, index, x, y, PT_BANG);
+                                 step::Recreate(sim, neighbour, nx, ny, PT_BANG);
+                                 break;
+                             case PT_CLST:
+                             {
+                                 const float pull = Stickiness(clay.temp);
+                                 clay.vx += pull * static_cast<float>(nx - x);
+                                 clay.vy += pull * static_cast<float>(ny - y);
+                                 break;
+                             }
+                             default:
+                                 break;
+                             }
+                             return false;
+                         });
+    return 0;
+}
+
+int Element_CLST::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
+                       int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    const int shade = (std::clamp(particle->tmp, -1000, 1000) - 5) * 16;
+    *colourR += shade;
+    *colourG += shade;
+    *colourB += shade;
+    return 0;
 }

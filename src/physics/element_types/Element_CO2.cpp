@@ -1,6 +1,9 @@
 #include "physics/element_types/Element_CO2.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_WATR.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_CO2::Element_CO2()
 {
@@ -37,7 +40,83 @@ Element_CO2::Element_CO2()
     LowTemperatureTransition = PT_DRIC;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_CO2::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+
+// Returns 1 or 0 as the step's result when the gas was used up or turned back into water, else -1.
+int Carbonate(Simulation* sim, int index, int x, int y, int water, int waterX, int waterY)
+{
+    if (!step::OneIn(50))
+    {
+        return -1;
+    }
+    sim->ChangeParticleType(water, waterX, waterY, PT_CBNW);
+    if (sim->particles[index].ctype != kCarriesWater)
+    {
+        sim->RemoveParticle(index);
+        return 1;
+    }
+    step::Recreate(sim, index, x, y, PT_WATR);
+    return 0;
+}
+
+void Split(Simulation* sim, int index, int x, int y)
+{
+    constexpr float kHottest = 9999.0f;
+    step::Recreate(sim, index, x, y, PT_O2);
+    step::CreateHot(sim, x, y, PT_NEUT, kHottest);
+    if (step::OneIn(50))
+    {
+        step::CreateHot(sim, x, y, PT_ELEC, kHottest);
+    }
+    sim->particles[index].temp = kHottest;
+    step::CellPressure(sim, x, y) += 100.0f;
+}
+} // namespace
+
+int Element_CO2::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                      int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& gas = particles[index];
+    int result = -1;
+    step::ScanNeighbours(x, y, 1, particleMap, false,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             if (entry == 0)
+                             {
+                                 if (gas.ctype == kCarriesWater && step::OneIn(2000) &&
+                                     sim->CreateParticle(kCreateWherePossible, nx, ny, PT_WATR, -1) >= 0)
+                                 {
+                                     gas.ctype = 0;
+                                 }
+                                 return false;
+                             }
+                             const int neighbour = MapEntryIndex(entry);
+                             switch (MapEntryType(entry))
+                             {
+                             case PT_WATR:
+                             case PT_DSTW:
+                                 result = Carbonate(sim, index, x, y, neighbour, nx, ny);
+                                 return result >= 0;
+                             case PT_FIRE:
+                                 result = Element_WATR::QuenchFlame(sim, index, neighbour, 30) ? 1 : -1;
+                                 return result >= 0;
+                             default:
+                                 return false;
+                             }
+                         });
+    if (result >= 0)
+    {
+        return result;
+    }
+    if (gas.temp > 9773.15f && step::CellPressure(sim, x, y) > 200.0f && step::OneIn(5))
+    {
+        Split(sim, index, x, y);
+    }
+    return 0;
 }

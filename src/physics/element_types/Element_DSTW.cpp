@@ -1,6 +1,9 @@
 #include "physics/element_types/Element_DSTW.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_WATR.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_DSTW::Element_DSTW()
 {
@@ -36,7 +39,48 @@ Element_DSTW::Element_DSTW()
     LowTemperatureTransition = PT_ICEI;
     HighTemperature = 373.0f;
     HighTemperatureTransition = PT_WTRV;
-    StepFunc = nullptr;
+    StepFunc = &Element_DSTW::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_DSTW::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const bool usedUp =
+        step::ScanNeighbours(x, y, 1, particleMap, true,
+                             [&](int nx, int ny, int32_t entry)
+                             {
+                                 const int neighbour = MapEntryIndex(entry);
+                                 switch (MapEntryType(entry))
+                                 {
+                                 case PT_FIRE:
+                                     return Element_WATR::QuenchFlame(sim, index, neighbour, 30);
+                                 case PT_SALT:
+                                     Element_WATR::DissolveSalt(sim, index, x, y, neighbour, nx, ny);
+                                     break;
+                                 case PT_SLTW:
+                                     if (step::OneIn(2000))
+                                     {
+                                         sim->ChangeParticleType(index, x, y, PT_SLTW);
+                                         break;
+                                     }
+                                     [[fallthrough]];
+                                 case PT_WATR:
+                                     if (step::OneIn(100))
+                                     {
+                                         sim->ChangeParticleType(index, x, y, PT_WATR);
+                                     }
+                                     break;
+                                 case PT_RBDM:
+                                 case PT_LRBD:
+                                     // Distilled water burns at nearly any temperature.
+                                     Element_WATR::BurnWithRubidium(sim, index, x, y, 12.0f, 100, false);
+                                     break;
+                                 default:
+                                     break;
+                                 }
+                                 return false;
+                             });
+    return usedUp ? 1 : 0;
 }

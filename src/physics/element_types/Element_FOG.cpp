@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_FOG.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_FOG::Element_FOG()
 {
@@ -36,7 +38,29 @@ Element_FOG::Element_FOG()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 373.15f;
     HighTemperatureTransition = PT_WTRV;
-    StepFunc = nullptr;
+    StepFunc = &Element_FOG::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_FOG::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                      int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& fog = particles[index];
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             const int type = MapEntryType(entry);
+                             if ((sim->elements[type].Properties & ELEM_SOLID) && step::OneIn(10) &&
+                                 fog.life == 0 && type != PT_CLNE && type != PT_PCLN)
+                             {
+                                 sim->ChangeParticleType(index, x, y, PT_RIME);
+                             }
+                             if (type == PT_SPRK)
+                             {
+                                 fog.life = step::ClampToInt(static_cast<int64_t>(fog.life) + rand() % 20);
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -1,6 +1,10 @@
 #include "physics/element_types/Element_FRZW.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include "platform/MathHelpers.h"
 
 Element_FRZW::Element_FRZW()
 {
@@ -36,7 +40,30 @@ Element_FRZW::Element_FRZW()
     LowTemperatureTransition = PT_ICEI;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_FRZW::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_FRZW::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& water = particles[index];
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             if (MapEntryType(entry) == PT_WATR && step::OneIn(14))
+                             {
+                                 sim->ChangeParticleType(MapEntryIndex(entry), nx, ny, PT_FRZW);
+                             }
+                             return false;
+                         });
+    const bool freezes =
+        (water.life == 0 && step::OneIn(192)) || rand() % 50000 < static_cast<int64_t>(100) - water.life;
+    if (freezes && step::Become(sim, index, x, y, PT_ICEI))
+    {
+        water.ctype = PT_FRZW;
+        water.temp = ClampFloat(water.temp - 200.0f, 0.0f, 9999.0f);
+    }
+    return 0;
 }

@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_FRZZ.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_FRZZ::Element_FRZZ()
 {
@@ -36,7 +38,28 @@ Element_FRZZ::Element_FRZZ()
     LowTemperatureTransition = PT_ICEI;
     HighTemperature = 273.15f;
     HighTemperatureTransition = PT_FRZW;
-    StepFunc = nullptr;
+    StepFunc = &Element_FRZZ::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_FRZZ::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const bool spent = step::ScanNeighbours(x, y, 1, particleMap, true,
+                                            [&](int nx, int ny, int32_t entry)
+                                            {
+                                                const int neighbour = MapEntryIndex(entry);
+                                                if (MapEntryType(entry) != PT_WATR || !step::OneIn(20))
+                                                {
+                                                    return false;
+                                                }
+                                                if (step::Become(sim, neighbour, nx, ny, PT_FRZW))
+                                                {
+                                                    particles[neighbour].life = 100;
+                                                }
+                                                sim->RemoveParticle(index);
+                                                return true;
+                                            });
+    return spent ? 1 : 0;
 }

@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_H2.h"
 
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_FIRE.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_H2::Element_H2()
 {
     InternalName = "DEFAULT_PT_H2";
@@ -35,7 +39,88 @@ Element_H2::Element_H2()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_H2::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// The wavelengths of the light that hydrogen fusion gives off.
+constexpr int kFusionLight = 0x7C0000;
+
+void Fuse(Simulation* sim, int index, int x, int y)
+{
+    const float temperature = sim->particles[index].temp;
+    if (step::Recreate(sim, index, x, y, PT_NBLE))
+    {
+        sim->particles[index].tmp = 1;
+    }
+    step::CreateHot(sim, x, y, PT_NEUT, temperature);
+    if (rand() % 10 == 0)
+    {
+        step::CreateHot(sim, x, y, PT_ELEC, temperature);
+    }
+    const int photon = step::CreateHot(sim, x, y, PT_PHOT, temperature);
+    if (photon >= 0)
+    {
+        sim->particles[photon].ctype = kFusionLight;
+        sim->particles[photon].tmp = 1;
+    }
+    step::SpillFusionPlasma(sim, x, y, PT_H2, temperature);
+    sim->particles[index].temp = temperature;
+    step::AddHeat(sim->particles[index], static_cast<float>(750 + rand() % 500));
+    step::CellPressure(sim, x, y) += 30.0f;
+}
+} // namespace
+
+int Element_H2::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                     int32_t (*particleMap)[kFieldWidth])
+{
+    const float cellPressure = step::CellPressure(sim, x, y);
+    const bool reacted =
+        step::ScanNeighbours(x, y, 2, particleMap, true,
+                             [&](int nx, int ny, int32_t entry)
+                             {
+                                 const int neighbourIndex = MapEntryIndex(entry);
+                                 Particle& neighbour = particles[neighbourIndex];
+                                 const int type = MapEntryType(entry);
+                                 if (cellPressure > 8.0f && type == PT_DESL)
+                                 {
+                                     sim->ChangeParticleType(neighbourIndex, nx, ny, PT_WATR);
+                                     sim->ChangeParticleType(index, x, y, PT_OIL);
+                                     return true;
+                                 }
+                                 if (cellPressure > 45.0f)
+                                 {
+                                     return false;
+                                 }
+                                 bool ignites = false;
+                                 if (type == PT_FIRE)
+                                 {
+                                     neighbour.temp = (neighbour.tmp & kFedByOxygen) ? 3473.0f : 2473.15f;
+                                     neighbour.tmp |= kFedByHydrogen;
+                                     ignites = true;
+                                 }
+                                 else if ((type == PT_PLSM && !(neighbour.tmp & kFusionPlasma)) ||
+                                          (type == PT_LAVA && neighbour.ctype != PT_BMTL))
+                                 {
+                                     ignites = true;
+                                 }
+                                 if (ignites)
+                                 {
+                                     step::BurstIntoFlame(sim, index, x, y, kFedByHydrogen);
+                                 }
+                                 return ignites;
+                             });
+    if (reacted)
+    {
+        return 1;
+    }
+    if (particles[index].temp > 2273.15f && cellPressure > 50.0f && rand() % 5 == 0)
+    {
+        Fuse(sim, index, x, y);
+        return 1;
+    }
+    return 0;
 }

@@ -1,6 +1,10 @@
 #include "physics/element_types/Element_ICEI.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include "platform/MathHelpers.h"
 
 Element_ICEI::Element_ICEI()
 {
@@ -36,7 +40,48 @@ Element_ICEI::Element_ICEI()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 252.05f;
     HighTemperatureTransition = kSpecialTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_ICEI::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+void Element_ICEI::KeepFreezing(Particle& frozen)
+{
+    if (frozen.ctype == PT_FRZW)
+    {
+        frozen.temp = ClampFloat(frozen.temp - 1.0f, 0.0f, 9999.0f);
+    }
+}
+
+int Element_ICEI::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& ice = particles[index];
+    KeepFreezing(ice);
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int neighbour = MapEntryIndex(entry);
+                             switch (MapEntryType(entry))
+                             {
+                             case PT_SALT:
+                             case PT_SLTW:
+                                 if (ice.temp > sim->elements[PT_SLTW].LowTemperature && step::OneIn(200))
+                                 {
+                                     sim->ChangeParticleType(index, x, y, PT_SLTW);
+                                     sim->ChangeParticleType(neighbour, nx, ny, PT_SLTW);
+                                     return true;
+                                 }
+                                 return false;
+                             case PT_FRZZ:
+                                 if (step::OneIn(200) && step::Become(sim, neighbour, nx, ny, PT_ICEI))
+                                 {
+                                     particles[neighbour].ctype = PT_FRZW;
+                                 }
+                                 return false;
+                             default:
+                                 return false;
+                             }
+                         });
+    return 0;
 }

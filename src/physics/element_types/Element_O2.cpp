@@ -1,6 +1,11 @@
 #include "physics/element_types/Element_O2.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_FIRE.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <cmath>
 
 Element_O2::Element_O2()
 {
@@ -36,7 +41,62 @@ Element_O2::Element_O2()
     LowTemperatureTransition = PT_LO2;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_O2::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+
+void Fuse(Simulation* sim, int index, int x, int y)
+{
+    constexpr float kHottest = 9999.0f;
+    step::Recreate(sim, index, x, y, PT_BRMT);
+    step::CreateHot(sim, x, y, PT_NEUT, kHottest);
+    const int photon = step::CreateHot(sim, x, y, PT_PHOT, kHottest);
+    if (photon >= 0)
+    {
+        sim->particles[photon].tmp = 1;
+    }
+    step::SpillFusionPlasma(sim, x, y, PT_O2, kHottest);
+    step::CreateHot(sim, x, y, PT_GRVT, kHottest);
+    sim->particles[index].temp = kHottest;
+    step::CellPressure(sim, x, y) = 256.0f;
+}
+} // namespace
+
+int Element_O2::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                     int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 2, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             Particle& neighbour = particles[MapEntryIndex(entry)];
+                             const int type = MapEntryType(entry);
+                             if (type == PT_FIRE)
+                             {
+                                 step::AddHeat(neighbour, static_cast<float>(rand() % 100));
+                                 if (neighbour.tmp & kFedByHydrogen)
+                                 {
+                                     neighbour.temp = 3473.0f;
+                                 }
+                                 neighbour.tmp |= kFedByOxygen;
+                                 step::BurstIntoFlame(sim, index, x, y, kFedByOxygen);
+                             }
+                             else if (type == PT_PLSM && !(neighbour.tmp & kFusionPlasma))
+                             {
+                                 step::BurstIntoFlame(sim, index, x, y, kFedByOxygen);
+                             }
+                             return false;
+                         });
+    const int cx = x / kCellSize;
+    const int cy = y / kCellSize;
+    const float gravityForce = std::fabs(sim->gravityX[cy][cx]) + std::fabs(sim->gravityY[cy][cx]);
+    if (particles[index].temp > 9973.15f && sim->pressure[cy][cx] > 250.0f && gravityForce > 20.0f &&
+        rand() % 5 == 0)
+    {
+        Fuse(sim, index, x, y);
+    }
+    return 0;
 }

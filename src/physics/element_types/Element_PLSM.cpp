@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_PLSM.h"
 
+#include "physics/PixelMode.h"
+#include "physics/RendererState.h"
+#include "physics/element_types/Element_FIRE.h"
+
 Element_PLSM::Element_PLSM()
 {
     InternalName = "DEFAULT_PT_PLSM";
@@ -34,7 +38,20 @@ Element_PLSM::Element_PLSM()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_FIRE::Step;
+    DrawFunc = &Element_PLSM::Draw;
     IconFunc = nullptr;
+}
+
+int Element_PLSM::Draw(RendererState* renderer, const Particle* particle, int, int, int* pixelMode, int*,
+                       int* colourR, int* colourG, int* colourB, int* fireA, int* fireR, int* fireG,
+                       int* fireB)
+{
+    Element_FIRE::GradientColour(renderer->plasmaGradient, particle->life, colourR, colourG, colourB);
+    *fireA = 255;
+    *fireR = *colourR;
+    *fireG = *colourG;
+    *fireB = *colourB;
+    *pixelMode = PixelMode::FireAdd | PixelMode::Additive | PixelMode::Glow;
+    return 0;
 }

@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_RIME.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_RIME::Element_RIME()
 {
@@ -36,7 +38,32 @@ Element_RIME::Element_RIME()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 273.15f;
     HighTemperatureTransition = PT_WATR;
-    StepFunc = nullptr;
+    StepFunc = &Element_RIME::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_RIME::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             const int type = MapEntryType(entry);
+                             const int fogLife = particles[MapEntryIndex(entry)].life;
+                             if (type == PT_SPRK)
+                             {
+                                 if (step::Become(sim, index, x, y, PT_FOG))
+                                 {
+                                     particles[index].life = rand() % 50 + 60;
+                                 }
+                             }
+                             else if (type == PT_FOG && fogLife >= 1 &&
+                                      step::Become(sim, index, x, y, PT_FOG))
+                             {
+                                 particles[index].life = fogLife;
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_RIME : public Element
 {
 public:
     Element_RIME();
+
+    // Turns into FOG under a spark or beside living fog. Returns 0.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_SAND.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_SAND::Element_SAND()
 {
@@ -36,7 +38,36 @@ Element_SAND::Element_SAND()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1973.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_SAND::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_SAND::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    int lastWater = -1;
+    int lastDust = -1;
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             if (MapEntryType(entry) == PT_WATR)
+                             {
+                                 lastWater = MapEntryIndex(entry);
+                             }
+                             else if (MapEntryType(entry) == PT_DUST)
+                             {
+                                 lastDust = MapEntryIndex(entry);
+                             }
+                             return false;
+                         });
+    if (lastWater >= 0 && lastDust >= 0)
+    {
+        step::Recreate(sim, index, x, y, PT_GOO);
+        sim->RemoveParticle(lastDust);
+        sim->RemoveParticle(lastWater);
+        return 1;
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_EXOT,
+                          PT_116, 0);
 }

@@ -7,4 +7,8 @@ class Element_SAND : public Element
 {
 public:
     Element_SAND();
+
+    // Sand touching both water and dust becomes GOO, using one of each; ringed by EXOT it becomes EQVE.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,6 +1,9 @@
 #include "physics/element_types/Element_SLTW.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_WATR.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_SLTW::Element_SLTW()
 {
@@ -36,7 +39,52 @@ Element_SLTW::Element_SLTW()
     LowTemperatureTransition = PT_ICEI;
     HighTemperature = 383.0f;
     HighTemperatureTransition = kSpecialTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_SLTW::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_SLTW::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const bool ended =
+        step::ScanNeighbours(x, y, 1, particleMap, true,
+                             [&](int nx, int ny, int32_t entry)
+                             {
+                                 const int neighbour = MapEntryIndex(entry);
+                                 switch (MapEntryType(entry))
+                                 {
+                                 case PT_FIRE:
+                                     return particles[neighbour].ctype != PT_WATR &&
+                                            Element_WATR::QuenchFlame(sim, index, neighbour, 30);
+                                 case PT_PLNT:
+                                     if (step::OneIn(40))
+                                     {
+                                         sim->RemoveParticle(neighbour);
+                                     }
+                                     break;
+                                 case PT_SALT:
+                                     if (step::OneIn(2000))
+                                     {
+                                         sim->ChangeParticleType(neighbour, nx, ny, PT_SLTW);
+                                     }
+                                     break;
+                                 case PT_RBDM:
+                                 case PT_LRBD:
+                                     Element_WATR::BurnWithRubidium(sim, index, x, y, 285.15f, 100, true);
+                                     break;
+                                 case PT_BCOL:
+                                     if (index % 10 == 0)
+                                     {
+                                         sim->RemoveParticle(neighbour);
+                                         step::Recreate(sim, index, x, y, PT_SOAP);
+                                         return true;
+                                     }
+                                     break;
+                                 default:
+                                     break;
+                                 }
+                                 return false;
+                             });
+    return ended ? 1 : 0;
 }

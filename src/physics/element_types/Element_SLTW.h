@@ -7,4 +7,9 @@ class Element_SLTW : public Element
 {
 public:
     Element_SLTW();
+
+    // Puts out flames, kills plants, dissolves salt, burns with rubidium and makes SOAP with broken coal
+    // (one slot in ten).
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

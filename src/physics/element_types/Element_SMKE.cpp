@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_SMKE.h"
 
 #include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
 
 Element_SMKE::Element_SMKE()
 {
@@ -36,7 +37,25 @@ Element_SMKE::Element_SMKE()
     LowTemperatureTransition = PT_DUST;
     HighTemperature = 625.0f;
     HighTemperatureTransition = PT_FIRE;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_SMKE::Step;
+    DrawFunc = &Element_SMKE::Draw;
     IconFunc = nullptr;
+}
+
+int Element_SMKE::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap,
+                          PT_BIZRS, PT_MORT, 0);
+}
+
+int Element_SMKE::Draw(RendererState*, const Particle*, int, int, int* pixelMode, int*, int* colourR,
+                       int* colourG, int* colourB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    constexpr int kGrey = 55;
+    *colourR = *colourG = *colourB = kGrey;
+    *fireA = 75;
+    *fireR = *fireG = *fireB = kGrey;
+    *pixelMode = PixelMode::FireBlend;
+    return 1;
 }

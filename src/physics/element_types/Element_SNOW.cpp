@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_SNOW.h"
 
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_ICEI.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_SNOW::Element_SNOW()
 {
     InternalName = "DEFAULT_PT_SNOW";
@@ -34,7 +38,25 @@ Element_SNOW::Element_SNOW()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 252.05f;
     HighTemperatureTransition = kSpecialTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_SNOW::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_SNOW::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Element_ICEI::KeepFreezing(particles[index]);
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int type = MapEntryType(entry);
+                             if ((type == PT_SALT || type == PT_SLTW) && step::OneIn(333))
+                             {
+                                 sim->ChangeParticleType(index, x, y, PT_SLTW);
+                                 sim->ChangeParticleType(MapEntryIndex(entry), nx, ny, PT_SLTW);
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_SNOW : public Element
 {
 public:
     Element_SNOW();
+
+    // Snow from freeze water keeps cooling; salt melts snow into SLTW. Returns 0.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

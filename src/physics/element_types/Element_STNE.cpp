@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_STNE.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_STNE::Element_STNE()
 {
@@ -36,7 +38,54 @@ Element_STNE::Element_STNE()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 983.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_STNE::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_STNE::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    int lastDust = -1;
+    int lastSalt = -1;
+    const bool weathered =
+        step::ScanNeighbours(x, y, 1, particleMap, true,
+                             [&](int, int, int32_t entry)
+                             {
+                                 switch (MapEntryType(entry))
+                                 {
+                                 case PT_DUST:
+                                     lastDust = MapEntryIndex(entry);
+                                     return false;
+                                 case PT_SALT:
+                                     lastSalt = MapEntryIndex(entry);
+                                     return false;
+                                 case PT_WATR:
+                                     if (particles[index].temp >= 323.15f && index % 20 == 0)
+                                     {
+                                         step::Recreate(sim, index, x, y, PT_SALT);
+                                         return true;
+                                     }
+                                     if (step::CellPressure(sim, x, y) > 2.0f && index % 10 == 0)
+                                     {
+                                         step::Recreate(sim, index, x, y, PT_SAND);
+                                         return true;
+                                     }
+                                     return false;
+                                 default:
+                                     return false;
+                                 }
+                             });
+    if (weathered)
+    {
+        return 1;
+    }
+    if (lastDust >= 0 && lastSalt >= 0)
+    {
+        step::Recreate(sim, index, x, y, PT_CLST);
+        sim->RemoveParticle(lastDust);
+        sim->RemoveParticle(lastSalt);
+        return 1;
+    }
+    return 0;
 }

@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_WATR.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_WATR::Element_WATR()
 {
@@ -36,7 +38,82 @@ Element_WATR::Element_WATR()
     LowTemperatureTransition = PT_ICEI;
     HighTemperature = 373.0f;
     HighTemperatureTransition = PT_WTRV;
-    StepFunc = nullptr;
+    StepFunc = &Element_WATR::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+void Element_WATR::DissolveSalt(Simulation* sim, int index, int x, int y, int salt, int saltX, int saltY)
+{
+    if (step::OneIn(50))
+    {
+        sim->ChangeParticleType(index, x, y, PT_SLTW);
+        if (step::OneIn(3))
+        {
+            sim->ChangeParticleType(salt, saltX, saltY, PT_SLTW);
+        }
+    }
+}
+
+void Element_WATR::BurnWithRubidium(Simulation* sim, int index, int x, int y, float minTemperature,
+                                    int chances, bool markAsWater)
+{
+    if ((sim->legacyEnable || sim->particles[index].temp > minTemperature) && step::OneIn(chances) &&
+        step::Become(sim, index, x, y, PT_FIRE))
+    {
+        sim->particles[index].life = 4;
+        if (markAsWater)
+        {
+            sim->particles[index].ctype = PT_WATR;
+        }
+    }
+}
+
+bool Element_WATR::QuenchFlame(Simulation* sim, int index, int flame, int chances)
+{
+    sim->RemoveParticle(flame);
+    if (step::OneIn(chances))
+    {
+        sim->RemoveParticle(index);
+        return true;
+    }
+    return false;
+}
+
+int Element_WATR::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    const bool usedUp = step::ScanNeighbours(x, y, 1, particleMap, true,
+                                             [&](int nx, int ny, int32_t entry)
+                                             {
+                                                 const int neighbour = MapEntryIndex(entry);
+                                                 switch (MapEntryType(entry))
+                                                 {
+                                                 case PT_SALT:
+                                                     DissolveSalt(sim, index, x, y, neighbour, nx, ny);
+                                                     break;
+                                                 case PT_RBDM:
+                                                 case PT_LRBD:
+                                                     BurnWithRubidium(sim, index, x, y, 285.15f, 100, true);
+                                                     break;
+                                                 case PT_FIRE:
+                                                     return particles[neighbour].ctype != PT_WATR &&
+                                                            QuenchFlame(sim, index, neighbour, 30);
+                                                 case PT_SLTW:
+                                                     if (step::OneIn(2000))
+                                                     {
+                                                         sim->ChangeParticleType(index, x, y, PT_SLTW);
+                                                     }
+                                                     break;
+                                                 default:
+                                                     break;
+                                                 }
+                                                 return false;
+                                             });
+    if (usedUp)
+    {
+        return 1;
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_DLAY, 0);
 }

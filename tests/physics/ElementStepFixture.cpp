@@ -1,0 +1,110 @@
+#include "ElementStepFixture.h"
+#include "FrameStepping.h"
+
+int ElementStepFixture::RunStep(int index)
+{
+    const Particle& particle = sim->particles[index];
+    const int x = static_cast<int>(particle.x + 0.5f);
+    const int y = static_cast<int>(particle.y + 0.5f);
+    int emptyNeighbours = 0;
+    int otherNeighbours = 0;
+    for (int dx = -1; dx <= 1; dx++)
+    {
+        for (int dy = -1; dy <= 1; dy++)
+        {
+            if (dx != 0 || dy != 0)
+            {
+                const int type = MapEntryType(sim->particleMap[y + dy][x + dx]);
+                emptyNeighbours += type == 0;
+                otherNeighbours += type != particle.type;
+            }
+        }
+    }
+    const ElementStepFunc step = sim->elements[particle.type].StepFunc;
+    EXPECT_NE(step, nullptr) << "type " << particle.type << " has no step";
+    if (!step)
+    {
+        return 0;
+    }
+    return step(sim.get(), index, x, y, emptyNeighbours, otherNeighbours, sim->particles, sim->particleMap);
+}
+
+void ElementStepFixture::RunSteps(int index, int count)
+{
+    const int type = sim->particles[index].type;
+    for (int i = 0; i < count && sim->particles[index].type == type; i++)
+    {
+        RunStep(index);
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
+}
+
+void ElementStepFixture::RunFrames(int count)
+{
+    for (int i = 0; i < count; i++)
+    {
+        RunFrame(*sim);
+        std::vector<std::string> violations = FieldInvariantViolations(*sim);
+        ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
+    }
+}
+
+int ElementStepFixture::PlaceHot(int type, int x, int y, float temperature)
+{
+    const int index = Place(type, x, y);
+    if (index >= 0)
+    {
+        sim->particles[index].temp = temperature;
+    }
+    return index;
+}
+
+void ElementStepFixture::RunReactionTable(const std::vector<ReactionRow>& rows, int dx, int dy)
+{
+    constexpr int kX = 100;
+    constexpr int kY = 100;
+    for (const ReactionRow& row : rows)
+    {
+        sim->Clear();
+        srand(kSeed);
+        const int self = Place(row.self, kX, kY);
+        const int neighbour = row.neighbour != 0 ? Place(row.neighbour, kX + dx, kY + dy) : -1;
+        if (row.setup)
+        {
+            row.setup(*sim, self, neighbour);
+        }
+        for (int i = 0; i < row.steps; i++)
+        {
+            RunStep(self);
+            const bool neighbourChanged = neighbour >= 0 && sim->particles[neighbour].type != row.neighbour;
+            if (sim->particles[self].type != row.self || neighbourChanged)
+            {
+                break;
+            }
+        }
+        EXPECT_EQ(sim->particles[self].type, row.selfAfter) << row.name;
+        if (neighbour >= 0)
+        {
+            EXPECT_EQ(sim->particles[neighbour].type, row.neighbourAfter) << row.name;
+        }
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
+}
+
+void ElementStepFixture::WallIn(int left, int top, int right, int bottom)
+{
+    const int cellLeft = left / kCellSize - 1;
+    const int cellTop = top / kCellSize - 1;
+    const int cellRight = right / kCellSize + 1;
+    const int cellBottom = bottom / kCellSize + 1;
+    for (int cy = cellTop; cy <= cellBottom; cy++)
+    {
+        for (int cx = cellLeft; cx <= cellRight; cx++)
+        {
+            if (cx == cellLeft || cx == cellRight || cy == cellTop || cy == cellBottom)
+            {
+                sim->wallMap[cy][cx] = WL_WALL;
+            }
+        }
+    }
+}

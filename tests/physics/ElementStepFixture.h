@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SimulationFixture.h"
+
+#include "physics/ElementIds.h"
+
+#include <vector>
+
+// One row of a reaction table: a particle and, unless neighbour is 0, one neighbour beside it; setup
+// adjusts them (it may be null); the particle's step runs until either changes type or the steps run out.
+struct ReactionRow
+{
+    const char* name;
+    int self;
+    int neighbour;
+    void (*setup)(Simulation& sim, int self, int neighbour);
+    int steps;
+    int selfAfter;      // 0: removed
+    int neighbourAfter; // 0: removed
+};
+
+// A field for testing element steps: runs one particle's step routine directly, with the neighbour
+// counts the particle pass would hand it, or whole frames with the invariant checker after each.
+class ElementStepFixture : public SimulationFixture
+{
+protected:
+    // Calls the step routine of the particle at slot index and returns its result.
+    int RunStep(int index);
+    // Runs the particle's step count times (fewer if it stops being of its first type), checking the
+    // field after each.
+    void RunSteps(int index, int count);
+    // Runs whole frames, checking the field after each.
+    void RunFrames(int count);
+    // The number of live particles of type.
+    int Count(int type) const { return sim->typeCounts[type]; }
+    // The type at pixel (x, y) of the particle map, 0 when empty.
+    int TypeAt(int x, int y) const { return MapEntryType(sim->particleMap[y][x]); }
+    // Runs each row on a cleared field with the fixed seed, neighbour at (dx, dy) from the particle.
+    void RunReactionTable(const std::vector<ReactionRow>& rows, int dx = 1, int dy = 0);
+    // Walls in the ring of cells around the pixels from (left, top) to (right, bottom), so that a scene
+    // run for whole frames stays in its corner of the field.
+    void WallIn(int left, int top, int right, int bottom);
+    // Places a particle with the given temperature and returns its index.
+    int PlaceHot(int type, int x, int y, float temperature);
+};

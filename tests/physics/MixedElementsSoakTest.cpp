@@ -1,0 +1,63 @@
+#include "ElementStepFixture.h"
+
+#include <cstdlib>
+
+namespace
+{
+// Every element of the fire, fuel, water, powder and lava families, and the elements outside them that
+// their steps react with.
+constexpr int kMixedTypes[] = {
+    PT_FIRE, PT_PLSM, PT_CFLM, PT_SMKE, PT_EMBR,  PT_COAL, PT_BCOL, PT_WOOD, PT_OIL,  PT_GAS,
+    PT_DESL, PT_O2,   PT_H2,   PT_LO2,  PT_THRM,  PT_WATR, PT_DSTW, PT_SLTW, PT_CBNW, PT_WTRV,
+    PT_FOG,  PT_RIME, PT_ICEI, PT_SNOW, PT_FRZZ,  PT_FRZW, PT_NICE, PT_LNTG, PT_CO2,  PT_DRIC,
+    PT_SAND, PT_STNE, PT_DUST, PT_DYST, PT_SALT,  PT_CLST, PT_CNCT, PT_GRAV, PT_ANAR, PT_BRCK,
+    PT_DMND, PT_LAVA, PT_ACID, PT_CAUS, PT_MERC,  PT_METL, PT_GLAS, PT_RBDM, PT_GUNP, PT_NITR,
+    PT_ETRD, PT_SOAP, PT_IRON, PT_PLNT, PT_BIZRS, PT_EXOT,
+};
+constexpr int kTypeCount = sizeof(kMixedTypes) / sizeof(kMixedTypes[0]);
+
+constexpr int kLeft = 200;
+constexpr int kTop = 240;
+constexpr int kRight = 259;
+constexpr int kBottom = 299;
+constexpr int kFrames = 500;
+} // namespace
+
+// A walled box filled at random with all these elements, some of them very hot or cold, run for many
+// frames with the field checked after each. Odd seeds run in the legacy heat mode.
+class MixedElementsSoak : public ElementStepFixture, public ::testing::WithParamInterface<unsigned>
+{
+};
+
+TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
+{
+    const unsigned seed = GetParam();
+    srand(seed);
+    sim->legacyEnable = seed % 2;
+    WallIn(kLeft, kTop, kRight, kBottom);
+    for (int y = kTop; y <= kBottom; y++)
+    {
+        for (int x = kLeft; x <= kRight; x++)
+        {
+            if (rand() % 10 >= 7)
+            {
+                continue;
+            }
+            const int index = Place(kMixedTypes[rand() % kTypeCount], x, y);
+            if (index >= 0 && rand() % 10 == 0)
+            {
+                sim->particles[index].temp = static_cast<float>(rand() % 10000);
+            }
+        }
+    }
+    RunFrames(kFrames);
+    int live = 0;
+    for (int type = 1; type < kElementSlots; type++)
+    {
+        live += Count(type);
+    }
+    EXPECT_LE(live, (kRight - kLeft + 1) * (kBottom - kTop + 1))
+        << "the box holds at most one particle a pixel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MixedElementsSoak, ::testing::Values(1u, 2u, 3u, 4u));
