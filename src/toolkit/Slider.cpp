@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/OwnedPointer.h"
 #include "render/Canvas.h"
 #include "render/GradientTable.h"
 #include "render/PixelMath.h"
@@ -33,8 +34,7 @@ Slider::~Slider()
 
 void Slider::SetAction(SliderAction* newAction)
 {
-    delete action;
-    action = newAction;
+    ReplaceOwned(action, newAction);
 }
 
 void Slider::SetValue(int newValue)
