@@ -16,7 +16,6 @@ public:
     T* operator[](int row) { return cells.data() + static_cast<size_t>(row) * width; }
     const T* operator[](int row) const { return cells.data() + static_cast<size_t>(row) * width; }
 
-    bool IsAllocated() const { return width > 0 && height > 0; }
     int Width() const { return width; }
     int Height() const { return height; }
 

@@ -1,8 +1,8 @@
 #include "client/SaveFile.h"
 
 #include "client/GameSave.h"
-#include "client/OwnedPointer.h"
 #include "client/ThumbnailImage.h"
+#include "platform/OwnedPointer.h"
 
 #include <memory>
 

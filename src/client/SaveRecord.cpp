@@ -1,7 +1,7 @@
 #include "client/SaveRecord.h"
 
 #include "client/GameSave.h"
-#include "client/OwnedPointer.h"
+#include "platform/OwnedPointer.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/OwnedPointer.h"
 #include "render/Canvas.h"
 #include "render/PixelBuffer.h"
 #include "toolkit/AvatarButtonAction.h"
@@ -44,8 +45,7 @@ void AvatarButton::NotifyRequestDone(void* result, int)
 {
     if (!result)
         return;
-    delete avatar;
-    avatar = static_cast<PixelBuffer*>(result);
+    ReplaceOwned(avatar, static_cast<PixelBuffer*>(result));
 }
 
 void AvatarButton::Draw(const Vec2i& screenPos)

@@ -53,6 +53,8 @@ void Button::SetToggleMode(bool mode)
 
 void Button::SetAction(ButtonAction* newAction)
 {
+    if (newAction == action)
+        return;
     if (runningActions > 0 && action)
         retiredActions.push_back(action);
     else

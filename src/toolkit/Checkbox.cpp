@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/OwnedPointer.h"
 #include "render/Canvas.h"
 #include "toolkit/CheckboxAction.h"
 #include "toolkit/Palette.h"
@@ -45,8 +46,7 @@ void Checkbox::SetIcon(int icon)
 
 void Checkbox::SetAction(CheckboxAction* newAction)
 {
-    delete action;
-    action = newAction;
+    ReplaceOwned(action, newAction);
 }
 
 void Checkbox::OnMouseDownOver(int, int, unsigned)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/OwnedPointer.h"
 #include "render/Canvas.h"
 #include "render/GradientTable.h"
+#include "render/PixelMath.h"
 #include "toolkit/SliderAction.h"
 #include "toolkit/WidgetDrawing.h"
 
@@ -20,11 +22,6 @@ constexpr int kHandleWidth = 4;
 constexpr Colour kHandleFill(20, 20, 20, 255);
 constexpr Colour kHandleEdge(200, 200, 200, 255);
 constexpr Colour kTrackEdge(255, 255, 255, 255);
-
-uint32_t Packed(Colour colour)
-{
-    return static_cast<uint32_t>(colour.Red) << 16 | static_cast<uint32_t>(colour.Green) << 8 | colour.Blue;
-}
 } // namespace
 
 Slider::Slider(Vec2i position, Vec2i size, int steps) : Component(position, size), steps(steps) {}
@@ -37,8 +34,7 @@ Slider::~Slider()
 
 void Slider::SetAction(SliderAction* newAction)
 {
-    delete action;
-    action = newAction;
+    ReplaceOwned(action, newAction);
 }
 
 void Slider::SetValue(int newValue)
@@ -56,7 +52,8 @@ void Slider::SetColours(Colour left, Colour right)
 {
     leftColour = left;
     rightColour = right;
-    const uint32_t colours[] = {Packed(left), Packed(right)};
+    const uint32_t colours[] = {PackRgb(left.Red, left.Green, left.Blue),
+                                PackRgb(right.Red, right.Green, right.Blue)};
     const float positions[] = {0.0f, 1.0f};
     std::free(gradient);
     gradientLength = std::max(Size.X - kGradientInset, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/OwnedPointer.h"
 #include "platform/SystemServices.h"
 #include "platform/TextHelpers.h"
 #include "render/Canvas.h"
@@ -297,8 +298,7 @@ void Textbox::SetMasked(bool on)
 
 void Textbox::SetAction(TextboxAction* newAction)
 {
-    delete action;
-    action = newAction;
+    ReplaceOwned(action, newAction);
 }
 
 bool Textbox::AcceptsCharacter(uint16_t character) const

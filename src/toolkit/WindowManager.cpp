@@ -124,7 +124,7 @@ void WindowManager::Tick()
 void WindowManager::DrawDarkenedScreenCopy()
 {
     Screen->BeginDraw();
-    Screen->EraseAll();
+    // The copy is of the whole screen, so drawing it opaque leaves nothing to erase first.
     Screen->BlitBuffer(*screenCopy, 0, 0, 255);
     if (fadeStep < kFadeSteps)
         fadeStep++;

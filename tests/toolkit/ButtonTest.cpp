@@ -10,10 +10,16 @@
 #include "WidgetRecorders.h"
 #include "render/IconId.h"
 #include "toolkit/Button.h"
+#include "toolkit/ButtonAction.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/CheckboxAction.h"
 #include "toolkit/CopyTextButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
+#include "toolkit/Slider.h"
+#include "toolkit/SliderAction.h"
+#include "toolkit/Textbox.h"
+#include "toolkit/TextboxAction.h"
 
 namespace
 {
@@ -418,5 +424,41 @@ TEST(Checkbox, DrawsTheMarkAndTheOutline)
     harness.Draw();
     EXPECT_EQ(harness.Pixel(122, 72), 0xFFFFFFu);
     EXPECT_EQ(harness.Pixel(127, 77), 0xA9A9A9u) << "the mark previewed at alpha 170";
+}
+
+// An action that counts how often it is deleted.
+template <typename Base> class CountedAction : public Base
+{
+public:
+    explicit CountedAction(int& deletions) : deletions(deletions) {}
+    ~CountedAction() override { deletions++; }
+
+private:
+    int& deletions;
+};
+
+// Handing a widget the action it already holds must keep it, not free it and go on holding it.
+template <typename Widget, typename Action> void ExpectHeldActionSurvivesBeingSetAgain(Widget* widget)
+{
+    int deletions = 0;
+    auto* action = new CountedAction<Action>(deletions);
+    widget->SetAction(action);
+    widget->SetAction(action);
+    EXPECT_EQ(deletions, 0);
+    delete widget;
+    EXPECT_EQ(deletions, 1);
+}
+
+TEST(WidgetActions, SettingTheHeldActionAgainKeepsIt)
+{
+    UiHarness harness;
+    ExpectHeldActionSurvivesBeingSetAgain<ui::Button, ui::ButtonAction>(
+        new ui::Button({0, 0}, {60, 20}, "b", ""));
+    ExpectHeldActionSurvivesBeingSetAgain<ui::Checkbox, ui::CheckboxAction>(
+        new ui::Checkbox({0, 0}, {100, 16}, "c", ""));
+    ExpectHeldActionSurvivesBeingSetAgain<ui::Slider, ui::SliderAction>(
+        new ui::Slider({0, 0}, {106, 20}, 10));
+    ExpectHeldActionSurvivesBeingSetAgain<ui::Textbox, ui::TextboxAction>(
+        new ui::Textbox({0, 0}, {100, 16}, "t", ""));
 }
 } // namespace

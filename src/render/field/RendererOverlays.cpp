@@ -4,7 +4,6 @@
 #include "physics/Simulation.h"
 
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -16,9 +15,7 @@ constexpr int kNoPointer = 3;
 
 void Renderer::PaintSigns()
 {
-    // A copy: the shown texts are computed while drawing, and nothing drawn may shift the list.
-    const std::vector<Sign> signs = simulation->signs;
-    for (const Sign& sign : signs)
+    for (const Sign& sign : simulation->signs)
     {
         if (sign.text.empty())
             continue;

@@ -137,9 +137,9 @@ inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, co
                 cached.fireA,     cached.fireR,   cached.fireG,   cached.fireB};
     ParticleLook look{static_cast<int>(PixelMode::Flat),
                       255,
-                      static_cast<int>((element.Colour >> 16) & 0xFF),
-                      static_cast<int>((element.Colour >> 8) & 0xFF),
-                      static_cast<int>(element.Colour & 0xFF),
+                      RedOf(element.Colour),
+                      GreenOf(element.Colour),
+                      BlueOf(element.Colour),
                       0,
                       0,
                       0,
@@ -240,9 +240,9 @@ inline void Renderer::ApplyColourMode(const Particle& particle, const Element& e
     }
     else if (colourMode & ColourMode::Basic)
     {
-        look.colourR = (element.Colour >> 16) & 0xFF;
-        look.colourG = (element.Colour >> 8) & 0xFF;
-        look.colourB = element.Colour & 0xFF;
+        look.colourR = RedOf(element.Colour);
+        look.colourG = GreenOf(element.Colour);
+        look.colourB = BlueOf(element.Colour);
         look.pixelMode = PixelMode::Flat;
     }
 }
@@ -251,8 +251,8 @@ inline void Renderer::ApplyDecoration(uint32_t decoration, ParticleLook& look) c
 {
     if (decoration == 0)
         return;
-    int dA = (decoration >> 24) & 0xFF, dR = (decoration >> 16) & 0xFF;
-    int dG = (decoration >> 8) & 0xFF, dB = decoration & 0xFF;
+    int dA = (decoration >> 24) & 0xFF, dR = RedOf(decoration);
+    int dG = GreenOf(decoration), dB = BlueOf(decoration);
     if (decorationsShown && blackDecorationsOnly)
     {
         // Thumbnails show only near-black decoration, and that as pure black.
@@ -526,7 +526,7 @@ void Renderer::PaintStickFigure(const Particle& particle, const StickmanRecord& 
         if (record.element > 0 && record.element < 256)
         {
             uint32_t colour = simulation->elements[record.element].Colour;
-            headR = (colour >> 16) & 0xFF, headG = (colour >> 8) & 0xFF, headB = colour & 0xFF;
+            headR = RedOf(colour), headG = GreenOf(colour), headB = BlueOf(colour);
         }
         else
             headR = 128, headG = 128, headB = 255;
