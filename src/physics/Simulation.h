@@ -428,6 +428,7 @@ private:
     bool IsRunning() const;
     void AdvanceAirAndGravity();
     void RebuildParticleMaps(bool running);
+    void MapRebuiltParticle(int index, int x, int y, int type);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();
     void GrowPatterns();

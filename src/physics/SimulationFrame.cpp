@@ -182,14 +182,7 @@ void Simulation::RebuildParticleMaps(bool running)
         int x, y;
         if (knownType && PixelOfParticle(particle, x, y))
         {
-            if (elements[type].Properties & ELEM_ENERGY)
-            {
-                photonMap[y][x] = PackMapEntry(type, i);
-            }
-            else if (!YieldsPixel(type) || particleMap[y][x] == 0)
-            {
-                particleMap[y][x] = PackMapEntry(type, i);
-            }
+            MapRebuiltParticle(i, x, y, type);
             if (CountsForStacking(type))
             {
                 pixelCounts[y][x]++;
@@ -218,6 +211,20 @@ void Simulation::RebuildParticleMaps(bool running)
 
     linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
     highestIndex = lastLive;
+}
+
+// Unlike a new particle, a rebuilt one enters the particle map also when it is a stick figure; a filter
+// or invisible wall under another particle leaves that particle visible.
+void Simulation::MapRebuiltParticle(int index, int x, int y, int type)
+{
+    if (elements[type].Properties & ELEM_ENERGY)
+    {
+        photonMap[y][x] = PackMapEntry(type, index);
+    }
+    else if (!YieldsPixel(type) || particleMap[y][x] == 0)
+    {
+        particleMap[y][x] = PackMapEntry(type, index);
+    }
 }
 
 // Returns whether the particle was removed.
