@@ -1,8 +1,7 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticleVisit.h"
 #include "physics/Simulation.h"
-
-#include "platform/MathHelpers.h"
+#include "physics/TemperatureRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +117,7 @@ void Simulation::VisitParticle(int index)
     }
     if (visit.type == PT_LIFE)
     {
-        particle.temp = ClampFloat(particle.temp - 50.0f, 0.0f, 9999.0f);
+        particle.temp = ClampTemperature(particle.temp - 50.0f);
     }
     if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
     {
@@ -308,9 +307,8 @@ Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visi
     if ((elements[particle.type].Explosive & 2) && pressure[cy][cx] > 2.5f)
     {
         particle.life = rand() % 80 + 180;
-        particle.temp = ClampFloat(static_cast<float>(elements[particle.type].Flammable / 2) +
-                                       elements[PT_FIRE].Temperature,
-                                   0.0f, 9999.0f);
+        particle.temp = ClampTemperature(static_cast<float>(elements[particle.type].Flammable / 2) +
+                                         elements[PT_FIRE].Temperature);
         ChangeParticleType(visit.index, visit.x, visit.y, PT_FIRE);
         pressure[cy][cx] += 0.25f;
         if (particle.type == 0)
