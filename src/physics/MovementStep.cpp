@@ -24,7 +24,6 @@ namespace
 constexpr uint32_t kStuckFlag = 0x1;
 constexpr uint32_t kSkipMoveFlag = 0x2;
 constexpr uint32_t kEqualisedFlag = 0x4;
-constexpr uint32_t kWavelengthBits = 0x3FFFFFFF;
 constexpr float kSearchStep = 2.0f;
 constexpr float kMaxSpeed = 10000.0f;
 constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
@@ -315,7 +314,7 @@ bool Simulation::RefractPhoton(ParticleVisit& visit, MoveTarget& target)
         return false;
     }
     const int band = PickWavelengthBand(photon.ctype);
-    if (band == -1 || (photon.ctype & kWavelengthBits) == 0)
+    if (band == -1 || (photon.ctype & kAllWavelengths) == 0)
     {
         RemoveParticle(visit.index);
         return false;
@@ -385,7 +384,7 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
     const float along = particle.vx * normalX + particle.vy * normalY;
     particle.vx -= 2.0f * along * normalX;
     particle.vy -= 2.0f * along * normalY;
-    if (visit.type == PT_PHOT && (particle.ctype & kWavelengthBits) == 0)
+    if (visit.type == PT_PHOT && (particle.ctype & kAllWavelengths) == 0)
     {
         RemoveParticle(visit.index);
     }

@@ -30,7 +30,6 @@ constexpr int kGlowLife = 120;
 constexpr int kPoweredLife = 10;
 constexpr int kDeuteriumLifeLimit = 6000;
 constexpr int kVibraniumCharge = 20;
-constexpr int kAllWavelengths = 0x3FFFFFFF;
 constexpr float kPortalChannelBase = 73.15f;
 constexpr int kLastPortalChannel = kPortalChannels - 1;
 

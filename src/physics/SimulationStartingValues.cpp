@@ -11,7 +11,6 @@
 namespace
 {
 constexpr int kFigureHealth = 100;
-constexpr int kAllWavelengths = 0x3FFFFFFF;
 constexpr int kLifeRuleStatesColumn = kLifeRuleColumns - 1;
 
 // Starting values that are plain numbers, or a life with a random spread (life = life + rand() %
