@@ -293,7 +293,7 @@ void Simulation::PickUpElectricity(ParticleVisit& visit)
         if (particle.type == PT_SPRK)
         {
             particle.ctype = type;
-            particle.life = 4;
+            particle.life = kSparkLife;
         }
     }
 }

@@ -34,6 +34,8 @@ constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;
 constexpr int kWirelessChannels = 101;
 constexpr int kLifeNeighbourTallies = 9;
+// The life of a new spark: frames until its conductor can take another.
+constexpr int kSparkLife = 4;
 // LOLZ and LOVE grow into 9 x 9 shapes laid on a grid of squares of that size.
 constexpr int kPatternSize = 9;
 constexpr int kPatternSquaresWide = 68;

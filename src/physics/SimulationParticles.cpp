@@ -12,7 +12,6 @@
 namespace
 {
 constexpr float kWindPressure = 0.03f;
-constexpr int kSparkLife = 4;
 constexpr float kSparkHeatingLimit = 663.0f;
 constexpr float kSparkHeating = 10.0f;
 // Conductors that a spark warms by 10 K while they are below 663 K and legacy heat is off.
