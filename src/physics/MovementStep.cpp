@@ -577,21 +577,7 @@ void Simulation::FollowLiquidDown(int index, int type, int reach)
 
 void Simulation::GravityAtPixel(int type, int x, int y, float& gx, float& gy) const
 {
-    const float weight = elements[type].Gravity;
-    gx = 0.0f;
-    gy = 0.0f;
-    if (gravityMode == 2)
-    {
-        const float offsetX = x - 306.0f;
-        const float offsetY = y - 192.0f;
-        const float distance = std::hypot(offsetX, offsetY);
-        gx = offsetX / (0.01f - distance) * weight;
-        gy = offsetY / (0.01f - distance) * weight;
-    }
-    else if (gravityMode != 1)
-    {
-        gy = weight;
-    }
+    ModeGravity(elements[type].Gravity, x, y, gx, gy);
     gx += gravityX[y / kCellSize][x / kCellSize];
     gy += gravityY[y / kCellSize][x / kCellSize];
 }

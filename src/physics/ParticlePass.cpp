@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr float kRadialCentreX = 306.0f;
-constexpr float kRadialCentreY = 192.0f;
 constexpr uint32_t kSpongeKeepsVelocity = 0x8;
 
 // Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
@@ -215,18 +213,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     const bool solid = element.Properties & ELEM_SOLID;
     if (element.Gravity != 0.0f || !solid)
     {
-        if (gravityMode == 2)
-        {
-            const float offsetX = visit.x - kRadialCentreX;
-            const float offsetY = visit.y - kRadialCentreY;
-            const float distance = std::hypot(offsetX, offsetY);
-            gx = offsetX / (0.01f - distance) * element.Gravity;
-            gy = offsetY / (0.01f - distance) * element.Gravity;
-        }
-        else if (gravityMode != 1)
-        {
-            gy = element.Gravity;
-        }
+        ModeGravity(element.Gravity, visit.x, visit.y, gx, gy);
         if (visit.type == PT_ANAR)
         {
             gx -= gravityX[cy][cx];

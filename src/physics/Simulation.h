@@ -468,6 +468,7 @@ private:
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     void FollowLiquidDown(int index, int type, int reach);
     void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;
+    void ModeGravity(float weight, int x, int y, float& gx, float& gy) const;
     bool HoldsTypeInOpenCell(int x, int y, int type) const;
     float WrapLoopCoordinate(float value, bool vertical) const;
 
