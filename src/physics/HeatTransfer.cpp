@@ -414,7 +414,7 @@ Simulation::VisitResult Simulation::UpdateLava(ParticleVisit& visit)
     }
     else if (particle.ctype == PT_PLUT && particle.tmp > 0)
     {
-        particle.temp = 9999.0f;
+        particle.temp = kMaxTemperature;
         particle.tmp--;
     }
     return VisitResult::Continue;
