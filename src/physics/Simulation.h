@@ -429,6 +429,7 @@ private:
     };
     bool IsRunning() const;
     void AdvanceAirAndGravity();
+    void ViewGravityMaps();
     void RebuildParticleMaps(bool running);
     void MapRebuiltParticle(int index, int x, int y, int type);
     bool ApplyLifeRules(int index);

@@ -112,6 +112,15 @@ void Simulation::PostUpdate()
     }
 }
 
+// Collecting the worker's results swaps its buffers, so the views are pointed at them afresh.
+void Simulation::ViewGravityMaps()
+{
+    gravityX = gravity->forceX;
+    gravityY = gravity->forceY;
+    gravityMagnitude = gravity->magnitude;
+    gravityMass = gravity->mass;
+}
+
 void Simulation::AdvanceAirAndGravity()
 {
     air->UpdateFlow();
@@ -122,10 +131,7 @@ void Simulation::AdvanceAirAndGravity()
     if (gravity->running)
     {
         gravity->CollectResults();
-        gravityX = gravity->forceX;
-        gravityY = gravity->forceY;
-        gravityMagnitude = gravity->magnitude;
-        gravityMass = gravity->mass;
+        ViewGravityMaps();
     }
     if (gravityWallsChanged)
     {
