@@ -316,6 +316,8 @@ public:
     CellSample SampleAt(int x, int y) const;
     // Whether the pixel holds type (0: holds nothing), in the map the type lives in.
     bool CellHoldsType(int x, int y, int type) const;
+    // The particle of field pixel (x, y): the particle map's first, else the photon map's; null for none.
+    Particle* ParticleAtPixel(int x, int y);
 
     FillWorkspace fillWorkspace; // scratch memory of the flood fills
 
