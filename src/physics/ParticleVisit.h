@@ -30,8 +30,8 @@ inline void Simulation::ModeGravity(float weight, int x, int y, float& gx, float
     gy = 0.0f;
     if (gravityMode == 2)
     {
-        const float offsetX = x - 306.0f;
-        const float offsetY = y - 192.0f;
+        const float offsetX = x - kFieldWidth / 2.0f;
+        const float offsetY = y - kFieldHeight / 2.0f;
         const float distance = std::hypot(offsetX, offsetY);
         gx = offsetX / (0.01f - distance) * weight;
         gy = offsetY / (0.01f - distance) * weight;
