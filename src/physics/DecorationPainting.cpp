@@ -149,13 +149,6 @@ int RenderedChannelDistance(const uint32_t* frame, int x, int y, int r, int g, i
     return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - r) +
            std::abs(static_cast<int>(pixel >> 8 & 0xFF) - g) + std::abs(static_cast<int>(pixel & 0xFF) - b);
 }
-
-// The particle of a pixel for decoration: the particle map first, else the photon map.
-Particle* DecoratedParticle(Simulation& sim, int x, int y)
-{
-    int32_t entry = sim.particleMap[y][x] != 0 ? sim.particleMap[y][x] : sim.photonMap[y][x];
-    return entry != 0 ? &sim.particles[MapEntryIndex(entry)] : nullptr;
-}
 } // namespace
 
 void Simulation::DecoratePixel(int x, int y, int r, int g, int b, int a, int mode)
@@ -164,7 +157,7 @@ void Simulation::DecoratePixel(int x, int y, int r, int g, int b, int a, int mod
     {
         return;
     }
-    Particle* particle = DecoratedParticle(*this, x, y);
+    Particle* particle = ParticleAtPixel(x, y);
     if (particle)
     {
         particle->dcolour = DecoratedColour(*this, x, y, particle->dcolour, r, g, b, a, mode);
@@ -235,7 +228,7 @@ void Simulation::DecorateFill(const uint32_t* renderedFrame, int x, int y, int r
             {
                 for (int px = x1; px <= x2; px++)
                 {
-                    if (Particle* particle = DecoratedParticle(*this, px, row))
+                    if (Particle* particle = ParticleAtPixel(px, row))
                     {
                         particle->dcolour = colour;
                     }

@@ -38,6 +38,12 @@ CellSample Simulation::SampleAt(int x, int y) const
     return sample;
 }
 
+Particle* Simulation::ParticleAtPixel(int x, int y)
+{
+    const int32_t entry = particleMap[y][x] != 0 ? particleMap[y][x] : photonMap[y][x];
+    return entry != 0 ? &particles[MapEntryIndex(entry)] : nullptr;
+}
+
 bool Simulation::CellHoldsType(int x, int y, int type) const
 {
     if (!IsFieldPixel(x, y))

@@ -151,13 +151,16 @@ void Simulation::BearLifeCell(int x, int y, const uint16_t* tallies)
     {
         AcquireElement(PT_LIFE);
     }
-    if ((wallMap[y / kCellSize][x / kCellSize] && ClassifyMove(PT_LIFE, x, y, nullptr) == 0) || freeHead < 0)
+    if (wallMap[y / kCellSize][x / kCellSize] && ClassifyMove(PT_LIFE, x, y, nullptr) == 0)
     {
         return;
     }
-    const int slot = freeHead;
+    const int slot = TakeSlot(kCreateWherePossible);
+    if (slot < 0)
+    {
+        return;
+    }
     Particle& cell = particles[slot];
-    freeHead = cell.life;
     cell = Particle{};
     cell.type = PT_LIFE;
     cell.x = static_cast<float>(x);

@@ -2,6 +2,7 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticleVisit.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 
 #include "platform/MathHelpers.h"
 
@@ -10,16 +11,9 @@
 
 namespace
 {
-constexpr float kMinTemperature = 0.0f;
-constexpr float kMaxTemperature = 9999.0f;
 constexpr float kMeltingPoint = 273.15f;
 // Lava whose ctype gives no solidification point of its own sets at this temperature.
 constexpr float kLavaSetting = 973.0f;
-
-float ClampTemperature(float temperature)
-{
-    return ClampFloat(temperature, kMinTemperature, kMaxTemperature);
-}
 
 // The neighbour types that exchange no heat with a particle of a type although both conduct; 0 fills
 // the unused places (an empty neighbour never takes part anyway).
@@ -420,7 +414,7 @@ Simulation::VisitResult Simulation::UpdateLava(ParticleVisit& visit)
     }
     else if (particle.ctype == PT_PLUT && particle.tmp > 0)
     {
-        particle.temp = 9999.0f;
+        particle.temp = kMaxTemperature;
         particle.tmp--;
     }
     return VisitResult::Continue;

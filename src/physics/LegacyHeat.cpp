@@ -1,6 +1,7 @@
 #include "physics/Element.h"
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 #include <cstdlib>
 
@@ -14,11 +15,6 @@ bool IsWater(int type)
 bool IsHeatSource(int type)
 {
     return type == PT_FIRE || type == PT_LAVA;
-}
-
-bool OneIn(int chances)
-{
-    return rand() % chances == 0;
 }
 
 // Calls visit for every pixel of the 5 x 5 block around (x, y) but its centre that lies in the field,
@@ -44,7 +40,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
                             int32_t (*particleMap)[kFieldWidth])
 {
     const int type = particles[index].type;
-    const float cellPressure = sim->pressure[y / kCellSize][x / kCellSize];
+    const float cellPressure = step::CellPressure(sim, x, y);
     auto become = [&](int newType) { sim->ChangeParticleType(index, x, y, newType); };
     // Both the particle and the neighbour at (nx, ny) become newType.
     auto bothBecome = [&](int nx, int ny, int newType)
@@ -61,7 +57,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
         ForEachNearbyPixel(x, y,
                            [&](int nx, int ny)
                            {
-                               if (IsHeatSource(typeAt(nx, ny)) && OneIn(10))
+                               if (IsHeatSource(typeAt(nx, ny)) && step::OneIn(10))
                                {
                                    become(PT_WTRV);
                                }
@@ -83,7 +79,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
         ForEachNearbyPixel(x, y,
                            [&](int nx, int ny)
                            {
-                               if (IsWater(typeAt(nx, ny)) && OneIn(1000))
+                               if (IsWater(typeAt(nx, ny)) && step::OneIn(1000))
                                {
                                    bothBecome(nx, ny, PT_ICEI);
                                }
@@ -97,7 +93,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
                                {
                                    return;
                                }
-                               if (OneIn(1000))
+                               if (step::OneIn(1000))
                                {
                                    bothBecome(nx, ny, PT_ICEI);
                                }
@@ -112,14 +108,14 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
                            [&](int nx, int ny)
                            {
                                const int neighbour = typeAt(nx, ny);
-                               if ((IsWater(neighbour) || neighbour == PT_SLTW) && OneIn(1000))
+                               if ((IsWater(neighbour) || neighbour == PT_SLTW) && step::OneIn(1000))
                                {
                                    bothBecome(nx, ny, PT_WATR);
                                }
-                               if ((neighbour == PT_SNOW || neighbour == PT_ICEI) && OneIn(1000))
+                               if ((neighbour == PT_SNOW || neighbour == PT_ICEI) && step::OneIn(1000))
                                {
                                    become(PT_WATR);
-                                   if (OneIn(1000))
+                                   if (step::OneIn(1000))
                                    {
                                        sim->ChangeParticleType(MapEntryIndex(particleMap[ny][nx]), nx, ny,
                                                                PT_WATR);
@@ -135,7 +131,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
         ForEachNearbyPixel(x, y,
                            [&](int nx, int ny)
                            {
-                               if (IsHeatSource(typeAt(nx, ny)) && OneIn(10))
+                               if (IsHeatSource(typeAt(nx, ny)) && step::OneIn(10))
                                {
                                    become((rand() & 3) != 0 ? PT_WTRV : PT_SALT);
                                }

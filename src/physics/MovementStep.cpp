@@ -24,7 +24,6 @@ namespace
 constexpr uint32_t kStuckFlag = 0x1;
 constexpr uint32_t kSkipMoveFlag = 0x2;
 constexpr uint32_t kEqualisedFlag = 0x4;
-constexpr uint32_t kWavelengthBits = 0x3FFFFFFF;
 constexpr float kSearchStep = 2.0f;
 constexpr float kMaxSpeed = 10000.0f;
 constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
@@ -315,7 +314,7 @@ bool Simulation::RefractPhoton(ParticleVisit& visit, MoveTarget& target)
         return false;
     }
     const int band = PickWavelengthBand(photon.ctype);
-    if (band == -1 || (photon.ctype & kWavelengthBits) == 0)
+    if (band == -1 || (photon.ctype & kAllWavelengths) == 0)
     {
         RemoveParticle(visit.index);
         return false;
@@ -385,7 +384,7 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
     const float along = particle.vx * normalX + particle.vy * normalY;
     particle.vx -= 2.0f * along * normalX;
     particle.vy -= 2.0f * along * normalY;
-    if (visit.type == PT_PHOT && (particle.ctype & kWavelengthBits) == 0)
+    if (visit.type == PT_PHOT && (particle.ctype & kAllWavelengths) == 0)
     {
         RemoveParticle(visit.index);
     }
@@ -578,21 +577,7 @@ void Simulation::FollowLiquidDown(int index, int type, int reach)
 
 void Simulation::GravityAtPixel(int type, int x, int y, float& gx, float& gy) const
 {
-    const float weight = elements[type].Gravity;
-    gx = 0.0f;
-    gy = 0.0f;
-    if (gravityMode == 2)
-    {
-        const float offsetX = x - 306.0f;
-        const float offsetY = y - 192.0f;
-        const float distance = std::hypot(offsetX, offsetY);
-        gx = offsetX / (0.01f - distance) * weight;
-        gy = offsetY / (0.01f - distance) * weight;
-    }
-    else if (gravityMode != 1)
-    {
-        gy = weight;
-    }
+    ModeGravity(elements[type].Gravity, x, y, gx, gy);
     gx += gravityX[y / kCellSize][x / kCellSize];
     gy += gravityY[y / kCellSize][x / kCellSize];
 }

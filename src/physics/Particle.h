@@ -38,3 +38,6 @@ constexpr int MapEntryIndex(int32_t entry)
 {
     return entry >> 8;
 }
+
+// A photon's ctype carries one bit per wavelength, 30 in all.
+constexpr int32_t kAllWavelengths = 0x3FFFFFFF;

@@ -1,8 +1,7 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticleVisit.h"
 #include "physics/Simulation.h"
-
-#include "platform/MathHelpers.h"
+#include "physics/TemperatureRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +9,6 @@
 
 namespace
 {
-constexpr float kRadialCentreX = 306.0f;
-constexpr float kRadialCentreY = 192.0f;
 constexpr uint32_t kSpongeKeepsVelocity = 0x8;
 
 // Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
@@ -118,7 +115,7 @@ void Simulation::VisitParticle(int index)
     }
     if (visit.type == PT_LIFE)
     {
-        particle.temp = ClampFloat(particle.temp - 50.0f, 0.0f, 9999.0f);
+        particle.temp = ClampTemperature(particle.temp - 50.0f);
     }
     if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
     {
@@ -216,18 +213,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     const bool solid = element.Properties & ELEM_SOLID;
     if (element.Gravity != 0.0f || !solid)
     {
-        if (gravityMode == 2)
-        {
-            const float offsetX = visit.x - kRadialCentreX;
-            const float offsetY = visit.y - kRadialCentreY;
-            const float distance = std::hypot(offsetX, offsetY);
-            gx = offsetX / (0.01f - distance) * element.Gravity;
-            gy = offsetY / (0.01f - distance) * element.Gravity;
-        }
-        else if (gravityMode != 1)
-        {
-            gy = element.Gravity;
-        }
+        ModeGravity(element.Gravity, visit.x, visit.y, gx, gy);
         if (visit.type == PT_ANAR)
         {
             gx -= gravityX[cy][cx];
@@ -294,7 +280,7 @@ void Simulation::PickUpElectricity(ParticleVisit& visit)
         if (particle.type == PT_SPRK)
         {
             particle.ctype = type;
-            particle.life = 4;
+            particle.life = kSparkLife;
         }
     }
 }
@@ -308,9 +294,8 @@ Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visi
     if ((elements[particle.type].Explosive & 2) && pressure[cy][cx] > 2.5f)
     {
         particle.life = rand() % 80 + 180;
-        particle.temp = ClampFloat(static_cast<float>(elements[particle.type].Flammable / 2) +
-                                       elements[PT_FIRE].Temperature,
-                                   0.0f, 9999.0f);
+        particle.temp = ClampTemperature(static_cast<float>(elements[particle.type].Flammable / 2) +
+                                         elements[PT_FIRE].Temperature);
         ChangeParticleType(visit.index, visit.x, visit.y, PT_FIRE);
         pressure[cy][cx] += 0.25f;
         if (particle.type == 0)

@@ -3,6 +3,8 @@
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 
+#include <cmath>
+
 // What the particle pass knows about the particle it is visiting; shared by the pass, the heat step and
 // the movement step.
 struct Simulation::ParticleVisit
@@ -19,6 +21,26 @@ struct Simulation::ParticleVisit
     int32_t neighbours[8];
     bool changed; // a transition changed the type: no move in this frame
 };
+
+// The pull of the gravity mode alone on a particle of the given weight at pixel (x, y): radial towards
+// the centre, none, or straight down. Inline because the particle pass asks it for every particle.
+inline void Simulation::ModeGravity(float weight, int x, int y, float& gx, float& gy) const
+{
+    gx = 0.0f;
+    gy = 0.0f;
+    if (gravityMode == 2)
+    {
+        const float offsetX = x - kFieldWidth / 2.0f;
+        const float offsetY = y - kFieldHeight / 2.0f;
+        const float distance = std::hypot(offsetX, offsetY);
+        gx = offsetX / (0.01f - distance) * weight;
+        gy = offsetY / (0.01f - distance) * weight;
+    }
+    else if (gravityMode != 1)
+    {
+        gy = weight;
+    }
+}
 
 // Stick figures and fighters do their own collisions: walls do not take them and gravity does not pull
 // them the usual way.

@@ -46,10 +46,7 @@ Simulation::Simulation()
     ZeroFill(stickman2);
 
     gravity = new NewtonianGravity();
-    gravityX = gravity->forceX;
-    gravityY = gravity->forceY;
-    gravityMagnitude = gravity->magnitude;
-    gravityMass = gravity->mass;
+    ViewGravityMaps();
     gravity->wallMap = wallMap;
 
     air = new Air(*this);

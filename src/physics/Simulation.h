@@ -34,6 +34,8 @@ constexpr int kPortalDirections = 8;
 constexpr int kPortalSlots = 80;
 constexpr int kWirelessChannels = 101;
 constexpr int kLifeNeighbourTallies = 9;
+// The life of a new spark: frames until its conductor can take another.
+constexpr int kSparkLife = 4;
 // LOLZ and LOVE grow into 9 x 9 shapes laid on a grid of squares of that size.
 constexpr int kPatternSize = 9;
 constexpr int kPatternSquaresWide = 68;
@@ -314,6 +316,8 @@ public:
     CellSample SampleAt(int x, int y) const;
     // Whether the pixel holds type (0: holds nothing), in the map the type lives in.
     bool CellHoldsType(int x, int y, int type) const;
+    // The particle of field pixel (x, y): the particle map's first, else the photon map's; null for none.
+    Particle* ParticleAtPixel(int x, int y);
 
     FillWorkspace fillWorkspace; // scratch memory of the flood fills
 
@@ -427,7 +431,9 @@ private:
     };
     bool IsRunning() const;
     void AdvanceAirAndGravity();
+    void ViewGravityMaps();
     void RebuildParticleMaps(bool running);
+    void MapRebuiltParticle(int index, int x, int y, int type);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();
     void GrowPatterns();
@@ -465,6 +471,7 @@ private:
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     void FollowLiquidDown(int index, int type, int reach);
     void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;
+    void ModeGravity(float weight, int x, int y, float& gx, float& gy) const;
     bool HoldsTypeInOpenCell(int x, int y, int type) const;
     float WrapLoopCoordinate(float value, bool vertical) const;
 

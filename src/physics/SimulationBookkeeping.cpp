@@ -1,4 +1,3 @@
-#include "physics/ElementIds.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 
@@ -36,16 +35,7 @@ void Simulation::RebuildBookkeeping()
         {
             continue;
         }
-        const int32_t entry = PackMapEntry(particle.type, index);
-        if (elements[particle.type].Properties & ELEM_ENERGY)
-        {
-            photonMap[y][x] = entry;
-        }
-        // A filter or invisible wall under another particle leaves that particle visible.
-        else if ((particle.type != PT_FILT && particle.type != PT_INVIS) || particleMap[y][x] == 0)
-        {
-            particleMap[y][x] = entry;
-        }
+        MapRebuiltParticle(index, x, y, particle.type);
     }
     (lastFree < 0 ? freeHead : particles[lastFree].life) = -1;
     fighterCount =

@@ -10,7 +10,6 @@ constexpr uint8_t kFillableElectricity = 7;
 constexpr uint8_t kPoweredCell = 16;
 // Every frame on the wall flood's stack has powered a cell of its own.
 constexpr size_t kWallFloodFrames = kCellsWide * kCellsHigh;
-constexpr int kSparkLife = 4;
 constexpr uint8_t kSideAbove = 0;
 constexpr uint8_t kSidesDone = 2;
 } // namespace

@@ -112,6 +112,15 @@ void Simulation::PostUpdate()
     }
 }
 
+// Collecting the worker's results swaps its buffers, so the views are pointed at them afresh.
+void Simulation::ViewGravityMaps()
+{
+    gravityX = gravity->forceX;
+    gravityY = gravity->forceY;
+    gravityMagnitude = gravity->magnitude;
+    gravityMass = gravity->mass;
+}
+
 void Simulation::AdvanceAirAndGravity()
 {
     air->UpdateFlow();
@@ -122,10 +131,7 @@ void Simulation::AdvanceAirAndGravity()
     if (gravity->running)
     {
         gravity->CollectResults();
-        gravityX = gravity->forceX;
-        gravityY = gravity->forceY;
-        gravityMagnitude = gravity->magnitude;
-        gravityMass = gravity->mass;
+        ViewGravityMaps();
     }
     if (gravityWallsChanged)
     {
@@ -182,14 +188,7 @@ void Simulation::RebuildParticleMaps(bool running)
         int x, y;
         if (knownType && PixelOfParticle(particle, x, y))
         {
-            if (elements[type].Properties & ELEM_ENERGY)
-            {
-                photonMap[y][x] = PackMapEntry(type, i);
-            }
-            else if (!YieldsPixel(type) || particleMap[y][x] == 0)
-            {
-                particleMap[y][x] = PackMapEntry(type, i);
-            }
+            MapRebuiltParticle(i, x, y, type);
             if (CountsForStacking(type))
             {
                 pixelCounts[y][x]++;
@@ -218,6 +217,20 @@ void Simulation::RebuildParticleMaps(bool running)
 
     linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
     highestIndex = lastLive;
+}
+
+// Unlike a new particle, a rebuilt one enters the particle map also when it is a stick figure; a filter
+// or invisible wall under another particle leaves that particle visible.
+void Simulation::MapRebuiltParticle(int index, int x, int y, int type)
+{
+    if (elements[type].Properties & ELEM_ENERGY)
+    {
+        photonMap[y][x] = PackMapEntry(type, index);
+    }
+    else if (!YieldsPixel(type) || particleMap[y][x] == 0)
+    {
+        particleMap[y][x] = PackMapEntry(type, index);
+    }
 }
 
 // Returns whether the particle was removed.

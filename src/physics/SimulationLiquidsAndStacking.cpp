@@ -1,6 +1,7 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,7 +27,6 @@ constexpr int kStackChanceRange = 1600;
 constexpr int kStackChanceBias = 100;
 constexpr int kStackMark = kMaxParticles;
 constexpr int kMaxStackRecorded = 51200;
-constexpr float kCollapsedHoleTemperature = 9999.0f;
 } // namespace
 
 bool Simulation::StartLiquidRun(int x, int y, int index, int originalY, int visitedMark, bool& moved)
@@ -166,7 +166,7 @@ void Simulation::ResolveStacking()
         pixelCounts[y][x] = kStackMark;
         if (CreateParticle(i, x, y, PT_NBHL, -1) >= 0)
         {
-            particle.temp = kCollapsedHoleTemperature;
+            particle.temp = kMaxTemperature;
             particle.tmp = std::min(stacked, kMaxStackRecorded);
         }
     }

@@ -2,6 +2,7 @@
 #include "physics/ParticlePixel.h"
 #include "physics/PixelRounding.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "physics/element_types/Element_FILT.h"
 #include "platform/MathHelpers.h"
 
@@ -21,7 +22,6 @@ constexpr double kLoopWidth = kFieldWidth - 2 * kFieldMargin;
 constexpr double kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 constexpr int kLoopEdgeMode = 2;
 
-constexpr float kMaxTemperature = 9999.0f;
 constexpr int kBlockedBrassChance = 1073741823; // about one in two
 constexpr int kGlowChance = 71582787;           // about one in 30
 constexpr int kCherenkovChance = 214748364;     // about one in ten
@@ -30,7 +30,6 @@ constexpr int kGlowLife = 120;
 constexpr int kPoweredLife = 10;
 constexpr int kDeuteriumLifeLimit = 6000;
 constexpr int kVibraniumCharge = 20;
-constexpr int kAllWavelengths = 0x3FFFFFFF;
 constexpr float kPortalChannelBase = 73.15f;
 constexpr int kLastPortalChannel = kPortalChannels - 1;
 
@@ -192,7 +191,7 @@ int Simulation::ContactBlocked(int index, int x, int y, int nx, int ny, int32_t 
             {
                 return NoMove;
             }
-            float shared = ClampFloat((mover.temp + target.temp) * 0.5f, 0.0f, kMaxTemperature);
+            float shared = ClampTemperature((mover.temp + target.temp) * 0.5f);
             mover.temp = shared;
             target.temp = shared;
         }
@@ -380,7 +379,7 @@ bool Simulation::AbsorbMover(const Particle& mover, int occupantType, Particle& 
     case PT_BHOL:
         if (!legacyEnable)
         {
-            target.temp = ClampFloat(target.temp + mover.temp * 0.5f, 0.0f, kMaxTemperature);
+            target.temp = ClampTemperature(target.temp + mover.temp * 0.5f);
         }
         return true;
     case PT_NWHL:
@@ -392,8 +391,7 @@ bool Simulation::AbsorbMover(const Particle& mover, int occupantType, Particle& 
         // Anti-air cools what swallows it.
         if (!legacyEnable)
         {
-            target.temp =
-                ClampFloat(target.temp + (mover.temp - kMaxTemperature) * 0.5f, 0.0f, kMaxTemperature);
+            target.temp = ClampTemperature(target.temp + (mover.temp - kMaxTemperature) * 0.5f);
         }
         return true;
     case PT_DEUT:

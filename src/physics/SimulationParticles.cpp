@@ -1,6 +1,7 @@
 #include "physics/ElementIds.h"
 #include "physics/IdList.h"
 #include "physics/ParticlePixel.h"
+#include "physics/ParticleVisit.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_SOAP.h"
 #include "physics/element_types/Element_STKM.h"
@@ -11,17 +12,11 @@
 namespace
 {
 constexpr float kWindPressure = 0.03f;
-constexpr int kSparkLife = 4;
 constexpr float kSparkHeatingLimit = 663.0f;
 constexpr float kSparkHeating = 10.0f;
 // Conductors that a spark warms by 10 K while they are below 663 K and legacy heat is off.
 constexpr int kSparkHeatedConductors[] = {PT_METL, PT_BMTL, PT_BRMT, PT_PSCN,
                                           PT_NSCN, PT_ETRD, PT_NBLE, PT_IRON};
-
-bool IsFigure(int type)
-{
-    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
-}
 
 bool IsLifeRule(int type, int variant)
 {
@@ -201,7 +196,8 @@ bool Simulation::PlaceForNewParticle(int index, int x, int y, int type) const
                                       ClassifyMove(type, x, y, nullptr) != 0)
                                    : ClassifyMove(type, x, y, nullptr) == 2;
         int occupant = MapEntryType(entry);
-        return accepted || (entry != 0 && (occupant == PT_SPAWN || occupant == PT_SPAWN2)) || IsFigure(type);
+        return accepted || (entry != 0 && (occupant == PT_SPAWN || occupant == PT_SPAWN2)) ||
+               IsStickFigure(type);
     }
     if (index == kCreateAsBrush)
     {
@@ -304,7 +300,7 @@ void Simulation::MapParticle(int index, int x, int y, int type)
     {
         photonMap[y][x] = PackMapEntry(type, index);
     }
-    else if (!IsFigure(type))
+    else if (!IsStickFigure(type))
     {
         particleMap[y][x] = PackMapEntry(type, index);
     }

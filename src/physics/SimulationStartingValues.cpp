@@ -1,5 +1,6 @@
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "physics/element_types/Element_FILT.h"
 #include "physics/element_types/Element_STKM.h"
 
@@ -10,10 +11,7 @@
 namespace
 {
 constexpr int kFigureHealth = 100;
-constexpr int kAllWavelengths = 0x3FFFFFFF;
 constexpr int kLifeRuleStatesColumn = kLifeRuleColumns - 1;
-constexpr float kLowestTemperature = 0.0f;
-constexpr float kHighestTemperature = 9999.0f;
 
 // Starting values that are plain numbers, or a life with a random spread (life = life + rand() %
 // lifeSpread when the spread is not 0). Every field not named starts at 0.
@@ -81,7 +79,7 @@ int TintChannel(double shift, int channel)
 // A record may be hotter than a particle is allowed to be (plasma's is 10273.15 K).
 float Simulation::StartingTemperature(int type) const
 {
-    return std::clamp(elements[type].Temperature, kLowestTemperature, kHighestTemperature);
+    return std::clamp(elements[type].Temperature, kMinTemperature, kMaxTemperature);
 }
 
 void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant, int fighterRecord)

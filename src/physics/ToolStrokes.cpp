@@ -54,9 +54,7 @@ int Simulation::ApplyToolAt(int toolId, int x, int y, float strength)
     {
         return 0;
     }
-    int32_t entry = particleMap[y][x] != 0 ? particleMap[y][x] : photonMap[y][x];
-    Particle* particle = entry != 0 ? &particles[MapEntryIndex(entry)] : nullptr;
-    return tools[toolId]->Apply(this, particle, x, y, strength);
+    return tools[toolId]->Apply(this, ParticleAtPixel(x, y), x, y, strength);
 }
 
 int Simulation::ApplyToolStamp(int x, int y, int toolId, Brush* brush, float strength)
@@ -132,11 +130,10 @@ int Simulation::FillProperty(int x, int y, int fieldOffset, int value, int kind)
             {
                 for (int px = x1; px <= x2; px++)
                 {
-                    int32_t entry = particleMap[row][px] != 0 ? particleMap[row][px] : photonMap[row][px];
-                    if (entry != 0 && writable)
+                    Particle* particle = ParticleAtPixel(px, row);
+                    if (particle && writable)
                     {
-                        std::memcpy(reinterpret_cast<char*>(&particles[MapEntryIndex(entry)]) + fieldOffset,
-                                    &value, sizeof(value));
+                        std::memcpy(reinterpret_cast<char*>(particle) + fieldOffset, &value, sizeof(value));
                     }
                     result = 1;
                 }

@@ -67,14 +67,13 @@ int Carbonate(Simulation* sim, int index, int x, int y, int water, int waterX, i
 
 void Split(Simulation* sim, int index, int x, int y)
 {
-    constexpr float kHottest = 9999.0f;
     step::Recreate(sim, index, x, y, PT_O2);
-    step::CreateHot(sim, x, y, PT_NEUT, kHottest);
+    step::CreateHot(sim, x, y, PT_NEUT, kMaxTemperature);
     if (step::OneIn(50))
     {
-        step::CreateHot(sim, x, y, PT_ELEC, kHottest);
+        step::CreateHot(sim, x, y, PT_ELEC, kMaxTemperature);
     }
-    sim->particles[index].temp = kHottest;
+    sim->particles[index].temp = kMaxTemperature;
     step::CellPressure(sim, x, y) += 100.0f;
 }
 } // namespace

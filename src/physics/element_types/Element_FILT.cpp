@@ -45,7 +45,6 @@ Element_FILT::Element_FILT()
 
 namespace
 {
-constexpr int kWavelengthBits = 0x3FFFFFFF;
 constexpr int kBlueBand = 0x1F;
 constexpr int kRedBand = 0x3E000000;
 constexpr int kHighestBandShift = 25;
@@ -87,7 +86,7 @@ uint32_t VaryByte(int wavelengths, int shift)
 
 int Element_FILT::BandOf(const Particle& filter)
 {
-    if (filter.ctype & kWavelengthBits)
+    if (filter.ctype & kAllWavelengths)
     {
         return filter.ctype;
     }
@@ -118,14 +117,14 @@ int Element_FILT::FilterWavelengths(const Particle& filter, int wavelengths)
         int steps = TemperatureSteps(filter.temp);
         int shift = (steps <= 0 ? 1 : steps) & 31;
         int shifted = filter.tmp == RedShift ? static_cast<int>(bits << shift) : wavelengths >> shift;
-        return shifted & kWavelengthBits;
+        return shifted & kAllWavelengths;
     }
     case NoEffect:
         return wavelengths;
     case XorBand:
         return wavelengths ^ band;
     case Invert:
-        return ~wavelengths & kWavelengthBits;
+        return ~wavelengths & kAllWavelengths;
     case RandomVariation:
     {
         uint32_t blue = VaryByte(wavelengths, 0);

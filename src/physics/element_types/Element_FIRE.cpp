@@ -4,9 +4,8 @@
 #include "physics/PixelMode.h"
 #include "physics/RendererState.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "physics/element_types/StepHelpers.h"
-
-#include "platform/MathHelpers.h"
 
 #include <algorithm>
 
@@ -168,7 +167,7 @@ void TryIgnite(Simulation* sim, int burner, int emptyNeighbours, int neighbour, 
     if (Become(sim, neighbour, nx, ny, PT_FIRE))
     {
         target.temp =
-            ClampFloat(static_cast<float>(flammable / 2) + sim->elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
+            ClampTemperature(static_cast<float>(flammable / 2) + sim->elements[PT_FIRE].Temperature);
         target.ctype = 0;
         target.tmp = 0;
         target.life = rand() % 80 + 180;

@@ -2,9 +2,8 @@
 
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "physics/element_types/StepHelpers.h"
-
-#include "platform/MathHelpers.h"
 
 Element_FRZW::Element_FRZW()
 {
@@ -63,7 +62,7 @@ int Element_FRZW::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     if (freezes && step::Become(sim, index, x, y, PT_ICEI))
     {
         water.ctype = PT_FRZW;
-        water.temp = ClampFloat(water.temp - 200.0f, 0.0f, 9999.0f);
+        water.temp = ClampTemperature(water.temp - 200.0f);
     }
     return 0;
 }

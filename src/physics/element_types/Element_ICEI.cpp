@@ -2,9 +2,8 @@
 
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "physics/element_types/StepHelpers.h"
-
-#include "platform/MathHelpers.h"
 
 Element_ICEI::Element_ICEI()
 {
@@ -49,7 +48,7 @@ void Element_ICEI::KeepFreezing(Particle& frozen)
 {
     if (frozen.ctype == PT_FRZW)
     {
-        frozen.temp = ClampFloat(frozen.temp - 1.0f, 0.0f, 9999.0f);
+        frozen.temp = ClampTemperature(frozen.temp - 1.0f);
     }
 }
 

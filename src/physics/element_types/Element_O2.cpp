@@ -51,17 +51,16 @@ namespace
 
 void Fuse(Simulation* sim, int index, int x, int y)
 {
-    constexpr float kHottest = 9999.0f;
     step::Recreate(sim, index, x, y, PT_BRMT);
-    step::CreateHot(sim, x, y, PT_NEUT, kHottest);
-    const int photon = step::CreateHot(sim, x, y, PT_PHOT, kHottest);
+    step::CreateHot(sim, x, y, PT_NEUT, kMaxTemperature);
+    const int photon = step::CreateHot(sim, x, y, PT_PHOT, kMaxTemperature);
     if (photon >= 0)
     {
         sim->particles[photon].tmp = 1;
     }
-    step::SpillFusionPlasma(sim, x, y, PT_O2, kHottest);
-    step::CreateHot(sim, x, y, PT_GRVT, kHottest);
-    sim->particles[index].temp = kHottest;
+    step::SpillFusionPlasma(sim, x, y, PT_O2, kMaxTemperature);
+    step::CreateHot(sim, x, y, PT_GRVT, kMaxTemperature);
+    sim->particles[index].temp = kMaxTemperature;
     step::CellPressure(sim, x, y) = 256.0f;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,11 +47,11 @@ inline int ClampToInt(int64_t v)
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);
 }
 
-// Raises a temperature, keeping it within 0..9999 K.
+// Raises a temperature, keeping it within the particle range.
 inline void AddHeat(Particle& particle, float kelvin)
 {
     float t = particle.temp + kelvin;
-    particle.temp = t < 0.0f ? 0.0f : t > 9999.0f ? 9999.0f : t;
+    particle.temp = t < kMinTemperature ? kMinTemperature : t > kMaxTemperature ? kMaxTemperature : t;
 }
 
 // Turns particle index at (x, y) into type. Returns whether it now is of that type: a change may remove

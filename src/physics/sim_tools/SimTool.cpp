@@ -2,6 +2,7 @@
 
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "platform/MathHelpers.h"
 
 SimTool::SimTool()
@@ -23,7 +24,7 @@ int SimTool::ChangeTemperature(Particle* particle, float strength, float directi
     // Pumps hold their set temperature in temp, so they are tuned finely.
     const bool isPump = particle->type == PT_PUMP || particle->type == PT_GPMP;
     const float delta = (isPump ? 0.1f : 2.0f) * strength;
-    particle->temp = ClampFloat(particle->temp + direction * delta, 0.0f, 9999.0f);
+    particle->temp = ClampTemperature(particle->temp + direction * delta);
     return 1;
 }
 

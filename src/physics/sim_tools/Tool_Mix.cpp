@@ -1,5 +1,6 @@
 #include "physics/sim_tools/Tool_Mix.h"
 
+#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 
 #include <cmath>
@@ -7,11 +8,6 @@
 
 namespace
 {
-bool InField(int x, int y)
-{
-    return x >= 0 && x < kFieldWidth && y >= 0 && y < kFieldHeight;
-}
-
 bool HoldsPowder(const Simulation* sim, int32_t entry)
 {
     return entry && (sim->elements[MapEntryType(entry)].Properties & ELEM_POWDER);
@@ -49,7 +45,7 @@ int Tool_Mix::Apply(Simulation* sim, Particle*, int x, int y, float strength)
     }
     const int partnerX = x + rand() % reach - reach / 2;
     const int partnerY = y + rand() % reach - reach / 2;
-    if (!InField(partnerX, partnerY))
+    if (!IsFieldPixel(partnerX, partnerY))
     {
         return 0;
     }
