@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer,
-# halting on the first report) with clang, runs every test, then runs each fuzz target briefly.
+# halting on the first report) with clang and runs every test, runs them again in a g++ Release build, then
+# runs each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,14 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
+
+# The same suite once more as the players build it (g++, Release, link-time optimisation), so that nothing
+# depends on one compiler's choices, such as the order it evaluates arguments in.
+release=build/test-release
+cmake -S . -B "$release" -G Ninja -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_BUILD_TYPE=Release -DGRITBOX_TESTS=ON -DGRITBOX_BENCH=ON
+cmake --build "$release"
+(cd "$release" && ctest --output-on-failure -j "$(nproc)")
 
 fuzz_seconds=${GRITBOX_FUZZ_SECONDS:-10}
 while IFS= read -r fuzzer; do

@@ -198,6 +198,7 @@ TEST_F(WaterFamily, DistilledWaterDrawsItsChancesInRuleOrder)
         EXPECT_EQ(sim->particles[water].type, c.expected) << "seed " << seed;
         // Exactly the draws of the rules that ran.
         const int used = c.salty ? 1 : 2;
-        EXPECT_EQ(rand(), FirstDraws(seed, used + 1)[used]) << "seed " << seed;
+        const int nextDraw = rand(); // before FirstDraws, which seeds again
+        EXPECT_EQ(nextDraw, FirstDraws(seed, used + 1)[used]) << "seed " << seed;
     }
 }
