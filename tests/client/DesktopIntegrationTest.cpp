@@ -274,7 +274,7 @@ for pid in pids:
 print(len(pids))
 )";
     std::string saveFile = outside + "/a save 'file'.cgs";
-    testing_support::WriteFile(saveFile, "OPS1");
+    testing_support::WriteFile(saveFile, "a saved field");
     struct Launch
     {
         std::string entry, target, key;
