@@ -92,6 +92,14 @@ public:
     std::vector<std::string> ListDirectory(const std::string& directory, const std::string& search,
                                            const std::vector<std::string>& extensions);
 
+    // Registers the program with the desktop through the xdg-utils commands: the save file type with its
+    // icons, and the program as the opener of save files, stamps and "gbsave" links. The files it hands
+    // to the commands are written into the working directory and deleted again. True when the entries,
+    // the type and the defaults were registered; blocks until every command has finished.
+    static bool RegisterDesktopIntegration();
+    // The same for the program at programPath, which must be absolute and name a regular file.
+    static bool RegisterDesktopIntegration(const std::string& programPath);
+
     // Reads the stamp index into the end of the stamp list; ids of a form this program never writes are
     // skipped. Done once at start-up.
     void LoadStampIndex();

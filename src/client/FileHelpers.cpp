@@ -1,5 +1,7 @@
 #include "client/FileHelpers.h"
 
+#include "platform/SystemServices.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -22,26 +24,6 @@ std::string Reason(const char* step, int error)
     return std::string(step) + ": " + strerror(error);
 }
 
-bool WriteAll(int fd, const char* data, size_t size, std::string& error)
-{
-    while (size > 0)
-    {
-        ssize_t written = write(fd, data, size);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-            {
-                continue;
-            }
-            error = Reason("write", errno);
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 bool FillTemporary(int fd, const void* data, size_t size, FileAccess access, std::string& error)
 {
     if (access == FileAccess::OwnerOnly && fchmod(fd, S_IRUSR | S_IWUSR) != 0)
@@ -49,8 +31,9 @@ bool FillTemporary(int fd, const void* data, size_t size, FileAccess access, std
         error = Reason("chmod", errno);
         return false;
     }
-    if (!WriteAll(fd, static_cast<const char*>(data), size, error))
+    if (!sys::WriteAll(fd, data, size))
     {
+        error = Reason("write", errno);
         return false;
     }
     if (fsync(fd) != 0)

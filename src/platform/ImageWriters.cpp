@@ -21,6 +21,14 @@ constexpr int kBmpPixelsPerMetre = 2835;
 unsigned char Red(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 unsigned char Green(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
 unsigned char Blue(uint32_t pixel) { return pixel & 0xFF; }
+unsigned char Alpha(uint32_t pixel)
+{
+    return (pixel >> 24) & 0xFF;
+}
+
+// PNG colour types: 2 is 8-bit RGB, 6 is 8-bit RGBA.
+constexpr unsigned char kPngTruecolour = 2;
+constexpr unsigned char kPngTruecolourWithAlpha = 6;
 
 void PutBigEndian32(std::vector<unsigned char>& out, uint32_t value)
 {
@@ -67,9 +75,10 @@ void PutPngChunk(std::vector<unsigned char>& out, const std::string& type, const
     PutBigEndian32(out, crc ^ 0xFFFFFFFFu);
 }
 
-std::vector<unsigned char> UpFilteredScanlines(int width, int height, const uint32_t* pixels)
+std::vector<unsigned char> UpFilteredScanlines(int width, int height, const uint32_t* pixels, bool withAlpha)
 {
-    size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+    size_t channels = withAlpha ? 4 : 3;
+    size_t rowBytes = 1 + channels * static_cast<size_t>(width);
     std::vector<unsigned char> scanlines(rowBytes * height);
     for (int y = 0; y < height; y++)
     {
@@ -79,9 +88,14 @@ std::vector<unsigned char> UpFilteredScanlines(int width, int height, const uint
         {
             uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
             uint32_t above = y > 0 ? pixels[static_cast<size_t>(y - 1) * width + x] : 0;
-            row[1 + 3 * x] = static_cast<unsigned char>(Red(pixel) - Red(above));
-            row[2 + 3 * x] = static_cast<unsigned char>(Green(pixel) - Green(above));
-            row[3 + 3 * x] = static_cast<unsigned char>(Blue(pixel) - Blue(above));
+            unsigned char* out = row + 1 + channels * x;
+            out[0] = static_cast<unsigned char>(Red(pixel) - Red(above));
+            out[1] = static_cast<unsigned char>(Green(pixel) - Green(above));
+            out[2] = static_cast<unsigned char>(Blue(pixel) - Blue(above));
+            if (withAlpha)
+            {
+                out[3] = static_cast<unsigned char>(Alpha(pixel) - Alpha(above));
+            }
         }
     }
     return scanlines;
@@ -105,12 +119,11 @@ bool Deflate(const std::vector<unsigned char>& input, std::vector<unsigned char>
     deflateEnd(&stream);
     return result == Z_STREAM_END;
 }
-} // namespace
 
-std::vector<unsigned char> ImageToPng(int width, int height, const uint32_t* pixels)
+std::vector<unsigned char> EncodePng(int width, int height, const uint32_t* pixels, bool withAlpha)
 {
     std::vector<unsigned char> compressed;
-    if (!Deflate(UpFilteredScanlines(width, height, pixels), compressed))
+    if (!Deflate(UpFilteredScanlines(width, height, pixels, withAlpha), compressed))
     {
         return {};
     }
@@ -118,7 +131,8 @@ std::vector<unsigned char> ImageToPng(int width, int height, const uint32_t* pix
     std::vector<unsigned char> header;
     PutBigEndian32(header, static_cast<uint32_t>(width));
     PutBigEndian32(header, static_cast<uint32_t>(height));
-    const unsigned char depthTypeCompressionFilterInterlace[] = {8, 2, 0, 0, 0};
+    const unsigned char depthTypeCompressionFilterInterlace[] = {
+        8, withAlpha ? kPngTruecolourWithAlpha : kPngTruecolour, 0, 0, 0};
     header.insert(header.end(), std::begin(depthTypeCompressionFilterInterlace),
                   std::end(depthTypeCompressionFilterInterlace));
 
@@ -127,6 +141,17 @@ std::vector<unsigned char> ImageToPng(int width, int height, const uint32_t* pix
     PutPngChunk(png, "IDAT", compressed.data(), compressed.size());
     PutPngChunk(png, "IEND", nullptr, 0);
     return png;
+}
+} // namespace
+
+std::vector<unsigned char> ImageToPng(int width, int height, const uint32_t* pixels)
+{
+    return EncodePng(width, height, pixels, false);
+}
+
+std::vector<unsigned char> ImageToPngWithAlpha(int width, int height, const uint32_t* pixels)
+{
+    return EncodePng(width, height, pixels, true);
 }
 
 std::vector<unsigned char> ImageToPpm(int width, int height, const uint32_t* pixels)

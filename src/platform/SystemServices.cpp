@@ -28,26 +28,6 @@ bool IsWebAddress(const std::string& url)
 {
     return StartsWithIgnoringCase(url, "http://") || StartsWithIgnoringCase(url, "https://");
 }
-
-// Runs the opener with the argument as its only argument, without a shell, and waits for it.
-int RunOpener(const std::string& argument)
-{
-    char* argv[] = {const_cast<char*>(kOpener), const_cast<char*>(argument.c_str()), nullptr};
-    pid_t child;
-    if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0)
-    {
-        return -1;
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-    {
-        if (errno != EINTR)
-        {
-            return -1;
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 } // namespace
 
 namespace sys
@@ -94,6 +74,60 @@ int Restart()
     return -1;
 }
 
+int RunProgram(const std::vector<std::string>& words)
+{
+    if (words.empty())
+    {
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const std::string& word : words)
+    {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t child;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    {
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+        {
+            return -1;
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsAbsoluteRegularFile(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && path[0] == '/' && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* next = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        ssize_t written = write(fd, next, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+            {
+                continue;
+            }
+            return false;
+        }
+        next += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
 int OpenUrl(const std::string& url)
 {
     if (!IsWebAddress(url))
@@ -101,7 +135,7 @@ int OpenUrl(const std::string& url)
         fprintf(stderr, "Refusing to open a link that is not an http or https address: %s\n", url.c_str());
         return -1;
     }
-    return RunOpener(url);
+    return RunProgram({kOpener, url});
 }
 
 int OpenFolder(const std::string& path)
@@ -113,7 +147,7 @@ int OpenFolder(const std::string& path)
         fprintf(stderr, "Cannot open folder: %s\n", path.c_str());
         return -1;
     }
-    return RunOpener(resolved);
+    return RunProgram({kOpener, resolved});
 }
 
 void SleepMs(long ms)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Thin wrappers over Linux and POSIX services. None keeps state; all may be called from any thread.
 namespace sys
@@ -22,6 +24,18 @@ int OpenUrl(const std::string& url);
 // Opens a local folder that the program itself names (the data folder, the saves folder) with the same
 // opener. The folder must exist; it is passed as an absolute path so that it can never read as an option.
 int OpenFolder(const std::string& path);
+
+// Runs the program words[0], found on PATH, with the words as its arguments, without a shell, and waits
+// for it. Returns its exit status, or -1 when it cannot be started or was ended by a signal.
+int RunProgram(const std::vector<std::string>& words);
+
+// True when the path is absolute and names a regular file itself, not through a link. The name the
+// platform gives for a deleted executable ("... (deleted)") fails this.
+bool IsAbsoluteRegularFile(const std::string& path);
+
+// Writes all the bytes to the descriptor, resuming after interrupted or partial writes. False with errno
+// set when a write fails.
+bool WriteAll(int fd, const void* data, size_t size);
 
 // Sleeps about ms milliseconds; a signal may end the sleep early.
 void SleepMs(long ms);

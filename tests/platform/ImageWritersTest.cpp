@@ -27,13 +27,17 @@ Picture RandomPicture(int width, int height, unsigned seed)
     return picture;
 }
 
-std::string Hex(const std::vector<uint32_t>& pixels)
+// The pixels as hexadecimal RGB, or RGBA with the top byte as alpha.
+std::string Hex(const std::vector<uint32_t>& pixels, bool withAlpha = false)
 {
     std::string text;
-    char buffer[8];
+    char buffer[16];
     for (uint32_t pixel : pixels)
     {
-        snprintf(buffer, sizeof buffer, "%06x", pixel & 0xFFFFFF);
+        if (withAlpha)
+            snprintf(buffer, sizeof buffer, "%06x%02x", pixel & 0xFFFFFF, pixel >> 24);
+        else
+            snprintf(buffer, sizeof buffer, "%06x", pixel & 0xFFFFFF);
         text += buffer;
     }
     return text;
@@ -61,7 +65,7 @@ if kind == 'png':
 image = Image.open(path)
 image.load()
 print(image.format, image.mode, image.size[0], image.size[1], ','.join(chunks))
-print(image.convert('RGB').tobytes().hex())
+print((image if image.mode == 'RGBA' else image.convert('RGB')).tobytes().hex())
 )";
 
 struct Decoded
@@ -93,10 +97,12 @@ TEST(ImageWriters, PilDecodesEveryPixelOfEachFormat)
         const char* kind;
         const char* pilName;
         std::vector<unsigned char> (*write)(int, int, const uint32_t*);
+        bool withAlpha;
     } formats[] = {
-        {"png", "PNG", ImageToPng},
-        {"ppm", "PPM", ImageToPpm},
-        {"bmp", "BMP", ImageToBmp},
+        {"png", "PNG", ImageToPng, false},
+        {"png", "PNG", ImageToPngWithAlpha, true},
+        {"ppm", "PPM", ImageToPpm, false},
+        {"bmp", "BMP", ImageToBmp, false},
     };
     struct Size
     {
@@ -108,16 +114,18 @@ TEST(ImageWriters, PilDecodesEveryPixelOfEachFormat)
         Picture picture = RandomPicture(size.width, size.height, seed++);
         for (const Format& format : formats)
         {
-            SCOPED_TRACE(std::string(format.kind) + " " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            std::vector<unsigned char> bytes = format.write(picture.width, picture.height, picture.pixels.data());
+            SCOPED_TRACE(std::string(format.kind) + (format.withAlpha ? " with alpha " : " ") +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+            std::vector<unsigned char> bytes =
+                format.write(picture.width, picture.height, picture.pixels.data());
             ASSERT_FALSE(bytes.empty());
             Decoded decoded = DecodeWithPil(bytes, format.kind);
-            std::string expectedHeader = std::string(format.pilName) + " RGB " + std::to_string(size.width) + " " +
-                                         std::to_string(size.height) +
+            std::string expectedHeader = std::string(format.pilName) +
+                                         (format.withAlpha ? " RGBA " : " RGB ") +
+                                         std::to_string(size.width) + " " + std::to_string(size.height) +
                                          (std::string(format.kind) == "png" ? " IHDR,IDAT,IEND" : " ");
             EXPECT_EQ(decoded.header, expectedHeader);
-            EXPECT_EQ(decoded.pixels, Hex(picture.pixels));
+            EXPECT_EQ(decoded.pixels, Hex(picture.pixels, format.withAlpha));
         }
     }
 }

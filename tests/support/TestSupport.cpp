@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -97,5 +99,66 @@ int RunPython(const std::string& script, const std::vector<std::string>& argumen
     for (const std::string& argument : arguments)
         command += " " + ShellQuote(argument);
     return RunCommand(command, output);
+}
+
+ScopedEnvironment::ScopedEnvironment(const std::string& name, const std::string& value) : name(name)
+{
+    const char* old = getenv(name.c_str());
+    hadValue = old != nullptr;
+    oldValue = old ? old : "";
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (hadValue)
+        setenv(name.c_str(), oldValue.c_str(), 1);
+    else
+        unsetenv(name.c_str());
+}
+
+int RunInChildProcess(const std::function<int()>& body, bool unprivileged)
+{
+    const uid_t kNobody = 65534;
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0)
+    {
+        if (unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(125);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char kProcessRecorder[] = GRITBOX_PROCESS_RECORDER;
+
+RecordedStart ReadRecordedStart(const std::string& record)
+{
+    RecordedStart start;
+    if (!std::filesystem::exists(record))
+        return start;
+    start.ran = true;
+    std::vector<unsigned char> bytes = ReadFile(record);
+    std::string word;
+    for (unsigned char byte : bytes)
+    {
+        if (byte == 0)
+        {
+            start.arguments.push_back(word);
+            word.clear();
+        }
+        else
+            word += static_cast<char>(byte);
+    }
+    std::vector<unsigned char> folder = ReadFile(record + ".cwd");
+    start.workingFolder.assign(folder.begin(), folder.end());
+    return start;
 }
 } // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,37 @@ bool PythonHasModules(const std::vector<std::string>& modules);
 int RunPython(const std::string& script, const std::vector<std::string>& arguments, std::string* output = nullptr);
 // Runs a command line through /bin/sh; the tests build these lines themselves from fixed text.
 int RunCommand(const std::string& command, std::string* output = nullptr);
+
+// Sets an environment variable for the life of the object and puts the old value back afterwards.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const std::string& name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name;
+    bool hadValue;
+    std::string oldValue;
+};
+
+// Runs the body in a forked child and returns the child's exit status (the body's result, or the status of
+// a program the body replaced itself with), or -1 when the child died by a signal. With unprivileged, a
+// child of root first becomes the user nobody, so that folder permissions hold for it as for a player.
+int RunInChildProcess(const std::function<int()>& body, bool unprivileged = false);
+
+// The recorder program (tests/support/ProcessRecorder.cpp) writes down how it was started into the file
+// named by its environment variable GRITBOX_RECORD.
+extern const char kProcessRecorder[];
+struct RecordedStart
+{
+    bool ran = false;
+    std::vector<std::string> arguments; // argv[0] first
+    std::string workingFolder;
+};
+RecordedStart ReadRecordedStart(const std::string& record);
 } // namespace testing_support
 
 // Skips the current test with a clear message when Python or one of its modules is missing.
