@@ -203,14 +203,24 @@ TEST(MessageBoxLayout, BoxesDrawTheirClearedBackgroundAndGreyOutline)
     harness.SavePng("message_box_information.png");
 }
 
+std::string ArtefactName(const std::string& box)
+{
+    std::string name = "message_box_" + box + ".png";
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == ' ' || c == ','; }, '_');
+    return name;
+}
+
 // Every box of the folder, in every form: each component, and each child of a panel, lies inside its
-// window.
+// window. Each is drawn into a picture for a person to look at.
 TEST(MessageBoxRegistry, EveryComponentOfEveryBoxLiesInsideItsWindow)
 {
     for (const BoxCase& c : EveryBox())
     {
         UiHarness harness;
         ui::Window* box = c.open();
+        harness.Frame();
+        harness.SavePng(ArtefactName(c.name));
         auto inside = [&](ui::Vec2i position, ui::Vec2i size)
         {
             return position.X >= 0 && position.Y >= 0 && position.X + size.X <= box->Size.X &&
