@@ -41,7 +41,7 @@ static_assert(kMaxBodyLength < kDeclaredLengthLimit, "the field bound must lie i
 // Sign texts are taken up to this many bytes; the rest of a longer text is skipped.
 constexpr size_t kMaxStoredSignText = 254;
 
-// The line numbers that name each section in the "Not enough data" error; old tools match them.
+// The line number that each section's "Not enough data" error names; the texts stay as they always were.
 enum SectionLine : int
 {
     kLineFanVelocityX = 1373,
