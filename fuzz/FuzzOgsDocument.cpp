@@ -1,15 +1,14 @@
+#include "CompressedBody.h"
 #include "QuietStandardOutput.h"
 #include "client/GameSave.h"
 #include "client/ParseException.h"
 
-#include <bzlib.h>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Mutations of a compressed file rarely survive bzip2's checks, so this target hands the reader
-// well-compressed documents: the input is four header bytes (version, cell size, width and height
-// in cells) followed by the BSON document.
+// This target hands the reader well-compressed documents: the input is four header bytes (version,
+// cell size, width and height in cells) followed by the BSON document.
 namespace
 {
 std::vector<unsigned char> WrapAsOgsFile(const uint8_t* data, size_t size)
@@ -27,15 +26,10 @@ std::vector<unsigned char> WrapAsOgsFile(const uint8_t* data, size_t size)
                                        static_cast<unsigned char>(documentLength >> 8),
                                        static_cast<unsigned char>(documentLength >> 16),
                                        static_cast<unsigned char>(documentLength >> 24)};
-    unsigned int compressedLength = documentLength + documentLength / 100 + 600;
-    std::vector<unsigned char> compressed(compressedLength);
-    std::vector<unsigned char> document(data + 4, data + size);
-    if (BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(compressed.data()), &compressedLength,
-                                 reinterpret_cast<char*>(document.data()), documentLength, 1, 0, 0) != BZ_OK)
+    if (!AppendCompressedBody(file, data + 4, size - 4))
     {
         return {};
     }
-    file.insert(file.end(), compressed.begin(), compressed.begin() + compressedLength);
     return file;
 }
 } // namespace

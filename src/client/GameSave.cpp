@@ -182,6 +182,11 @@ void GameSave::ParseAny(const unsigned char* data, int length)
     {
         throw ParseException(ParseException::Corrupt, "No data");
     }
+    if (memcmp(data, "fuC", 3) == 0 || memcmp(data, "GSv", 3) == 0)
+    {
+        ParseLegacy(data, length);
+        return;
+    }
     if (memcmp(data, "OGS", 3) == 0)
     {
         if (data[3] != '1')

@@ -51,6 +51,8 @@ public:
     void ParseAny(const unsigned char* data, int length);
     // Reads an OGS save (the caller checked the length and the magic); throws ParseException.
     void ParseOgs(const unsigned char* data, int length);
+    // Reads a GSv or fuC save (formats before OGS) into this container; throws ParseException.
+    void ParseLegacy(const unsigned char* data, int length);
     // Writes the OGS format as a new[] array owned by the caller; null, length 0 and "Save Error" on failure.
     unsigned char* WriteOgs(int& length) const;
 

@@ -1,15 +1,16 @@
 #include "client/OgsReader.h"
 
+#include "client/ByteOrder.h"
 #include "client/GameSave.h"
 #include "client/OgsFixups.h"
 #include "client/OgsFormat.h"
 #include "client/OgsParticleRecord.h"
 #include "client/ParseException.h"
 #include "client/SaveConstants.h"
+#include "client/SignText.h"
 #include "client/WallNumbers.h"
 #include "physics/ElementIds.h"
 #include "physics/SimulationTables.h"
-#include "platform/TextHelpers.h"
 
 #include <bzlib.h>
 #include <climits>
@@ -23,16 +24,6 @@ using namespace save_format;
 namespace
 {
 const char kCorrupt[] = "Save data corrupt";
-
-uint32_t ReadBigEndian24(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) << 16 | uint32_t(bytes[1]) << 8 | bytes[2];
-}
-
-uint32_t ReadLittleEndian32(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
 
 // The binary fields the document may hold, with the name each one's type complaint uses.
 struct BinaryField
@@ -101,12 +92,6 @@ bool ReadNamedOption(const bson_iter_t* element, const Option<Value> (&options)[
 {
     fputs(diagnostic, stderr);
     throw ParseException(ParseException::Corrupt, kCorrupt);
-}
-
-std::string CleanSignText(const char* stored)
-{
-    std::string text = StripText(stored, true, true, true, false);
-    return text.substr(0, kMaxSignTextLength);
 }
 } // namespace
 
