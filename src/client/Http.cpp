@@ -1,6 +1,6 @@
 #include "client/Http.h"
 
-#include "client/SaveConstants.h"
+#include "client/ProgramVersion.h"
 #include "platform/SystemServices.h"
 
 #include <arpa/inet.h>
@@ -20,7 +20,6 @@ namespace web
 {
 namespace
 {
-constexpr int kModId = 1;
 constexpr int kReadChunkBytes = 4096;
 
 // Written by Startup and Shutdown on the main thread, read by every thread that polls a request.
@@ -44,10 +43,10 @@ std::atomic<Clock> testClock{nullptr};
 
 std::string BuildUserAgent()
 {
-    using namespace save_format;
+    using namespace program_version;
     char text[128];
-    snprintf(text, sizeof text, "Gritbox/%d.%d (LIN64; SSE2; M%d) GBXPP/%d.%d.%dB.%d", kMajorVersion,
-             kMinorVersion, kModId, kMajorVersion, kMinorVersion, kBuildNumber, kModId);
+    snprintf(text, sizeof text, "Gritbox/%d.%d (LIN64; SSE2; M%d) GBXPP/%d.%d.%dB.%d", kMajor, kMinor, kModId,
+             kMajor, kMinor, kBuild, kSnapshot);
     return text;
 }
 
