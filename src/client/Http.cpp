@@ -96,7 +96,8 @@ bool BreaksHeaderLine(const char* text)
     return strpbrk(text, "\r\n") != nullptr;
 }
 
-bool Succeed(Request* request, int nextState)
+// Moves to the next state; the exchange goes on.
+bool Advance(Request* request, int nextState)
 {
     request->state = nextState;
     return false;
@@ -109,7 +110,7 @@ bool Fail(Request* request, int status)
     return true;
 }
 
-// A still-open connection: false while it has made progress within the idle time-out.
+// Nothing moved in this poll: the exchange fails with 605 once it has been idle for the time-out.
 bool CheckIdleTimeout(Request* request)
 {
     if (Now() - request->lastProgress >= kIdleTimeoutSeconds)
@@ -129,20 +130,31 @@ void CloseConnection(Request* request)
     request->connectedHost.clear();
 }
 
-bool ComposeRequest(Request* request, const std::string& userAgent)
+bool PollCompose(Request* request)
 {
-    std::string& text = request->extraHeaders;
+    if (request->rejected)
+    {
+        return Fail(request, 600);
+    }
+    std::string userAgent;
+    {
+        ModuleState& module = Module();
+        std::lock_guard<std::mutex> guard(module.lock);
+        userAgent = module.userAgent;
+    }
+    const std::string& headers = request->extraHeaders;
     std::string composed;
     const char* connectionClose = request->keepAlive ? "" : "Connection: close\r\n";
     if (!request->requestBody.empty())
     {
         composed = "POST " + request->path + " HTTP/1.1\r\nHost: " + request->host + "\r\n" +
-                   connectionClose + text + "Content-Length: " + std::to_string(request->requestBody.size()) +
+                   connectionClose + headers +
+                   "Content-Length: " + std::to_string(request->requestBody.size()) +
                    "\r\nUser-Agent: " + userAgent + "\r\n\r\n";
     }
     else
     {
-        composed = "GET " + request->path + " HTTP/1.1\r\nHost: " + request->host + "\r\n" + text +
+        composed = "GET " + request->path + " HTTP/1.1\r\nHost: " + request->host + "\r\n" + headers +
                    connectionClose + "User-Agent: " + userAgent + "\r\n\r\n";
     }
     request->sendBuffer.assign(composed.begin(), composed.end());
@@ -152,7 +164,7 @@ bool ComposeRequest(Request* request, const std::string& userAgent)
     std::vector<char>().swap(request->requestBody);
     request->bytesSent = 0;
     request->lastProgress = Now();
-    return Succeed(request, Request::Sending);
+    return Advance(request, Request::Sending);
 }
 
 // A kept connection that the server closed while it lay idle breaks before any byte of the reply: the
@@ -190,7 +202,7 @@ bool PollResolve(Request* request)
     {
         return Fail(request, 602);
     }
-    return Succeed(request, Request::StartConnect);
+    return Advance(request, Request::StartConnect);
 }
 
 bool PollConnecting(Request* request)
@@ -217,9 +229,9 @@ bool PollConnecting(Request* request)
         if (!request->sendBuffer.empty())
         {
             request->lastProgress = Now();
-            return Succeed(request, Request::Sending);
+            return Advance(request, Request::Sending);
         }
-        return Succeed(request, Request::Compose);
+        return Advance(request, Request::Compose);
     }
     if (errno == EINPROGRESS || errno == EALREADY || errno == EINTR)
     {
@@ -451,23 +463,11 @@ bool PollRequest(Request* request)
         return PollResolve(request);
     case Request::StartConnect:
         request->lastProgress = Now();
-        return Succeed(request, Request::Connecting);
+        return Advance(request, Request::Connecting);
     case Request::Connecting:
         return PollConnecting(request);
     case Request::Compose:
-        if (request->rejected)
-        {
-            return Fail(request, 600);
-        }
-        {
-            ModuleState& module = Module();
-            std::string userAgent;
-            {
-                std::lock_guard<std::mutex> guard(module.lock);
-                userAgent = module.userAgent;
-            }
-            return ComposeRequest(request, userAgent);
-        }
+        return PollCompose(request);
     case Request::Sending:
         return PollSending(request);
     case Request::Receiving:
