@@ -1,8 +1,14 @@
 #include "client/Client.h"
 
 #include "client/ClientListener.h"
+#include "client/Http.h"
 
 #include <algorithm>
+
+std::string FormatInt(int number)
+{
+    return std::to_string(number);
+}
 
 Client& Client::Instance()
 {
@@ -10,7 +16,18 @@ Client& Client::Instance()
     return instance;
 }
 
-Client::~Client() = default;
+Client::~Client()
+{
+    for (web::Request* request : {mainStartupRequest, modStartupRequest})
+    {
+        if (request)
+        {
+            web::ForceDone(request);
+            web::CloseRequest(request);
+        }
+    }
+    ClearPendingDownloads();
+}
 
 SessionUser Client::CurrentUser()
 {
@@ -27,6 +44,18 @@ void Client::ChangeUser(const SessionUser& user)
     BroadcastUserChanged();
 }
 
+std::string Client::LastError()
+{
+    std::lock_guard<std::mutex> guard(userLock);
+    return lastError;
+}
+
+void Client::SetLastError(const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(userLock);
+    lastError = text;
+}
+
 void Client::Subscribe(ClientListener* listener)
 {
     listeners.push_back(listener);
@@ -41,10 +70,67 @@ void Client::Unsubscribe(ClientListener* listener)
     }
 }
 
+// Walks a copy, so that a listener may change the list while it is notified, and skips a listener that
+// has been unsubscribed meanwhile: it may already be gone.
+template <typename Notify> void Client::NotifyListeners(Notify notify)
+{
+    std::list<ClientListener*> snapshot = listeners;
+    for (ClientListener* listener : snapshot)
+    {
+        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+        {
+            notify(listener);
+        }
+    }
+}
+
 void Client::BroadcastUserChanged()
 {
-    for (ClientListener* listener : listeners)
+    NotifyListeners([this](ClientListener* listener) { listener->NotifySessionUserChanged(this); });
+}
+
+void Client::BroadcastUpdateAvailable()
+{
+    NotifyListeners([this](ClientListener* listener) { listener->NotifyUpdateAvailable(this); });
+}
+
+void Client::BroadcastMotd()
+{
+    NotifyListeners([this](ClientListener* listener) { listener->NotifyMotdChanged(this); });
+}
+
+void Client::BroadcastNotification(const std::pair<std::string, std::string>& notification)
+{
+    NotifyListeners([this, &notification](ClientListener* listener)
+                    { listener->NotifyNewNotification(this, notification); });
+}
+
+std::string Client::Motd()
+{
+    return messageOfTheDay;
+}
+
+void Client::SetMotd(const std::string& message)
+{
+    messageOfTheDay = message;
+    BroadcastMotd();
+}
+
+void Client::AddNotification(const std::pair<std::string, std::string>& notification)
+{
+    notifications.push_back(notification);
+    BroadcastNotification(notification);
+}
+
+void Client::ClearPendingDownloads()
+{
+    for (PendingDownload& slot : pendingDownloads)
     {
-        listener->NotifySessionUserChanged(this);
+        if (slot.request)
+        {
+            web::ForceDone(slot.request);
+            web::CloseRequest(slot.request);
+        }
+        slot = PendingDownload();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "client/ApiResult.h"
 #include "client/SessionUser.h"
+#include "client/UpdateOffer.h"
 
 #include <ctime>
 #include <deque>
@@ -9,11 +11,36 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ClientListener;
 class GameSave;
 class SaveFile;
+class SaveRecord;
+namespace web
+{
+struct Request;
+}
+
+// The request broker's side of the client's poll and stop: it delivers finished asynchronous requests on
+// the main thread and stops its worker at exit.
+class RequestDelivery
+{
+public:
+    virtual ~RequestDelivery() = default;
+    virtual void DeliverCompleted() = 0;
+    virtual void StopWorker() = 0;
+};
+
+// The fields of a multipart form post in order: a name (or name, ':' and file name) and the value's bytes.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+// A tag of the online server and how many saves carry it.
+using TagCount = std::pair<std::string, int>;
+
+// The decimal text of a number, "-" first when negative.
+std::string FormatInt(int number);
 
 // The program's door to the online service, the preferences and the local disk. All paths are relative
 // to the working directory.
@@ -31,14 +58,92 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
+    // Starts the HTTP layer with the proxy (empty: none), reads the stamp index and asks the main and the
+    // mod's server for the start-up information, which Poll handles. Main thread, once.
+    void Start(const std::string& proxy);
+    // Delivers finished asynchronous requests and advances the start-up requests by one step each.
+    void Poll();
+    // Stops the request worker, closes pending downloads, shuts the HTTP layer down and writes the
+    // preferences file.
+    void Stop();
+    // Shuts the HTTP layer down and starts it again with the proxy (empty: none).
+    void RestartHttp(const std::string& proxy);
+    // True while a start-up request is still running.
+    bool StartupPending() const { return mainStartupRequest || modStartupRequest; }
+    // Closes any request held in the pending-download slots.
+    void ClearPendingDownloads();
+    // The request broker, when there is one; not owned.
+    void SetRequestDelivery(RequestDelivery* delivery) { requestDelivery = delivery; }
+    // The hook run at start when the preferences say an update has just been installed; not owned.
+    void SetUpdateFinisher(int (*finisher)()) { updateFinisher = finisher; }
+
     // The logged-in user (ID 0: nobody). Safe from any thread.
     SessionUser CurrentUser();
     // Replaces the user and tells every listener.
     void ChangeUser(const SessionUser& user);
-    // Listeners are called in the order they subscribed; the client does not own them.
+    // Listeners are called in the order they subscribed; the client does not own them. A listener may
+    // subscribe or unsubscribe listeners while it is notified: one that has been unsubscribed is not
+    // called any more, one that has just subscribed hears from the next notification on.
     void Subscribe(ClientListener* listener);
     // Removes the first registration of the listener, if any.
     void Unsubscribe(ClientListener* listener);
+
+    std::string Motd();
+    // Stores the message of the day and tells every listener.
+    void SetMotd(const std::string& message);
+    UpdateOffer PendingUpdate() const { return updateOffer; }
+    std::vector<std::pair<std::string, std::string>> Notifications() const { return notifications; }
+    // Appends the (message, link) pair and tells every listener.
+    void AddNotification(const std::pair<std::string, std::string>& notification);
+    void BroadcastUpdateAvailable();
+    void BroadcastUserChanged();
+    void BroadcastMotd();
+    void BroadcastNotification(const std::pair<std::string, std::string>& notification);
+    // Handles one step of a start-up request; true once it has finished and been handled.
+    bool PollStartupReply(web::Request* request, bool fromMainServer);
+    // Handles the body of a start-up reply with status 200.
+    void HandleStartupReply(const std::string& body, bool fromMainServer);
+
+    // The servers, from the "Servers" preferences or the built-in defaults: host names, optionally with
+    // ":" and a port.
+    std::string MainServer();
+    std::string StaticServer();
+    std::string ModServer();
+    // The name of the server's bot account, whose comments are marked.
+    std::string BotAccountName();
+
+    // The reason of the last failed online call. Safe from any thread.
+    std::string LastError();
+    // Judges a reply of the main server and sets the last error text: plain-text replies must begin with
+    // "OK", JSON replies must be objects whose "Status" is 1 when present.
+    ApiResult CheckServerReply(const char* body, int status, bool expectJson);
+
+    // Blocking calls on the main server; all but SignIn need a logged-in user and fail with "Not
+    // authenticated", sending nothing, without one.
+    ApiResult SignIn(const std::string& userName, const std::string& password, SessionUser& user);
+    ApiResult Vote(int saveId, int direction);
+    ApiResult PostComment(int saveId, const std::string& comment);
+    ApiResult SendReport(int saveId, const std::string& reason);
+    ApiResult SetFavourite(int saveId, bool favourite);
+    ApiResult DeleteOnlineSave(int saveId);
+    ApiResult SetSaveUnpublished(int saveId);
+    ApiResult SetSavePublished(int saveId);
+    // The save's tags after the change, or null on failure; the caller owns the list.
+    std::list<std::string>* AddSaveTag(int saveId, const std::string& tag);
+    std::list<std::string>* RemoveSaveTag(int saveId, const std::string& tag);
+    // Uploads the record's save; on Ok the record's id is the new save's.
+    ApiResult PostSave(SaveRecord& record);
+
+    // Blocking reads. The lists and records are the caller's; the lists are never null.
+    std::vector<SaveRecord*>* BrowseSaves(int start, int count, const std::string& query,
+                                          const std::string& sort, const std::string& category, int& total);
+    std::vector<TagCount>* ListTags(int start, int count, const std::string& query, int& total);
+    // The save's information without its data (date 0: the current version), or null.
+    SaveRecord* FetchSaveInfo(int saveId, int date);
+    // The save's bytes in a malloc'd buffer the caller frees, or null.
+    unsigned char* FetchSaveData(int saveId, int date, int& length);
+    // The same as a vector; empty on failure.
+    std::vector<unsigned char> FetchSaveBytes(int saveId, int date);
 
     // True when no preferences file could be opened at construction.
     bool FirstRunFlag() const { return firstRun; }
@@ -128,7 +233,31 @@ public:
     static bool IsStampId(const std::string& id);
 
 private:
-    void BroadcastUserChanged();
+    struct PendingDownload
+    {
+        web::Request* request = nullptr;
+        int32_t first = 0;
+        int32_t second = 0;
+    };
+    static constexpr int kPendingDownloadSlots = 5;
+
+    template <typename Notify> void NotifyListeners(Notify notify);
+    void SetLastError(const std::string& text);
+    web::Request* BeginStartupRequest(const std::string& url, bool fromMainServer);
+    void HandleUpdateOffers(const Json::Value& updates);
+    // Adds every (Text, Link) of the reply's "Notifications" in order; throws Json::Exception at a value
+    // of the wrong kind, after adding the ones before it.
+    void AnnounceNotifications(const Json::Value& reply);
+    // The session's credentials for a call that needs them; false, with "Not authenticated", without a login.
+    bool RequireLogin(SessionUser& user);
+    std::string MainUrl(const std::string& pathAndQuery);
+    // The logged-in user's session key form for an address: "&Key=" and the key.
+    std::string KeyQuery(const SessionUser& user);
+    // A call on the main server that changes something: it needs a login, sends the header form of
+    // authentication, and its reply is checked in the given mode.
+    ApiResult AuthenticatedCall(const std::string& pathAndQuery, const FormFields* fields, bool expectJson,
+                                std::string* reply = nullptr);
+    std::list<std::string>* EditTag(const char* operation, int saveId, const std::string& tag);
 
     std::string StoreStampBytes(const std::vector<unsigned char>& bytes, time_t now);
     std::string NextStampId(time_t now);
@@ -150,8 +279,21 @@ private:
     time_t lastStampTime = 0;
     int stampCounter = 0;
 
+    std::string messageOfTheDay;
+    std::vector<std::pair<std::string, std::string>> notifications;
+    web::Request* mainStartupRequest = nullptr;
+    web::Request* modStartupRequest = nullptr;
+    bool modNews = false;
+    bool updateOffered = false;
+    UpdateOffer updateOffer;
+    PendingDownload pendingDownloads[kPendingDownloadSlots];
+    RequestDelivery* requestDelivery = nullptr;
+    int (*updateFinisher)() = nullptr;
+
+    // Guards the current user and the last error text, which worker threads use too.
     std::mutex userLock;
     SessionUser currentUser;
+    std::string lastError;
 
     // The update task stores and saves preferences from its own thread.
     std::mutex preferencesLock;

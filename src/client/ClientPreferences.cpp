@@ -13,41 +13,6 @@ const char kPreferencesFile[] = "gritbox.pref";
 const char kKeptAsideSuffix[] = ".bad";
 const int kKeptAsideNames = 1000;
 
-struct ElevationName
-{
-    int elevation;
-    const char* name;
-};
-const ElevationName kElevationNames[] = {
-    {SessionUser::ElevationAdmin, "Admin"},
-    {SessionUser::ElevationModerator, "Mod"},
-};
-const char kNoElevationName[] = "None";
-
-int ElevationFromName(const std::string& name)
-{
-    for (const ElevationName& entry : kElevationNames)
-    {
-        if (name == entry.name)
-        {
-            return entry.elevation;
-        }
-    }
-    return SessionUser::ElevationNone;
-}
-
-const char* ElevationToName(int elevation)
-{
-    for (const ElevationName& entry : kElevationNames)
-    {
-        if (elevation == entry.elevation)
-        {
-            return entry.name;
-        }
-    }
-    return kNoElevationName;
-}
-
 bool SplitPath(const std::string& path, std::string& head, std::string& rest)
 {
     size_t dot = path.find('.');
@@ -84,7 +49,7 @@ SessionUser ReadSavedUser(const Json::Value& tree)
     user.Username = saved["Username"].asString();
     user.SessionID = saved["SessionID"].asString();
     user.SessionKey = saved["SessionKey"].asString();
-    user.Elevation = ElevationFromName(saved["Elevation"].asString());
+    user.Elevation = SessionUser::ElevationFromName(saved["Elevation"].asString());
     return user;
 }
 } // namespace
@@ -177,7 +142,7 @@ bool Client::SavePreferences()
             saved["SessionID"] = user.SessionID;
             saved["SessionKey"] = user.SessionKey;
             saved["Username"] = user.Username;
-            saved["Elevation"] = ElevationToName(user.Elevation);
+            saved["Elevation"] = SessionUser::ElevationName(user.Elevation);
         }
         else
         {

@@ -1,0 +1,66 @@
+#include "ReferenceServer.h"
+
+#include "client/Client.h"
+#include "support/TestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string StartArguments(const Json::Value& seed, std::string& folder)
+{
+    folder = testing_support::MakeScratchDir("reference-server");
+    testing_support::WriteFile(folder + "/seed.json", Json::writeString(Json::StreamWriterBuilder(), seed));
+    return folder;
+}
+} // namespace
+
+ReferenceServer::ReferenceServer(const Json::Value& seed)
+    : server("reference_server.py",
+             {StartArguments(seed, folder) + "/seed.json", folder + "/server.db", folder + "/record.jsonl"})
+{
+}
+
+void ReferenceServer::Serve(Client& client) const
+{
+    for (const char* preference : {"Servers.Main", "Servers.Static", "Servers.Mod"})
+    {
+        client.StorePref(preference, HostAndPort());
+    }
+}
+
+std::vector<Json::Value> ReferenceServer::Requests() const
+{
+    std::vector<Json::Value> requests;
+    std::ifstream record(folder + "/record.jsonl");
+    std::string line;
+    while (std::getline(record, line))
+    {
+        std::istringstream text(line);
+        Json::Value request;
+        std::string errors;
+        if (Json::parseFromStream(Json::CharReaderBuilder(), text, &request, &errors))
+            requests.push_back(request);
+    }
+    return requests;
+}
+
+std::string ReferenceServer::FieldBytes(const Json::Value& request, const std::string& name)
+{
+    std::string hex = request["fields"][name]["hex"].asString();
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string ReferenceServer::Query(const std::string& sql) const
+{
+    std::string output;
+    testing_support::RunPython("import sqlite3, sys\n"
+                               "for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]):\n"
+                               "    print('|'.join(str(value) for value in row))\n",
+                               {folder + "/server.db", sql}, &output);
+    return output;
+}

@@ -1,0 +1,80 @@
+#include "ScriptedHttpServer.h"
+
+#include "support/TestSupport.h"
+
+#include <json/json.h>
+#include <sstream>
+
+namespace
+{
+std::string Hex(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes)
+    {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
+}
+
+std::string Unhex(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+std::string WriteScript(const std::vector<ScriptedExchange>& exchanges, std::string& recordPath)
+{
+    std::string folder = testing_support::MakeScratchDir("scripted-http");
+    Json::Value script;
+    script["exchanges"] = Json::Value(Json::arrayValue);
+    for (const ScriptedExchange& exchange : exchanges)
+    {
+        Json::Value entry;
+        entry["reply"] = Hex(exchange.reply);
+        entry["then"] = exchange.then;
+        script["exchanges"].append(entry);
+    }
+    std::string scriptPath = folder + "/script.json";
+    testing_support::WriteFile(scriptPath, Json::writeString(Json::StreamWriterBuilder(), script));
+    recordPath = folder + "/record.json";
+    return scriptPath;
+}
+
+Json::Value ReadRecord(const std::string& path)
+{
+    std::vector<unsigned char> bytes = testing_support::ReadFile(path);
+    std::istringstream text(std::string(bytes.begin(), bytes.end()));
+    Json::Value record;
+    std::string errors;
+    Json::parseFromStream(Json::CharReaderBuilder(), text, &record, &errors);
+    return record;
+}
+} // namespace
+
+ScriptedHttpServer::ScriptedHttpServer(const std::vector<ScriptedExchange>& exchanges)
+    : server("scripted_http_server.py", {WriteScript(exchanges, recordPath), recordPath})
+{
+}
+
+int ScriptedHttpServer::Connections() const
+{
+    return ReadRecord(recordPath)["connections"].asInt();
+}
+
+std::vector<RecordedRequest> ScriptedHttpServer::Requests() const
+{
+    std::vector<RecordedRequest> requests;
+    Json::Value record = ReadRecord(recordPath);
+    for (const Json::Value& entry : record["requests"])
+    {
+        requests.push_back({entry["connection"].asInt(), Unhex(entry["bytes"].asString())});
+    }
+    return requests;
+}

@@ -1,0 +1,98 @@
+"""A loopback HTTP server that replays scripted reply bytes and records every request.
+
+Usage: scripted_http_server.py SCRIPT RECORD
+
+SCRIPT is a JSON file: {"exchanges": [{"reply": HEX, "then": "keep" | "close" | "hang"}, ...]}. Each request
+that arrives, on whatever connection, takes the next exchange: its reply bytes are sent as they stand, and
+then the connection is kept for the next request, closed, or held open without another byte. A request
+beyond the script gets no reply and its connection is closed.
+
+RECORD is rewritten whole after every accepted connection and every request:
+{"connections": N, "requests": [{"connection": I, "bytes": HEX}, ...]}.
+
+The server listens on 127.0.0.1 on a free port and prints the port on its first line of output.
+"""
+import json
+import os
+import socket
+import sys
+import threading
+
+lock = threading.Lock()
+script = json.load(open(sys.argv[1]))["exchanges"]
+record_path = sys.argv[2]
+record = {"connections": 0, "requests": []}
+next_exchange = [0]
+
+
+def write_record():
+    temporary = record_path + ".tmp"
+    with open(temporary, "w") as out:
+        json.dump(record, out)
+    os.replace(temporary, record_path)
+
+
+def read_request(stream):
+    """The bytes of one request (headers and a Content-Length body), or None at the end of the stream."""
+    head = b""
+    while b"\r\n\r\n" not in head:
+        byte = stream.read(1)
+        if not byte:
+            return None
+        head += byte
+    length = 0
+    for line in head.split(b"\r\n"):
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value.strip())
+    body = stream.read(length) if length else b""
+    return head + body
+
+
+def serve(connection, number):
+    stream = connection.makefile("rb")
+    try:
+        while True:
+            request = read_request(stream)
+            if request is None:
+                return
+            with lock:
+                record["requests"].append({"connection": number, "bytes": request.hex()})
+                write_record()
+                index = next_exchange[0]
+                next_exchange[0] += 1
+            if index >= len(script):
+                return
+            exchange = script[index]
+            connection.sendall(bytes.fromhex(exchange["reply"]))
+            if exchange["then"] == "close":
+                return
+            if exchange["then"] == "hang":
+                threading.Event().wait()
+    except OSError:
+        pass
+    finally:
+        try:
+            connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        connection.close()
+
+
+def main():
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    write_record()
+    print(listener.getsockname()[1], flush=True)
+    while True:
+        connection, _ = listener.accept()
+        with lock:
+            number = record["connections"]
+            record["connections"] += 1
+            write_record()
+        threading.Thread(target=serve, args=(connection, number), daemon=True).start()
+
+
+main()
