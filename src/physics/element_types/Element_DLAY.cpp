@@ -59,46 +59,48 @@ int Element_DLAY::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     {
         self.temp = kShortestDelayTemperature;
     }
-    step::ScanNeighbours(x, y, 2, particleMap, true,
-                         [&](int nx, int ny, int32_t entry)
-                         {
-                             const int otherIndex = MapEntryIndex(entry);
-                             Particle& other = particles[otherIndex];
-                             if (sim->TypeBetween(otherIndex, index, PT_INSL) == PT_INSL)
-                             {
-                                 return false;
-                             }
-                             switch (MapEntryType(entry))
-                             {
-                             case PT_SPRK:
-                                 if (self.life == 0 && other.life >= 1 && other.life <= 3 &&
-                                     other.ctype == PT_PSCN)
-                                 {
-                                     self.life = static_cast<int>(static_cast<double>(self.temp) - 272.65);
-                                 }
-                                 break;
-                             case PT_DLAY:
-                                 // Whether the other delay has counted down already in this frame's pass.
-                                 if (self.life == 0 && other.life != 0)
-                                 {
-                                     self.life = index < otherIndex ? other.life - 1 : other.life;
-                                 }
-                                 else if (self.life != 0 && other.life == 0)
-                                 {
-                                     other.life = index < otherIndex ? self.life + 1 : self.life;
-                                 }
-                                 break;
-                             case PT_NSCN:
-                                 if (lifeAtStart == 1)
-                                 {
-                                     sim->CreateParticle(kCreateWherePossible, nx, ny, PT_SPRK, -1);
-                                 }
-                                 break;
-                             default:
-                                 break;
-                             }
-                             return false;
-                         });
+    step::ScanNeighbours(
+        x, y, 2, particleMap, true,
+        [&](int nx, int ny, int32_t entry)
+        {
+            const int otherIndex = MapEntryIndex(entry);
+            Particle& other = particles[otherIndex];
+            if (sim->TypeBetween(otherIndex, index, PT_INSL) == PT_INSL)
+            {
+                return false;
+            }
+            switch (MapEntryType(entry))
+            {
+            case PT_SPRK:
+                if (self.life == 0 && other.life >= 1 && other.life <= 3 && other.ctype == PT_PSCN)
+                {
+                    self.life = static_cast<int>(static_cast<double>(self.temp) - 272.65);
+                }
+                break;
+            case PT_DLAY:
+                // Whether the other delay has counted down already in this frame's pass.
+                if (self.life == 0 && other.life != 0)
+                {
+                    self.life = index < otherIndex ? step::ClampToInt(static_cast<int64_t>(other.life) - 1)
+                                                   : other.life;
+                }
+                else if (self.life != 0 && other.life == 0)
+                {
+                    other.life = index < otherIndex ? step::ClampToInt(static_cast<int64_t>(self.life) + 1)
+                                                    : self.life;
+                }
+                break;
+            case PT_NSCN:
+                if (lifeAtStart == 1)
+                {
+                    sim->CreateParticle(kCreateWherePossible, nx, ny, PT_SPRK, -1);
+                }
+                break;
+            default:
+                break;
+            }
+            return false;
+        });
     return 0;
 }
 
