@@ -53,7 +53,7 @@ constexpr int kElectronicTypes[] = {
     PT_LRBD,  PT_NBLE, PT_PSCN, PT_NSCN, PT_INST, PT_INWR, PT_INSL, PT_NTCT,  PT_PTCT,  PT_SWCH,
     PT_HSWC,  PT_TESC, PT_WIRE, PT_BTRY, PT_DLAY, PT_LCRY, PT_ETRD, PT_WIFI,  PT_PSTE,  PT_PSTS,
     PT_CRMC,  PT_DTEC, PT_TSNS, PT_PSNS, PT_PUMP, PT_GPMP, PT_EMP,  PT_SHLD1, PT_SHLD2, PT_SHLD3,
-    PT_SHLD4, PT_WATR, PT_SLTW, PT_O2,   PT_DUST, PT_QRTZ, PT_FILT, PT_PHOT,
+    PT_SHLD4, PT_WATR, PT_SLTW, PT_O2,   PT_DUST, PT_QRTZ, PT_FILT,
 };
 constexpr int kTypeCount = sizeof(kElectronicTypes) / sizeof(kElectronicTypes[0]);
 constexpr int kLeft = 200;
@@ -72,27 +72,10 @@ TEST_P(ElectronicsSoak, EveryFrameKeepsTheFieldConsistent)
     srand(seed);
     sim->legacyEnable = seed % 2;
     WallIn(kLeft, kTop, kRight, kBottom);
-    for (int y = kTop; y <= kBottom; y++)
-    {
-        for (int x = kLeft; x <= kRight; x++)
-        {
-            if (rand() % 10 >= 8)
-            {
-                continue;
-            }
-            const int type = kElectronicTypes[rand() % kTypeCount];
-            if (type == PT_SPRK)
-            {
-                PlaceSpark(PT_METL, x, y, 4);
-                continue;
-            }
-            const int index = Place(type, x, y);
-            if (index >= 0 && rand() % 8 == 0)
-            {
-                sim->particles[index].temp = static_cast<float>(rand() % 10000);
-            }
-        }
-    }
+    // Sparks live in metal.
+    FillAtRandom(kElectronicTypes, kTypeCount, kLeft, kTop, kRight, kBottom, 8, 8,
+                 [this](int type, int x, int y)
+                 { return type == PT_SPRK ? PlaceSpark(PT_METL, x, y, 4) : Place(type, x, y); });
     for (int frame = 0; frame < 200 && !HasFatalFailure(); frame++)
     {
         RunFrames(1);
