@@ -296,6 +296,13 @@ TEST_F(Sparks, IronSplitsWaterAndTungstenHeats)
         RunStep(tungsten);
     }
     EXPECT_GT(sim->particles[tungsten].temp, 1000.0f) << "on average it gains 5.5 K a step";
+    sim->particles[tungsten].temp = 1.0f;
+    for (int i = 0; i < 20; i++)
+    {
+        sim->particles[tungsten].life = 4;
+        RunStep(tungsten);
+        ASSERT_GE(sim->particles[tungsten].temp, 0.0f);
+    }
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 

@@ -519,7 +519,7 @@ int Element_SPRK::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
     case PT_TUNG:
         if (self.temp < 3595.0f)
         {
-            self.temp += static_cast<float>(rand() % 20 - 4);
+            step::AddHeat(self, static_cast<float>(rand() % 20 - 4));
         }
         break;
     default:
