@@ -93,6 +93,11 @@ TEST_F(Sensors, DetectorOfLifeAndLight)
     {
         EXPECT_EQ(sim->particles[filter].ctype, 0x3F00);
     }
+
+    // Of two photons the one later in the scan of x offsets wins, though it lies in an earlier row.
+    sim->particles[Place(PT_PHOT, kX + 1, kY - 1)].ctype = 0x3F0000;
+    RunStep(detector);
+    EXPECT_EQ(sim->particles[filters[0]].ctype, 0x3F0000);
 }
 
 TEST_F(Sensors, TemperatureSensor)

@@ -1,5 +1,6 @@
 #include "physics/element_types/Element_DTEC.h"
 
+#include "physics/ParticlePixel.h"
 #include "physics/element_types/StepHelpers.h"
 
 Element_DTEC::Element_DTEC()
@@ -87,26 +88,29 @@ int Element_DTEC::Step(Simulation* sim, int index, int x, int y, int, int, Parti
         self.life = 0;
         step::SparkConductorsAround(sim, index, x, y, false);
     }
-    bool sawLight = false;
+    // The light seen last in the scan of x offsets outermost gives its wavelengths.
+    int lightOrder = -1;
     int wavelengths = 0;
     ScanRange(sim, x, y, range,
-              [&](const Particle& found)
+              [&](const Particle& found, int order)
               {
                   if (found.type == self.ctype)
                   {
                       if (found.type == PT_LIFE && self.tmp != 0 && self.tmp != found.ctype)
                       {
-                          return;
+                          return false;
                       }
                       self.life = 1;
                   }
-                  if (found.type == PT_PHOT || (found.type == PT_BRAY && found.tmp != 2))
+                  if ((found.type == PT_PHOT || (found.type == PT_BRAY && found.tmp != 2)) &&
+                      order > lightOrder)
                   {
                       wavelengths = found.ctype;
-                      sawLight = true;
+                      lightOrder = order;
                   }
+                  return false;
               });
-    if (sawLight)
+    if (lightOrder >= 0)
     {
         ColourFilters(sim, x, y, wavelengths);
     }

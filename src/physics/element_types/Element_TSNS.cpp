@@ -54,12 +54,14 @@ int Element_TSNS::Step(Simulation* sim, int index, int x, int y, int, int, Parti
         step::SparkConductorsAround(sim, index, x, y, false);
     }
     Element_DTEC::ScanRange(sim, x, y, range,
-                            [&](const Particle& found)
+                            [&](const Particle& found, int)
                             {
                                 if (found.type != PT_METL && found.type != PT_TSNS && found.temp > self.temp)
                                 {
                                     self.life = 1;
+                                    return true;
                                 }
+                                return false;
                             });
     return 0;
 }
