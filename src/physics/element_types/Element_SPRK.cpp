@@ -68,7 +68,7 @@ constexpr int kElectrodeRestLife = 20;
 constexpr int kElectrodeArcLife = 9;
 constexpr int kElectrodeJumpLife = 5;
 
-bool IsSemiconductor(int type)
+bool IsThermalSemiconductor(int type)
 {
     return type == PT_NTCT || type == PT_PTCT;
 }
@@ -284,7 +284,7 @@ bool ActOnDevice(Simulation* sim, Particle& self, int ct, Particle& other, int n
                 other.life = 9;
             }
         }
-        else if (IsSemiconductor(other.ctype) && ct == PT_METL)
+        else if (IsThermalSemiconductor(other.ctype) && ct == PT_METL)
         {
             other.temp = kSemiconductorSparkHeat;
         }
@@ -368,7 +368,7 @@ bool Conducts(Simulation* sim, const Particle& self, int ct, const Particle& rec
     case PT_INWR:
         return rt == PT_PSCN || rt == PT_NSCN;
     case PT_SWCH:
-        if (rt == PT_PSCN || rt == PT_NSCN || rt == PT_WATR || rt == PT_SLTW || IsSemiconductor(rt) ||
+        if (rt == PT_PSCN || rt == PT_NSCN || rt == PT_WATR || rt == PT_SLTW || IsThermalSemiconductor(rt) ||
             rt == PT_INWR)
         {
             return false;
