@@ -101,20 +101,15 @@ TEST(ElementScenes, ElectronicsInAction)
     }
     const std::string path = scene.SavePng("elements_electronics.png");
     EXPECT_FALSE(path.empty());
-    EXPECT_GT(Brightness(scene.Pixel(90, 66)), Brightness(scene.Pixel(90, 66 + 40)) + 3 * 100) << "the lamp is lit";
+    EXPECT_GT(Brightness(scene.Pixel(90, 66)), Brightness(scene.Pixel(90, 66 + 40)) + 3 * 100)
+        << "the lamp is lit";
     EXPECT_GT(sim.typeCounts[PT_SHLD1] + sim.typeCounts[PT_SHLD2], 42) << "the shield grew";
 }
 
 // One block of each look of the electronics, drawn without stepping the field.
 TEST(ElementScenes, LooksOfTheElectronics)
 {
-    struct Block
-    {
-        int type;
-        int life, ctype, tmp, tmp2;
-        float temp;
-    };
-    const Block blocks[] = {
+    const field_scene::LookBlock blocks[] = {
         {PT_SPRK, 4, PT_METL, 0, 0, 295.0f}, {PT_SWCH, 0, 0, 0, 0, 295.0f},  {PT_SWCH, 10, 0, 0, 0, 295.0f},
         {PT_HSWC, 10, 0, 0, 0, 295.0f},      {PT_WIRE, 0, 0, 0, 0, 295.0f},  {PT_WIRE, 0, 1, 0, 0, 295.0f},
         {PT_WIRE, 0, 2, 0, 0, 295.0f},       {PT_DLAY, 2, 0, 0, 0, 277.15f}, {PT_LCRY, 0, 0, 0, 0, 295.0f},
@@ -125,41 +120,10 @@ TEST(ElementScenes, LooksOfTheElectronics)
     };
     Scene scene;
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
-    Simulation& sim = *scene.sim;
-    sim.paused = 1;
-    constexpr int kBlock = 24;
-    constexpr int kPerRow = 8;
-    for (int b = 0; b < static_cast<int>(std::size(blocks)); b++)
-    {
-        const Block& block = blocks[b];
-        const int left = 20 + (b % kPerRow) * 72;
-        const int top = 120 + (b / kPerRow) * 84;
-        for (int y = top; y < top + kBlock; y++)
-        {
-            for (int x = left; x < left + kBlock; x++)
-            {
-                const int index =
-                    sim.CreateParticle(kCreateForced, x, y, block.type == PT_SPRK ? PT_METL : block.type, -1);
-                ASSERT_GE(index, 0);
-                if (block.type == PT_SPRK)
-                {
-                    sim.ChangeParticleType(index, x, y, PT_SPRK);
-                }
-                Particle& particle = sim.particles[index];
-                particle.life = block.life;
-                particle.ctype = block.ctype;
-                particle.tmp = block.tmp;
-                particle.tmp2 = block.tmp2;
-                particle.temp = block.temp;
-            }
-        }
-    }
-    for (int frame = 0; frame < 10; frame++)
-    {
-        sim.PreUpdate(); // maps only: the field is paused
-        scene.RenderFrame();
-    }
+    field_scene::ShowLooks(scene, blocks, static_cast<int>(std::size(blocks)));
     scene.SavePng("elements_electronics_looks.png");
-    const uint32_t switchedOn = scene.Pixel(20 + 2 * 72 + kBlock / 2, 120 + kBlock / 2);
+    const int middle = field_scene::kLookBlockSize / 2;
+    const uint32_t switchedOn =
+        scene.Pixel(field_scene::LookBlockLeft(2) + middle, field_scene::LookBlockTop(2) + middle);
     EXPECT_GT((switchedOn >> 8) & 0xFF, (switchedOn >> 16) & 0xFF) << "an on switch is green";
 }
