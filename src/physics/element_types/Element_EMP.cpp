@@ -50,17 +50,9 @@ Element_EMP::Element_EMP()
 
 namespace
 {
-constexpr float kMaxTemp = 9999.0f;
-
-// Raises a temperature by the given amount, within the particle range.
-void Heat(Particle& particle, float kelvin)
-{
-    particle.temp = ClampFloat(particle.temp + kelvin, 0.0f, kMaxTemp);
-}
-
 void HeatByTable(Particle& particle, const BinomialTable& table, float stepSize)
 {
-    Heat(particle, stepSize * static_cast<float>(table.Sample(RandomUnitFloat())));
+    step::AddHeat(particle, stepSize * static_cast<float>(table.Sample(RandomUnitFloat())));
 }
 
 bool Chance(float chance)
@@ -126,7 +118,7 @@ void BreakHot(Simulation* sim, int index, int x, int y, int type, bool recreate)
         recreate ? step::Recreate(sim, index, x, y, type) : step::Become(sim, index, x, y, type);
     if (made)
     {
-        Heat(sim->particles[index], 1000.0f);
+        step::AddHeat(sim->particles[index], 1000.0f);
     }
 }
 

@@ -251,10 +251,10 @@ void SplitWater(Simulation* sim, int x, int y, int32_t (*particleMap)[kFieldWidt
 
 // What a spark does to a neighbour of one of the types with rules of their own; returns whether the
 // neighbour may still take the charge.
-bool ActOnDevice(Simulation* sim, Particle& self, int ct, Particle& other, int nx, int ny, int rx, int ry,
+bool ActOnDevice(Simulation* sim, Particle& self, int ct, int otherIndex, int nx, int ny, int rx, int ry,
                  bool insulated)
 {
-    const int otherIndex = static_cast<int>(&other - sim->particles);
+    Particle& other = sim->particles[otherIndex];
     switch (other.type)
     {
     case PT_SWCH:
@@ -457,7 +457,7 @@ void ConductAround(Simulation* sim, int index, int x, int y, int ct, int32_t (*p
             const bool insulated = sim->TypeBetween(receiverIndex, index, PT_INSL) == PT_INSL;
             const int rx = nx - x;
             const int ry = ny - y;
-            if (!ActOnDevice(sim, self, ct, receiver, nx, ny, rx, ry, insulated) || insulated)
+            if (!ActOnDevice(sim, self, ct, receiverIndex, nx, ny, rx, ry, insulated) || insulated)
             {
                 return false;
             }
