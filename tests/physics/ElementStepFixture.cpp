@@ -108,3 +108,25 @@ void ElementStepFixture::WallIn(int left, int top, int right, int bottom)
         }
     }
 }
+
+void ElementStepFixture::FillAtRandom(const int* types, int typeCount, int left, int top, int right,
+                                      int bottom, int filledTenths, int hotOdds,
+                                      const std::function<int(int type, int x, int y)>& place)
+{
+    for (int y = top; y <= bottom; y++)
+    {
+        for (int x = left; x <= right; x++)
+        {
+            if (rand() % 10 >= filledTenths)
+            {
+                continue;
+            }
+            const int type = types[rand() % typeCount];
+            const int index = place ? place(type, x, y) : Place(type, x, y);
+            if (index >= 0 && rand() % hotOdds == 0)
+            {
+                sim->particles[index].temp = static_cast<float>(rand() % 10000);
+            }
+        }
+    }
+}

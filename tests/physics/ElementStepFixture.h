@@ -4,6 +4,7 @@
 
 #include "physics/ElementIds.h"
 
+#include <functional>
 #include <vector>
 
 // One row of a reaction table: a particle and, unless neighbour is 0, one neighbour beside it; setup
@@ -42,4 +43,10 @@ protected:
     void WallIn(int left, int top, int right, int bottom);
     // Places a particle with the given temperature and returns its index.
     int PlaceHot(int type, int x, int y, float temperature);
+    // Fills the pixels from (left, top) to (right, bottom) at random, row by row: each pixel with chance
+    // filledTenths in 10 gets one of the types, made by place (Place when empty), and 1 in hotOdds of the
+    // particles made a random temperature of 0..9999 K.
+    void FillAtRandom(const int* types, int typeCount, int left, int top, int right, int bottom,
+                      int filledTenths, int hotOdds,
+                      const std::function<int(int type, int x, int y)>& place = {});
 };

@@ -61,4 +61,42 @@ inline void RandomLife(Simulation& sim)
         }
     }
 }
+
+// Rows of PSCN sparks over the middle of the field, each beside an idle EMP above it: 1,000 sparks of
+// life 5, which trigger the 1,000 EMP in the pass of their second frame.
+inline void SparksBesideEmp(Simulation& sim)
+{
+    constexpr int kSparks = 1000;
+    constexpr int kPerRow = 100;
+    for (int i = 0; i < kSparks; i++)
+    {
+        const int x = 200 + i % kPerRow * 2;
+        const int y = 100 + i / kPerRow * 4;
+        sim.CreateParticle(-3, x, y - 1, PT_EMP, -1);
+        const int spark = sim.CreateParticle(-3, x, y, PT_PSCN, -1);
+        sim.CreateParticle(-3, x + 1, y, PT_METL, -1);
+        sim.ChangeParticleType(spark, x, y, PT_SPRK);
+        sim.particles[spark].ctype = PT_PSCN;
+        sim.particles[spark].life = 5;
+    }
+}
+
+// A block of side detectors watching for sand at their largest range, with sand all around it.
+inline void DetectorsAtLargestRange(Simulation& sim, int side)
+{
+    sim.ApplyEdgeMode(1);
+    const int left = (kLeft + kRight - side) / 2;
+    const int top = (kTop + kBottom - side) / 2;
+    Fill(sim, PT_SAND, left - 30, top - 30, left + side + 30, top + side + 30);
+    for (int y = top; y < top + side; y++)
+    {
+        for (int x = left; x < left + side; x++)
+        {
+            sim.RemoveParticleAt(x, y);
+            const int detector = sim.CreateParticle(-3, x, y, PT_DTEC, -1);
+            sim.particles[detector].ctype = PT_SAND;
+            sim.particles[detector].tmp2 = 25;
+        }
+    }
+}
 } // namespace field_scenes

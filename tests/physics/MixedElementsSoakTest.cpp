@@ -35,21 +35,7 @@ TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
     srand(seed);
     sim->legacyEnable = seed % 2;
     WallIn(kLeft, kTop, kRight, kBottom);
-    for (int y = kTop; y <= kBottom; y++)
-    {
-        for (int x = kLeft; x <= kRight; x++)
-        {
-            if (rand() % 10 >= 7)
-            {
-                continue;
-            }
-            const int index = Place(kMixedTypes[rand() % kTypeCount], x, y);
-            if (index >= 0 && rand() % 10 == 0)
-            {
-                sim->particles[index].temp = static_cast<float>(rand() % 10000);
-            }
-        }
-    }
+    FillAtRandom(kMixedTypes, kTypeCount, kLeft, kTop, kRight, kBottom, 7, 10);
     RunFrames(kFrames);
     int live = 0;
     for (int type = 1; type < kElementSlots; type++)

@@ -401,7 +401,9 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
     const Row rows[] = {
         {PT_WATR, PT_ETRD, PT_DLAY}, {PT_SMKE, PT_BIZRS, PT_MORT}, {PT_CBNW, PT_BIZRS, PT_LOLZ},
         {PT_SAND, PT_EXOT, PT_116},  {PT_BRCK, PT_ETRD, PT_FRME},  {PT_GRAV, PT_ETRD, PT_GPMP},
-        {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},
+        {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},  {PT_GOLD, PT_PUMP, PT_DTEC},
+        {PT_GPMP, PT_PUMP, PT_RPEL}, {PT_NTCT, PT_ETRD, PT_TSNS},  {PT_PTCT, PT_ETRD, PT_PSNS},
+        {PT_SWCH, PT_ETRD, PT_WIFI}, {PT_ETRD, PT_INST, PT_TESC},  {PT_TESC, PT_SWCH, PT_EMP},
     };
     for (const Row& row : rows)
     {

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_BMTL.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_BMTL::Element_BMTL()
@@ -36,7 +38,47 @@ Element_BMTL::Element_BMTL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1273.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_BMTL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_BMTL::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.tmp > 1)
+    {
+        self.tmp--;
+        step::ScanNeighbours(x, y, 1, particleMap, true,
+                             [&](int nx, int ny, int32_t entry)
+                             {
+                                 const int type = MapEntryType(entry);
+                                 if ((type != PT_IRON && type != PT_METL) || rand() % 100 != 0)
+                                 {
+                                     return false;
+                                 }
+                                 const int other = MapEntryIndex(entry);
+                                 int charge = 1;
+                                 if (self.tmp > 7)
+                                 {
+                                     charge = self.tmp - rand() % 5;
+                                 }
+                                 else
+                                 {
+                                     self.tmp = 1;
+                                 }
+                                 if (step::Become(sim, other, nx, ny, PT_BMTL))
+                                 {
+                                     particles[other].tmp = charge;
+                                 }
+                                 return false;
+                             });
+    }
+    else if (self.tmp == 1 && rand() % 1000 == 0)
+    {
+        self.tmp = 0;
+        sim->ChangeParticleType(index, x, y, PT_BRMT);
+    }
+    return 0;
 }

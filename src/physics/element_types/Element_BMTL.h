@@ -7,4 +7,8 @@ class Element_BMTL : public Element
 {
 public:
     Element_BMTL();
+
+    // Corrosion spreads from charged breakable metal into iron and metal; spent charge breaks it.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_BREC.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 Element_BREC::Element_BREC()
 {
     InternalName = "DEFAULT_PT_BREC";
@@ -35,7 +37,28 @@ Element_BREC::Element_BREC()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_BREC::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_BREC::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.life == 0 || step::CellPressure(sim, x, y) <= 10.0f)
+    {
+        return 0;
+    }
+    const float cellPressure = step::CellPressure(sim, x, y);
+    if (self.temp > 9000.0f && cellPressure > 30.0f && rand() % 200 == 0)
+    {
+        if (!step::Become(sim, index, x, y, PT_EXOT))
+        {
+            return 0;
+        }
+        self.life = 1000;
+    }
+    step::AddHeat(self, step::CellPressure(sim, x, y) * 0.125f);
+    return 0;
 }

@@ -8,4 +8,8 @@ class Element_BREC : public Element
 {
 public:
     Element_BREC();
+
+    // Sparked broken electronics heat up under pressure and may turn exotic.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

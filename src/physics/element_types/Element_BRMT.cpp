@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_BRMT.h"
 
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+
 Element_BRMT::Element_BRMT()
 {
     InternalName = "DEFAULT_PT_BRMT";
@@ -34,7 +38,35 @@ Element_BRMT::Element_BRMT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1273.0f;
     HighTemperatureTransition = kSpecialTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_BRMT::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_BRMT::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const float temperature = particles[index].temp;
+    if (temperature <= 523.15f)
+    {
+        return 0;
+    }
+    const int chances = std::max(2, step::TruncateToInt((temperature - 523.15) * 2 + 1000));
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             if (MapEntryType(entry) == PT_BREC && rand() % chances == 0)
+                             {
+                                 if (rand() % 2)
+                                 {
+                                     sim->CreateParticle(MapEntryIndex(entry), nx, ny, PT_THRM, -1);
+                                 }
+                                 else
+                                 {
+                                     sim->CreateParticle(index, x, y, PT_THRM, -1);
+                                 }
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_BRMT : public Element
 {
 public:
     Element_BRMT();
+
+    // Hot broken metal beside broken electronics makes thermite.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_BTRY.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_BTRY::Element_BTRY()
@@ -36,7 +38,14 @@ Element_BTRY::Element_BTRY()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 2273.0f;
     HighTemperatureTransition = PT_PLSM;
-    StepFunc = nullptr;
+    StepFunc = &Element_BTRY::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_BTRY::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*)[kFieldWidth])
+{
+    step::SparkConductorsAround(sim, index, x, y, true);
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_BTRY : public Element
 {
 public:
     Element_BTRY();
+
+    // Sparks the idle conductors around it, every frame.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_CRMC.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 Element_CRMC::Element_CRMC()
 {
     InternalName = "DEFAULT_PT_CRMC";
@@ -34,7 +36,27 @@ Element_CRMC::Element_CRMC()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 2887.15f;
     HighTemperatureTransition = kSpecialTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_CRMC::Step;
+    DrawFunc = &Element_CRMC::Draw;
     IconFunc = nullptr;
+}
+
+int Element_CRMC::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*)[kFieldWidth])
+{
+    if (step::CellPressure(sim, x, y) < -30.0f)
+    {
+        sim->CreateParticle(index, x, y, PT_CLST, -1);
+    }
+    return 0;
+}
+
+int Element_CRMC::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
+                       int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    const int shade = step::ClampToInt(static_cast<int64_t>(particle->tmp2) * 8 - 16);
+    *colourR = step::ClampToInt(static_cast<int64_t>(*colourR) + shade);
+    *colourG = step::ClampToInt(static_cast<int64_t>(*colourG) + shade);
+    *colourB = step::ClampToInt(static_cast<int64_t>(*colourB) + shade);
+    return 0;
 }

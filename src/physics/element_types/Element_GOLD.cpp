@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_GOLD.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_GOLD::Element_GOLD()
@@ -36,7 +38,69 @@ Element_GOLD::Element_GOLD()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1337.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_GOLD::Step;
+    DrawFunc = &Element_GOLD::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// The points four pixels away in a straight line, in the order a spark is looked for.
+constexpr int kGapOffsets[4][2] = {{-4, 0}, {4, 0}, {0, -4}, {0, 4}};
+} // namespace
+
+int Element_GOLD::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    for (int attempt = 0; attempt < 8; attempt++)
+    {
+        const int d = rand();
+        const int a = (d >> 4) % 9;
+        const int b = d % 9;
+        if ((a == 4) == (b == 4))
+        {
+            continue;
+        }
+        const int px = x + b - 4;
+        const int py = y + a - 4;
+        const int32_t entry = particleMap[py][px];
+        const int other = MapEntryIndex(entry);
+        if (entry != 0 && MapEntryType(entry) == PT_BMTL && particles[other].tmp != 0)
+        {
+            particles[other].tmp = 0;
+            sim->ChangeParticleType(other, px, py, PT_IRON);
+        }
+    }
+    Particle& self = particles[index];
+    if (self.life == 0)
+    {
+        for (const auto& offset : kGapOffsets)
+        {
+            const int32_t entry = particleMap[y + offset[1]][x + offset[0]];
+            const Particle& other = particles[MapEntryIndex(entry)];
+            if (entry != 0 && MapEntryType(entry) == PT_SPRK && other.life != 0 && other.life <= 3 &&
+                step::Become(sim, index, x, y, PT_SPRK))
+            {
+                self.life = kSparkLife;
+                self.ctype = PT_GOLD;
+            }
+        }
+    }
+    const int32_t photon = sim->photonMap[y][x];
+    if (photon != 0 && MapEntryType(photon) == PT_NEUT && rand() % 7 == 0)
+    {
+        sim->RemoveParticle(MapEntryIndex(photon));
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_PUMP,
+                          PT_DTEC, 0);
+}
+
+int Element_GOLD::Draw(RendererState*, const Particle*, int, int, int*, int*, int* colourR, int* colourG,
+                       int* colourB, int*, int*, int*, int*)
+{
+    const int d = rand();
+    *colourR += d % 10 - 5;
+    *colourG += (d >> 4) % 10 - 5;
+    *colourB += (d >> 8) % 10 - 5;
+    return 0;
 }

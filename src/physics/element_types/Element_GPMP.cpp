@@ -1,5 +1,10 @@
 #include "physics/element_types/Element_GPMP.h"
 
+#include "physics/element_types/Element_PUMP.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+
 Element_GPMP::Element_GPMP()
 {
     InternalName = "DEFAULT_PT_GPMP";
@@ -34,7 +39,31 @@ Element_GPMP::Element_GPMP()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_GPMP::Step;
+    DrawFunc = &Element_GPMP::Draw;
     IconFunc = nullptr;
+}
+
+int Element_GPMP::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    Element_PUMP::CountDownUnlessOn(self);
+    if (self.life == 10)
+    {
+        const float target = Element_PUMP::HoldTarget(self);
+        sim->gravityMass[y / kCellSize][x / kCellSize] = 0.2f * target;
+        Element_PUMP::SharePowerState(particles, particleMap, index, x, y);
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_PUMP,
+                          PT_RPEL, 0);
+}
+
+int Element_GPMP::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int*, int* colourG,
+                       int* colourB, int*, int*, int*, int*)
+{
+    const int64_t glow = 19 * static_cast<int64_t>(std::min(particle->life, 10));
+    *colourG = step::ClampToInt(*colourG + glow);
+    *colourB = step::ClampToInt(*colourB + glow);
+    return 0;
 }

@@ -56,18 +56,7 @@ void Fuse(Simulation* sim, int index, int x, int y)
     {
         sim->particles[index].tmp = 1;
     }
-    step::CreateHot(sim, x, y, PT_NEUT, temperature);
-    if (rand() % 10 == 0)
-    {
-        step::CreateHot(sim, x, y, PT_ELEC, temperature);
-    }
-    const int photon = step::CreateHot(sim, x, y, PT_PHOT, temperature);
-    if (photon >= 0)
-    {
-        sim->particles[photon].ctype = kFusionLight;
-        sim->particles[photon].tmp = 1;
-    }
-    step::SpillFusionPlasma(sim, x, y, PT_H2, temperature);
+    step::EmitFusionProducts(sim, x, y, PT_H2, temperature, 10, kFusionLight);
     sim->particles[index].temp = temperature;
     step::AddHeat(sim->particles[index], static_cast<float>(750 + rand() % 500));
     step::CellPressure(sim, x, y) += 30.0f;

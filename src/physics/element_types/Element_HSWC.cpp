@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_HSWC.h"
 
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+
 Element_HSWC::Element_HSWC()
 {
     InternalName = "DEFAULT_PT_HSWC";
@@ -34,7 +38,45 @@ Element_HSWC::Element_HSWC()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_HSWC::Step;
+    DrawFunc = &Element_HSWC::Draw;
     IconFunc = nullptr;
+}
+
+int Element_HSWC::Step(Simulation*, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.life == 10)
+    {
+        step::ScanNeighbours(x, y, 2, particleMap, true,
+                             [&](int, int, int32_t entry)
+                             {
+                                 Particle& other = particles[MapEntryIndex(entry)];
+                                 if (MapEntryType(entry) == PT_HSWC)
+                                 {
+                                     if (other.life >= 1 && other.life <= 9)
+                                     {
+                                         self.life = 9;
+                                     }
+                                     else if (other.life == 0)
+                                     {
+                                         other.life = 10;
+                                     }
+                                 }
+                                 return false;
+                             });
+    }
+    else if (self.life > 0)
+    {
+        self.life--;
+    }
+    return 0;
+}
+
+int Element_HSWC::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR, int*,
+                       int*, int*, int*, int*, int*)
+{
+    *colourR = step::ClampToInt(*colourR + 19 * static_cast<int64_t>(std::min(particle->life, 10)));
+    return 0;
 }

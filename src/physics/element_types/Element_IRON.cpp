@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_IRON.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_IRON::Element_IRON()
@@ -36,7 +38,40 @@ Element_IRON::Element_IRON()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1687.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_IRON::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_IRON::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    if (particles[index].life != 0)
+    {
+        return 0;
+    }
+    const bool rusts = step::ScanNeighbours(x, y, 1, particleMap, false,
+                                            [&](int, int, int32_t entry)
+                                            {
+                                                switch (entry == 0 ? 0 : MapEntryType(entry))
+                                                {
+                                                case PT_WATR:
+                                                    return rand() % 1200 == 0;
+                                                case PT_SALT:
+                                                    return rand() % 47 == 0;
+                                                case PT_SLTW:
+                                                    return rand() % 67 == 0;
+                                                case PT_LO2:
+                                                    return true;
+                                                case PT_O2:
+                                                    return rand() % 250 == 0;
+                                                default:
+                                                    return false;
+                                                }
+                                            });
+    if (rusts && step::Become(sim, index, x, y, PT_BMTL))
+    {
+        particles[index].tmp = rand() % 10 + 20;
+    }
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_IRON : public Element
 {
 public:
     Element_IRON();
+
+    // Rusts into breakable metal beside water, salt and oxygen.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -7,4 +7,8 @@ class Element_NBLE : public Element
 {
 public:
     Element_NBLE();
+
+    // Fuses when hot under high pressure; makes ANAR with dust.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

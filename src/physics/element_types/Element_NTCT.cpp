@@ -36,7 +36,23 @@ Element_NTCT::Element_NTCT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1687.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_NTCT::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_NTCT::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    CoolDown(particles[index]);
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_TSNS, 0);
+}
+
+void Element_NTCT::CoolDown(Particle& particle)
+{
+    if (particle.temp > 295.0f)
+    {
+        particle.temp -= 2.5f;
+    }
 }

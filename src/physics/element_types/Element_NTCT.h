@@ -7,4 +7,10 @@ class Element_NTCT : public Element
 {
 public:
     Element_NTCT();
+
+    // Cools towards 295 K; becomes TSNS when ringed by ETRD. Also run by sparks living in NTCT or PTCT.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
+    // The semiconductors cool by 2.5 K a frame while above 295 K.
+    static void CoolDown(Particle& particle);
 };

@@ -38,3 +38,5 @@ Element_PPIP::Element_PPIP()
     DrawFunc = nullptr;
     IconFunc = nullptr;
 }
+
+void Element_PPIP::FloodPowerState(Simulation*, int, int, int) {}

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_PSNS.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 Element_PSNS::Element_PSNS()
 {
     InternalName = "DEFAULT_PT_PSNS";
@@ -34,7 +36,19 @@ Element_PSNS::Element_PSNS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_PSNS::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_PSNS::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (step::CellPressure(sim, x, y) > self.temp - 273.15f)
+    {
+        self.life = 0;
+        step::SparkConductorsAround(sim, index, x, y, false);
+    }
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_PTCT.h"
 
+#include "physics/element_types/Element_NTCT.h"
+
 #include "physics/ElementIds.h"
 
 Element_PTCT::Element_PTCT()
@@ -36,7 +38,15 @@ Element_PTCT::Element_PTCT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1687.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_PTCT::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_PTCT::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Element_NTCT::CoolDown(particles[index]);
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_PSNS, 0);
 }

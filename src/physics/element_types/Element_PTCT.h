@@ -7,4 +7,8 @@ class Element_PTCT : public Element
 {
 public:
     Element_PTCT();
+
+    // Cools towards 295 K; becomes PSNS when ringed by ETRD.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

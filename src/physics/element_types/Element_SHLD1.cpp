@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_SHLD1.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_SHLD1::Element_SHLD1()
@@ -36,7 +38,72 @@ Element_SHLD1::Element_SHLD1()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_SHLD1::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+void Element_SHLD1::FillAroundSpark(Simulation* sim, int sparkX, int sparkY, int life)
+{
+    for (int x = sparkX - 1; x <= sparkX + 1; x++)
+    {
+        for (int y = sparkY - 1; y <= sparkY + 1; y++)
+        {
+            if (sim->particleMap[y][x] != 0)
+            {
+                continue;
+            }
+            const int made = sim->CreateParticle(kCreateWherePossible, x, y, PT_SHLD1, -1);
+            if (made >= 0)
+            {
+                sim->particles[made].life = life;
+            }
+        }
+    }
+}
+
+bool Element_SHLD1::Harden(Simulation* sim, int index, int x, int y, int type)
+{
+    if (!step::Become(sim, index, x, y, type))
+    {
+        return false;
+    }
+    sim->particles[index].life = kRestLife;
+    return true;
+}
+
+bool Element_SHLD1::SeedShield(Simulation* sim, int index, int x, int y, int seedX, int seedY)
+{
+    const int made = sim->CreateParticle(kCreateWherePossible, seedX, seedY, PT_SHLD1, -1);
+    if (made < 0)
+    {
+        return false;
+    }
+    sim->particles[made].life = kRestLife;
+    sim->ChangeParticleType(index, x, y, PT_SHLD2);
+    return true;
+}
+
+int Element_SHLD1::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                        int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int type = MapEntryType(entry);
+                             if (type == PT_SPRK && particles[index].life == 0)
+                             {
+                                 if (rand() % 40 < 11)
+                                 {
+                                     Harden(sim, index, x, y, PT_SHLD2);
+                                 }
+                                 FillAroundSpark(sim, nx, ny, 0);
+                             }
+                             else if (type == PT_SHLD3 && rand() % 5 < 2)
+                             {
+                                 Harden(sim, index, x, y, PT_SHLD2);
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_SHLD2.h"
 
+#include "physics/element_types/Element_SHLD1.h"
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_SHLD2::Element_SHLD2()
@@ -36,7 +39,36 @@ Element_SHLD2::Element_SHLD2()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_SHLD2::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_SHLD2::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                        int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 1, particleMap, false,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int type = entry == 0 ? 0 : MapEntryType(entry);
+                             const int life = particles[index].life;
+                             if (type == PT_SPRK && life == 0)
+                             {
+                                 if (rand() % 8 == 0)
+                                 {
+                                     Element_SHLD1::Harden(sim, index, x, y, PT_SHLD3);
+                                 }
+                                 Element_SHLD1::FillAroundSpark(sim, nx, ny, Element_SHLD1::kRestLife);
+                             }
+                             else if (type == PT_SHLD4 && rand() % 5 < 2)
+                             {
+                                 Element_SHLD1::Harden(sim, index, x, y, PT_SHLD3);
+                             }
+                             else if (entry == 0 && life > 0)
+                             {
+                                 sim->CreateParticle(kCreateWherePossible, nx, ny, PT_SHLD1, -1);
+                             }
+                             return false;
+                         });
+    return 0;
 }

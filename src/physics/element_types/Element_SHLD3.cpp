@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_SHLD3.h"
 
+#include "physics/element_types/Element_SHLD1.h"
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_SHLD3::Element_SHLD3()
@@ -36,7 +39,40 @@ Element_SHLD3::Element_SHLD3()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_SHLD3::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_SHLD3::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                        int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 1, particleMap, false,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int life = particles[index].life;
+                             if (entry == 0)
+                             {
+                                 if (rand() % 2500 == 0)
+                                 {
+                                     Element_SHLD1::SeedShield(sim, index, x, y, nx, ny);
+                                 }
+                                 return false;
+                             }
+                             const int type = MapEntryType(entry);
+                             if (type == PT_SHLD1 && life > 3)
+                             {
+                                 Element_SHLD1::Harden(sim, MapEntryIndex(entry), nx, ny, PT_SHLD2);
+                             }
+                             else if (type == PT_SPRK && life == 0)
+                             {
+                                 if (rand() % 500 < 3)
+                                 {
+                                     Element_SHLD1::Harden(sim, index, x, y, PT_SHLD4);
+                                 }
+                                 Element_SHLD1::FillAroundSpark(sim, nx, ny, Element_SHLD1::kRestLife);
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_TESC.h"
 
+#include "physics/ElementIds.h"
+
 Element_TESC::Element_TESC()
 {
     InternalName = "DEFAULT_PT_TESC";
@@ -34,7 +36,14 @@ Element_TESC::Element_TESC()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_TESC::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_TESC::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_SWCH,
+                          PT_EMP, 0);
 }

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_TSNS.h"
 
+#include "physics/element_types/Element_DTEC.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_TSNS::Element_TSNS()
 {
     InternalName = "DEFAULT_PT_TSNS";
@@ -35,7 +38,30 @@ Element_TSNS::Element_TSNS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_TSNS::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_TSNS::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    const int range = Element_DTEC::Range(self);
+    if (self.life != 0)
+    {
+        self.life = 0;
+        step::SparkConductorsAround(sim, index, x, y, false);
+    }
+    Element_DTEC::ScanRange(sim, x, y, range,
+                            [&](const Particle& found, int)
+                            {
+                                if (found.type != PT_METL && found.type != PT_TSNS && found.temp > self.temp)
+                                {
+                                    self.life = 1;
+                                    return true;
+                                }
+                                return false;
+                            });
+    return 0;
 }

@@ -7,4 +7,8 @@ class Element_TSNS : public Element
 {
 public:
     Element_TSNS();
+
+    // Sparks around itself one frame after a hotter particle came within range.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_TTAN.h"
 
+#include "physics/Air.h"
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_TTAN::Element_TTAN()
@@ -36,7 +39,24 @@ Element_TTAN::Element_TTAN()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1941.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_TTAN::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_TTAN::Step(Simulation* sim, int index, int x, int y, int, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    auto isTitanium = [&](int px, int py)
+    { return particleMap[py][px] != 0 && MapEntryType(particleMap[py][px]) == PT_TTAN; };
+    const int titaniumSides =
+        isTitanium(x - 1, y) + isTitanium(x, y - 1) + isTitanium(x, y + 1) + isTitanium(x + 1, y);
+    if (otherNeighbours <= 2 || particles[index].tmp != 0 || (otherNeighbours <= 6 && titaniumSides >= 2))
+    {
+        const int cx = x / kCellSize;
+        const int cy = y / kCellSize;
+        sim->air->airBlocked[cy][cx] = 1;
+        sim->air->heatBlocked[cy][cx] = Air::kHeatBlockedBit;
+    }
+    return 0;
 }

@@ -1,5 +1,11 @@
 #include "physics/element_types/Element_WIFI.h"
 
+#include "physics/PixelMode.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "physics/ElementIds.h"
 
 Element_WIFI::Element_WIFI()
@@ -36,7 +42,53 @@ Element_WIFI::Element_WIFI()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_WIFI::Step;
+    DrawFunc = &Element_WIFI::Draw;
     IconFunc = nullptr;
+}
+
+int Element_WIFI::Channel(float temperature)
+{
+    return step::TruncateToInt((temperature - 73.15) * 0.01 + 1);
+}
+
+int Element_WIFI::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    const int channel = std::clamp(Channel(particles[index].temp), 0, kWirelessChannels - 1);
+    particles[index].tmp = channel;
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int otherIndex = MapEntryIndex(entry);
+                             const Particle& other = particles[otherIndex];
+                             const int type = MapEntryType(entry);
+                             if (sim->wirelessChannels[channel][0] != 0)
+                             {
+                                 if ((type == PT_PSCN || type == PT_NSCN || type == PT_INWR) &&
+                                     other.life == 0)
+                                 {
+                                     step::SparkConductor(sim, otherIndex, nx, ny);
+                                 }
+                             }
+                             else if (type == PT_SPRK && other.ctype != PT_NSCN && other.life >= 3)
+                             {
+                                 sim->wirelessChannels[channel][1] = 1;
+                                 sim->wirelessCountdown = 2;
+                             }
+                             return false;
+                         });
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_PRTI, PT_PRTO);
+}
+
+int Element_WIFI::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int*, int* colourR,
+                       int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    const double hue = Channel(particle->temp) * 0.0628;
+    *colourR = static_cast<int>(sin(hue) * 127 + 128);
+    *colourG = static_cast<int>(sin(hue + 2) * 127 + 128);
+    *colourB = static_cast<int>(sin(hue + 4) * 127 + 128);
+    *pixelMode |= PixelMode::DebugLines;
+    return 0;
 }

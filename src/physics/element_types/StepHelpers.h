@@ -156,6 +156,25 @@ inline void SpillFusionPlasma(Simulation* sim, int x, int y, int fuel, float tem
     }
 }
 
+// The particles a fusion throws out at (x, y), all at the given temperature: a neutron, with chance 1 in
+// electronOdds an electron, a photon of the given wavelengths, and plasma beside (see SpillFusionPlasma).
+inline void EmitFusionProducts(Simulation* sim, int x, int y, int fuel, float temperature, int electronOdds,
+                               int wavelengths)
+{
+    CreateHot(sim, x, y, PT_NEUT, temperature);
+    if (rand() % electronOdds == 0)
+    {
+        CreateHot(sim, x, y, PT_ELEC, temperature);
+    }
+    const int photon = CreateHot(sim, x, y, PT_PHOT, temperature);
+    if (photon >= 0)
+    {
+        sim->particles[photon].ctype = wavelengths;
+        sim->particles[photon].tmp = 1;
+    }
+    SpillFusionPlasma(sim, x, y, fuel, temperature);
+}
+
 // A burning gas is re-made as FIRE marked with the gas's bit in tmp and heated by up to 99 K.
 inline void BurstIntoFlame(Simulation* sim, int index, int x, int y, int gasBit)
 {
@@ -164,5 +183,43 @@ inline void BurstIntoFlame(Simulation* sim, int index, int x, int y, int gasBit)
         sim->particles[index].tmp |= gasBit;
         AddHeat(sim->particles[index], static_cast<float>(rand() % 100));
     }
+}
+
+// Turns the conductor index at (x, y) into a fresh spark living in it.
+inline void SparkConductor(Simulation* sim, int index, int x, int y)
+{
+    Particle& conductor = sim->particles[index];
+    conductor.ctype = conductor.type;
+    conductor.life = kSparkLife;
+    sim->ChangeParticleType(index, x, y, PT_SPRK);
+}
+
+// The spark rule of batteries and sensors: every idle conductor within two pixels of (x, y) that no
+// insulator separates from particle index becomes a spark; water, salt water, the thermal
+// semiconductors and insulated wire are left out, and so are the corners of the square with skipCorners.
+inline void SparkConductorsAround(Simulation* sim, int index, int x, int y, bool skipCorners)
+{
+    ScanNeighbours(x, y, 2, sim->particleMap, true,
+                   [&](int nx, int ny, int32_t entry)
+                   {
+                       const int other = MapEntryIndex(entry);
+                       const int type = sim->particles[other].type;
+                       if (skipCorners && std::abs(nx - x) + std::abs(ny - y) == 4)
+                       {
+                           return false;
+                       }
+                       if (sim->TypeBetween(index, other, PT_INSL) == PT_INSL)
+                       {
+                           return false;
+                       }
+                       const bool excluded = type == PT_WATR || type == PT_SLTW || type == PT_NTCT ||
+                                             type == PT_PTCT || type == PT_INWR;
+                       if ((sim->elements[type].Properties & ELEM_CONDUCTOR) && !excluded &&
+                           sim->particles[other].life == 0)
+                       {
+                           SparkConductor(sim, other, nx, ny);
+                       }
+                       return false;
+                   });
 }
 } // namespace step

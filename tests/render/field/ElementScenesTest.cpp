@@ -102,13 +102,7 @@ TEST(ElementScenes, FireOverWoodAndLavaIntoWater)
 // GRAV, lava and acid by strength.
 TEST(ElementScenes, LooksOfTheElements)
 {
-    struct Block
-    {
-        int type;
-        int life, ctype, tmp, tmp2;
-        float temp, vx;
-    };
-    const Block blocks[] = {
+    const field_scene::LookBlock blocks[] = {
         {PT_FIRE, 150, 0, 0, 0, 700.0f, 0.0f},       {PT_PLSM, 150, 0, 0, 0, 9000.0f, 0.0f},
         {PT_CFLM, 300, 0, 0, 0, 100.0f, 0.0f},       {PT_SMKE, 200, 0, 0, 0, 400.0f, 0.0f},
         {PT_EMBR, 40, 0, 0, 0, 800.0f, 0.0f},        {PT_EMBR, 40, 0x3060FF, 1, 0, 800.0f, 0.0f},
@@ -120,38 +114,11 @@ TEST(ElementScenes, LooksOfTheElements)
     };
     Scene scene;
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
-    Simulation& sim = *scene.sim;
-    sim.paused = 1;
-    constexpr int kBlock = 24;
-    constexpr int kGap = 12;
-    constexpr int kPerRow = 8;
-    for (int b = 0; b < static_cast<int>(std::size(blocks)); b++)
-    {
-        const Block& block = blocks[b];
-        const int left = 20 + (b % kPerRow) * (kBlock + kGap + 36);
-        const int top = 120 + (b / kPerRow) * (kBlock + 60);
-        for (int y = top; y < top + kBlock; y++)
-        {
-            for (int x = left; x < left + kBlock; x++)
-            {
-                const int index = sim.CreateParticle(kCreateForced, x, y, block.type, -1);
-                ASSERT_GE(index, 0);
-                Particle& particle = sim.particles[index];
-                particle.life = block.life;
-                particle.ctype = block.ctype;
-                particle.tmp = block.tmp;
-                particle.tmp2 = block.tmp2;
-                particle.temp = block.temp;
-                particle.vx = block.vx;
-                particle.vy = 0.0f;
-            }
-        }
-    }
-    for (int frame = 0; frame < 10; frame++)
-    {
-        sim.PreUpdate(); // maps only: the field is paused
-        scene.RenderFrame();
-    }
+    field_scene::ShowLooks(scene, blocks, static_cast<int>(std::size(blocks)));
     scene.SavePng("elements_looks.png");
-    EXPECT_NE(scene.Pixel(20 + kBlock / 2, 120 + kBlock / 2) & 0xFFFFFF, 0u) << "the flame block glows";
+    const int middle = field_scene::kLookBlockSize / 2;
+    EXPECT_NE(scene.Pixel(field_scene::LookBlockLeft(0) + middle, field_scene::LookBlockTop(0) + middle) &
+                  0xFFFFFF,
+              0u)
+        << "the flame block glows";
 }

@@ -1,8 +1,11 @@
 #include "FieldScene.h"
 
 #include "physics/Element.h"
+#include "physics/ElementIds.h"
 #include "platform/ImageWriters.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -95,5 +98,52 @@ std::string Scene::SavePng(const std::string& name) const
     std::string path = testing_support::ArtifactPath(name);
     testing_support::WriteFile(path, ImageToPng(kScreenWidth, kScreenHeight, canvas->pixels));
     return path;
+}
+
+int LookBlockLeft(int block)
+{
+    return 20 + (block % 8) * 72;
+}
+
+int LookBlockTop(int block)
+{
+    return 120 + (block / 8) * 84;
+}
+
+void ShowLooks(Scene& scene, const LookBlock* blocks, int count)
+{
+    Simulation& sim = *scene.sim;
+    sim.paused = 1;
+    for (int b = 0; b < count; b++)
+    {
+        const LookBlock& block = blocks[b];
+        const bool spark = block.type == PT_SPRK;
+        for (int y = LookBlockTop(b); y < LookBlockTop(b) + kLookBlockSize; y++)
+        {
+            for (int x = LookBlockLeft(b); x < LookBlockLeft(b) + kLookBlockSize; x++)
+            {
+                const int index =
+                    sim.CreateParticle(kCreateForced, x, y, spark ? block.ctype : block.type, -1);
+                ASSERT_GE(index, 0) << "type " << block.type;
+                if (spark)
+                {
+                    sim.ChangeParticleType(index, x, y, PT_SPRK);
+                }
+                Particle& particle = sim.particles[index];
+                particle.life = block.life;
+                particle.ctype = block.ctype;
+                particle.tmp = block.tmp;
+                particle.tmp2 = block.tmp2;
+                particle.temp = block.temp;
+                particle.vx = block.vx;
+                particle.vy = 0.0f;
+            }
+        }
+    }
+    for (int frame = 0; frame < 10; frame++)
+    {
+        sim.PreUpdate(); // maps only: the field is paused
+        scene.RenderFrame();
+    }
 }
 } // namespace field_scene

@@ -54,6 +54,24 @@ private:
     int particlesPlaced = 0;
 };
 
+// One block of a gallery of element looks: a square of particles of one type with these fields.
+struct LookBlock
+{
+    int type;
+    int life, ctype, tmp, tmp2;
+    float temp;
+    float vx = 0.0f;
+};
+
+// Gallery squares of this side, eight to a row from (20, 120), 72 pixels apart and rows 84 apart.
+constexpr int kLookBlockSize = 24;
+int LookBlockLeft(int block);
+int LookBlockTop(int block);
+
+// Fills one square per block (a spark is made in the conductor its ctype names), pauses the field and
+// draws ten frames with the maps rebuilt but nothing stepped, as the fire layer builds up on screen.
+void ShowLooks(Scene& scene, const LookBlock* blocks, int count);
+
 constexpr uint32_t Rgb(int r, int g, int b)
 {
     return static_cast<uint32_t>(r << 16 | g << 8 | b);
