@@ -78,7 +78,8 @@ void GameController::UpdateFrame()
     sim->PreUpdate();
     if (!sim->paused || sim->singleFrame)
     {
-        sim->RunParticlePass(0, kMaxParticles);
+        // The pass takes the last slot itself: every slot, 0 to the field's last, once.
+        sim->RunParticlePass(0, kMaxParticles - 1);
         sim->PostUpdate();
     }
     gameModel->DeliverDiscoveries();

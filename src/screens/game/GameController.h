@@ -2,6 +2,7 @@
 
 #include "screens/game/CommandInterface.h"
 #include "screens/game/ConsoleOpener.h"
+#include "screens/game/DebugInfo.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Vec2i.h"
 
@@ -45,6 +46,10 @@ public:
     GameController& operator=(const GameController&) = delete;
 
     GameModel* Model() const { return gameModel.get(); }
+    // Overlays are asked, in the order added, while their bit is set in the debug mask (0 at first).
+    void AddDebugOverlay(std::unique_ptr<DebugInfo> overlay);
+    void SetDebugFlags(int flags) { debugFlags = flags; }
+    int GetDebugFlags() const { return debugFlags; }
     GameViewPort* View() const { return gameView; }
 
     // The per-frame step, at the end of the game window's tick.
@@ -133,6 +138,7 @@ private:
     template <typename Operation> void Stroke(int slot, float strength, Operation operation);
     void ChooseFigureEmitElements();
     bool FieldTakesStrokes(int x, int y) const;
+    bool OverlayEnabled(const DebugInfo& overlay) const { return (debugFlags & overlay.ID) != 0; }
     bool LeftToolIsSignTool() const;
     void FollowSignLink(const Sign& sign);
 
@@ -142,4 +148,6 @@ private:
     ScreenOpener* opener;
     std::unique_ptr<CommandInterface> commandInterface;
     std::string webAddress;
+    std::vector<std::unique_ptr<DebugInfo>> debugInfo;
+    int debugFlags = 0;
 };

@@ -84,7 +84,19 @@ bool GameController::HandleTick()
 
 void GameController::HandleAfterDraw()
 {
+    for (const std::unique_ptr<DebugInfo>& overlay : debugInfo)
+    {
+        if (OverlayEnabled(*overlay))
+        {
+            overlay->Draw();
+        }
+    }
     commandInterface->HandleDraw();
+}
+
+void GameController::AddDebugOverlay(std::unique_ptr<DebugInfo> overlay)
+{
+    debugInfo.push_back(std::move(overlay));
 }
 
 bool GameController::FieldTakesStrokes(int x, int y) const
@@ -228,7 +240,17 @@ bool GameController::HandleKeyDown(int key, int character, bool shift, bool ctrl
             break;
         }
     }
-    return true;
+    bool result = true;
+    // Every enabled overlay sees the key, whatever the ones before it answered.
+    for (const std::unique_ptr<DebugInfo>& overlay : debugInfo)
+    {
+        if (OverlayEnabled(*overlay) &&
+            !overlay->OnKeyDown(key, character, shift, ctrl, alt, gameView->GetMousePosition()))
+        {
+            result = false;
+        }
+    }
+    return result;
 }
 
 bool GameController::HandleKeyUp(int key, int character, bool shift, bool ctrl, bool alt)

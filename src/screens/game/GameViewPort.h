@@ -21,4 +21,10 @@ public:
     virtual bool IsZoomFollowingMouse() const = 0;
     // Starts selecting the area of a new stamp.
     virtual void EnterStampSelectMode() = 0;
+    // Whether a line is being drawn in line mode with a button held, and the screen point it started at.
+    virtual bool IsDrawingLine() const = 0;
+    virtual ui::Vec2i GetLineStart() const = 0;
+    // Whether line ends snap to the fixed directions, and the end a snapped line from start would take.
+    virtual bool IsSnapping() const = 0;
+    virtual ui::Vec2i SnapLineEnd(ui::Vec2i start, ui::Vec2i end) const = 0;
 };

@@ -31,6 +31,10 @@ public:
     bool IsPlacingSave() const override { return false; }
     bool IsZoomFollowingMouse() const override { return false; }
     void EnterStampSelectMode() override { stampSelections++; }
+    bool IsDrawingLine() const override { return false; }
+    ui::Vec2i GetLineStart() const override { return {}; }
+    bool IsSnapping() const override { return false; }
+    ui::Vec2i SnapLineEnd(ui::Vec2i, ui::Vec2i end) const override { return end; }
 
     void NotifySimulationChanged(GameModel*) override {}
     void NotifyRendererChanged(GameModel*) override {}
@@ -87,6 +91,25 @@ public:
     void ApplyRect(Simulation*, Brush*, ui::Vec2i, ui::Vec2i) override { strengths.push_back(strength); }
     void ApplyFill(Simulation*, Brush*, ui::Vec2i) override { strengths.push_back(strength); }
     std::vector<float> strengths;
+};
+
+// Counts what the controller asks of it and refuses keys when told to.
+class CountingOverlay : public DebugInfo
+{
+public:
+    CountingOverlay(int id, bool refuseKeys, int& draws, int& keys)
+        : DebugInfo(id), refuseKeys(refuseKeys), draws(draws), keys(keys)
+    {
+    }
+    void Draw() override { draws++; }
+    bool OnKeyDown(int, int, bool, bool, bool, ui::Vec2i) override
+    {
+        keys++;
+        return !refuseKeys;
+    }
+    bool refuseKeys;
+    int& draws;
+    int& keys;
 };
 
 class GameControllerTest : public ScratchWorkingFolder
@@ -389,4 +412,25 @@ TEST_F(GameControllerTest, ConsoleOptionOpensTheConsoleThroughTheOpener)
 {
     Model().GetQuickOptions().back()->Activate();
     EXPECT_EQ(opener.opened, std::vector<std::string>{"console"});
+}
+
+TEST_F(GameControllerTest, OverlaysTakePartOnlyWhileTheirBitIsSet)
+{
+    int draws[2] = {0, 0};
+    int keys[2] = {0, 0};
+    controller->AddDebugOverlay(std::make_unique<CountingOverlay>(1, true, draws[0], keys[0]));
+    controller->AddDebugOverlay(std::make_unique<CountingOverlay>(2, false, draws[1], keys[1]));
+    controller->HandleAfterDraw();
+    EXPECT_TRUE(controller->HandleKeyDown('q', 'q', false, false, false));
+    EXPECT_EQ(draws[0] + draws[1] + keys[0] + keys[1], 0);
+    controller->SetDebugFlags(1 | 2);
+    controller->HandleAfterDraw();
+    // The first refuses the key; the second is still asked.
+    EXPECT_FALSE(controller->HandleKeyDown('q', 'q', false, false, false));
+    EXPECT_EQ(draws[0], 1);
+    EXPECT_EQ(draws[1], 1);
+    EXPECT_EQ(keys[1], 1);
+    controller->SetDebugFlags(2);
+    EXPECT_TRUE(controller->HandleKeyDown('q', 'q', false, false, false));
+    EXPECT_EQ(keys[0], 1);
 }
