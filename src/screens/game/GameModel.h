@@ -43,6 +43,7 @@ class GameModel : public DiscoveryListener, public ToolSelection
 public:
     static constexpr int kMenuCount = 16;
     static constexpr int kWallsMenu = 0;
+    static constexpr int kPowdersMenu = 8; // selected on the first build
     static constexpr int kLifeMenu = 12;
     static constexpr int kToolsMenu = 13;
     static constexpr int kDecorationMenu = 14;
@@ -145,7 +146,8 @@ public:
     Renderer* GetRenderer() const { return renderer; }
 
     // The current save: an online save or a local file, never both. Each setter keeps a copy (or
-    // reloads the current one when handed it back), loads its field and tells the observers.
+    // reloads the current one when handed it back), loads its field and tells the observers. A save
+    // whose content turns out damaged while it loads throws GameModelException, the copy kept current.
     void SetOnlineSave(SaveRecord* save);
     void SetSaveFile(SaveFile* file);
     SaveRecord* GetOnlineSave() const { return currentSave; }
@@ -198,7 +200,10 @@ private:
     void BuildDecorationTools();
     void DeleteMenus();
     void LoadBrushes();
-    void LoadSaveIntoField(GameSave* save, bool fromServer);
+    // Loads the save's options and content; the error text when its content is damaged, else empty.
+    std::string LoadSaveIntoField(GameSave* save, bool fromServer);
+    // Tells the observers of a new current save, then throws the load error if there is one.
+    void FinishSaveChange(const std::string& loadError);
     void SetBanner(bool on, const char* what);
 
     Client& client;

@@ -195,7 +195,7 @@ void GameModel::RebuildMenus()
         }
     }
     lastTool = activeTools[0];
-    activeMenu = rememberedMenu == -1 ? 8 : rememberedMenu;
+    activeMenu = rememberedMenu == -1 ? kPowdersMenu : rememberedMenu;
     toolList = menuList[activeMenu]->GetToolList();
     NotifyToolsRebuilt();
     RebuildFavouritesMenu();

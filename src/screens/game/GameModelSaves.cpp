@@ -1,6 +1,7 @@
 #include "screens/game/GameModel.h"
 
 #include "client/GameSave.h"
+#include "client/ParseException.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "physics/Air.h"
@@ -13,7 +14,7 @@
 
 #include <algorithm>
 
-void GameModel::LoadSaveIntoField(GameSave* save, bool fromServer)
+std::string GameModel::LoadSaveIntoField(GameSave* save, bool fromServer)
 {
     simulation->paused = simulation->paused || save->paused ? 1 : 0;
     NotifyAll(&GameModelObserver::NotifyPausedChanged);
@@ -40,7 +41,26 @@ void GameModel::LoadSaveIntoField(GameSave* save, bool fromServer)
     }
     simulation->Clear();
     renderer->ClearEffectBuffers();
-    simulation->ImportSave(save);
+    try
+    {
+        simulation->ImportSave(save);
+    }
+    catch (const ParseException& damaged)
+    {
+        // A packed save is read again here; damage found now leaves the field cleared.
+        return std::string("Could not load the save: ") + damaged.what();
+    }
+    return "";
+}
+
+void GameModel::FinishSaveChange(const std::string& loadError)
+{
+    NotifyAll(&GameModelObserver::NotifySaveChanged);
+    NotifyOptionListeners();
+    if (!loadError.empty())
+    {
+        throw GameModelException(loadError);
+    }
 }
 
 void GameModel::SetOnlineSave(SaveRecord* save)
@@ -52,12 +72,12 @@ void GameModel::SetOnlineSave(SaveRecord* save)
     }
     delete currentFile;
     currentFile = nullptr;
+    std::string loadError;
     if (currentSave && currentSave->GetGameSave())
     {
-        LoadSaveIntoField(currentSave->GetGameSave(), true);
+        loadError = LoadSaveIntoField(currentSave->GetGameSave(), true);
     }
-    NotifyAll(&GameModelObserver::NotifySaveChanged);
-    NotifyOptionListeners();
+    FinishSaveChange(loadError);
 }
 
 void GameModel::SetSaveFile(SaveFile* file)
@@ -69,12 +89,12 @@ void GameModel::SetSaveFile(SaveFile* file)
     }
     delete currentSave;
     currentSave = nullptr;
+    std::string loadError;
     if (currentFile && currentFile->GetGameSave())
     {
-        LoadSaveIntoField(currentFile->GetGameSave(), false);
+        loadError = LoadSaveIntoField(currentFile->GetGameSave(), false);
     }
-    NotifyAll(&GameModelObserver::NotifySaveChanged);
-    NotifyOptionListeners();
+    FinishSaveChange(loadError);
 }
 
 void GameModel::ClearSimulation()

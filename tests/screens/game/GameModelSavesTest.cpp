@@ -57,6 +57,7 @@ protected:
         file->SetGameSave(NewSave(paused));
         return file;
     }
+    int Place(int type, int x, int y) { return Sim().CreateParticle(kCreateForced, x, y, type, -1); }
     // Draws dust (more than nine particles discover it) through the left slot.
     void PaintDust()
     {
@@ -236,4 +237,28 @@ TEST_F(GameModelSavesTest, MagnifierBoundsAndMapping)
     }
     model->SetZoomSource({100, 370});
     EXPECT_EQ(model->MagnifierToSim({10, 20 + 22 * 8}), ui::Vec2i(100, 383));
+}
+
+TEST_F(GameModelSavesTest, DamageFoundWhileLoadingIsReportedAndTheRecordStaysCurrent)
+{
+    auto packed = std::make_unique<GameSave>(GameSave(4, 4).ToByteVector());
+    ASSERT_TRUE(packed->IsPacked());
+    packed->sourceBytes.resize(packed->sourceBytes.size() - 10);
+    SaveRecord record(5, 0, 0, 0, "someone", "damaged");
+    record.SetGameSave(packed.release());
+    Place(PT_STNE, 10, 10);
+    observer.record.clear();
+    try
+    {
+        model->SetOnlineSave(&record);
+        ADD_FAILURE() << "a damaged save must be reported";
+    }
+    catch (const GameModelException& damaged)
+    {
+        EXPECT_EQ(std::string(damaged.what()).rfind("Could not load the save: ", 0), 0u) << damaged.what();
+    }
+    ASSERT_NE(model->GetOnlineSave(), nullptr);
+    EXPECT_EQ(model->GetOnlineSave()->GetId(), 5);
+    EXPECT_EQ(observer.record.back(), "Save");
+    EXPECT_EQ(Sim().particleMap[10][10], 0);
 }
