@@ -1,5 +1,7 @@
 #include "client/ThumbnailImage.h"
 
+#include "render/ImageScaling.h"
+
 #include <algorithm>
 
 namespace
@@ -31,4 +33,22 @@ ThumbnailImage::ThumbnailImage(const ThumbnailImage& other)
 ThumbnailImage::~ThumbnailImage()
 {
     delete[] pixels;
+}
+
+void ThumbnailImage::ShrinkToFit(int maxWidth, int maxHeight)
+{
+    if (!pixels || width <= 0 || height <= 0)
+    {
+        return;
+    }
+    auto sideFactor = [](int limit, int side)
+    { return limit == -1 || limit >= side ? 1.0f : static_cast<float>(limit) / side; };
+    float factor = std::min(sideFactor(maxWidth, width), sideFactor(maxHeight, height));
+    if (factor == 1.0f)
+    {
+        return;
+    }
+    // A side that would shrink below one pixel (or a resampler failure) keeps the picture as it was.
+    ReplaceWithScaled(pixels, width, height, static_cast<int>(width * factor),
+                      static_cast<int>(height * factor), true);
 }

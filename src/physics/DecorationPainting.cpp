@@ -1,5 +1,6 @@
 #include "physics/BrushStamp.h"
 #include "physics/CoordStackOverflowException.h"
+#include "physics/DecorationMode.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 #include "render/Canvas.h"
@@ -11,17 +12,6 @@
 
 namespace
 {
-enum DecorationMode
-{
-    DecorSet = 0,
-    DecorAdd = 1,
-    DecorSubtract = 2,
-    DecorMultiply = 3,
-    DecorDivide = 4,
-    DecorSmudge = 5,
-    DecorClear = 6,
-};
-
 // Two colours are alike for the fill when their channels differ by less than this in total.
 constexpr int kFillTolerance = 15;
 // A smudged particle that had no decoration fades in: its alpha ends this much below the average.

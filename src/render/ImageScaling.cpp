@@ -152,3 +152,16 @@ uint32_t* ShrinkByBlocks(const uint32_t* pixels, int width, int height, int* new
     *newHeight = blocksHigh;
     return result;
 }
+
+bool ReplaceWithScaled(uint32_t*& pixels, int& width, int& height, int newWidth, int newHeight, bool filtered)
+{
+    uint32_t* scaled = filtered ? ScaleFiltered(pixels, width, height, newWidth, newHeight)
+                                : ScaleNearest(pixels, width, height, newWidth, newHeight);
+    if (!scaled)
+        return false;
+    delete[] pixels;
+    pixels = scaled;
+    width = newWidth;
+    height = newHeight;
+    return true;
+}

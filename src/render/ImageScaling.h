@@ -15,3 +15,7 @@ uint32_t* ScaleFiltered(const uint32_t* pixels, int width, int height, int newWi
 // rounded average of its block's non-black pixels; a block with one non-black pixel gives that pixel,
 // one with none gives black. Null when k or a size is below 1.
 uint32_t* ShrinkByBlocks(const uint32_t* pixels, int width, int height, int* newWidth, int* newHeight, int k);
+// Replaces the owned array (allocated with new[]) with a copy scaled to newWidth × newHeight and updates
+// the sizes; false, with everything left as it was, when the scaling gives nothing.
+bool ReplaceWithScaled(uint32_t*& pixels, int& width, int& height, int newWidth, int newHeight,
+                       bool filtered);

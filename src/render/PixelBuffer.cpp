@@ -82,14 +82,7 @@ void PixelBuffer::Rescale(int newWidth, int newHeight, bool filtered, bool keepA
         else
             newHeight = TruncateSize(static_cast<float>(newWidth) / width * height);
     }
-    uint32_t* scaled = filtered ? ScaleFiltered(pixels, width, height, newWidth, newHeight)
-                                : ScaleNearest(pixels, width, height, newWidth, newHeight);
-    if (!scaled)
-        return;
-    delete[] pixels;
-    pixels = scaled;
-    width = newWidth;
-    height = newHeight;
+    ReplaceWithScaled(pixels, width, height, newWidth, newHeight, filtered);
 }
 
 void PixelBuffer::RescaleBy(float factor, bool filtered)

@@ -69,3 +69,29 @@ void Element_STKM::PlaceLegs(Simulation* sim, StickmanRecord& figure, int index)
     figure.previousCommand = 0;
     figure.framesSinceEmit = 0;
 }
+
+void Element_STKM::ChooseEmitElement(const Simulation* sim, StickmanRecord& figure, int type)
+{
+    if (type == kWindType)
+    {
+        figure.element = kWindType;
+        return;
+    }
+    if (type == PT_LIGH || type == PT_TESC)
+    {
+        figure.element = PT_LIGH;
+        return;
+    }
+    if (type < 0 || type >= kElementSlots)
+    {
+        return;
+    }
+    const Element& element = sim->elements[type];
+    bool emittable = element.Falldown != 0 ||
+                     (element.Properties & (ELEM_GAS | ELEM_LIQUID | ELEM_ENERGY)) != 0 || type == PT_LOVE ||
+                     type == PT_LOLZ;
+    if (emittable && !(figure.canFly && type == PT_PLSM))
+    {
+        figure.element = type;
+    }
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "screens/game/CommandInterface.h"
+#include "screens/game/ConsoleOpener.h"
+#include "screens/game/DebugInfo.h"
+#include "toolkit/Colour.h"
+#include "toolkit/Vec2i.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Canvas;
+class Client;
+class GameModel;
+class GameViewPort;
+class Menu;
+class ScreenOpener;
+class Sign;
+class Tool;
+
+// The controller of the game screen: it owns the game model, sees every event of the game window
+// before the window handles it (asking the command interface first), turns strokes into tool
+// operations, and advances the simulation once a frame. Main thread only.
+class GameController : public ConsoleOpener
+{
+public:
+    // Mouse-button slots of the tool sets; slot 3 holds the element of replace mode.
+    static constexpr int kLeftSlot = 0;
+    static constexpr int kRightSlot = 1;
+    static constexpr int kMiddleSlot = 2;
+    static constexpr int kReplaceSlot = 3;
+    // Kinds of mouse release: a real one, the window losing the stroke to another window, and the
+    // stroke ending because the pointer crossed the edge of the field or the magnifier.
+    static constexpr int kRealRelease = 0;
+
+    // Builds the model on canvas with the client's preferences and attaches view to it. The view and the
+    // opener are borrowed and may not be null; commands may be null for an interpreter that lets every
+    // event through.
+    GameController(Canvas* canvas, Client& client, GameViewPort* view, ScreenOpener* opener,
+                   std::unique_ptr<CommandInterface> commands = nullptr);
+    // Deletes the quick options, notifications and undo snapshots, then the model, which stores its
+    // preferences.
+    ~GameController() override;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    GameModel* Model() const { return gameModel.get(); }
+    // Overlays are asked, in the order added, while their bit is set in the debug mask (0 at first).
+    void AddDebugOverlay(std::unique_ptr<DebugInfo> overlay);
+    void SetDebugFlags(int flags) { debugFlags = flags; }
+    int GetDebugFlags() const { return debugFlags; }
+    GameViewPort* View() const { return gameView; }
+
+    // The per-frame step, at the end of the game window's tick.
+    void UpdateFrame();
+
+    // Event hooks: false makes the game window drop the event.
+    bool HandleMouseMove(int x, int y, int dx, int dy);
+    bool HandleMouseDown(int x, int y, unsigned button);
+    bool HandleMouseUp(int x, int y, unsigned button, int releaseKind);
+    bool HandleMouseWheel(int x, int y, int delta);
+    bool HandleKeyDown(int key, int character, bool shift, bool ctrl, bool alt);
+    bool HandleKeyUp(int key, int character, bool shift, bool ctrl, bool alt);
+    bool HandleTick();
+    void HandleAfterDraw();
+
+    // Strokes on the field; positions are field pixels.
+    void StrokePoints(int slot, ui::Vec2i from, ui::Vec2i to, bool dragging);
+    void StrokeLine(int slot, ui::Vec2i from, ui::Vec2i to);
+    void StrokeRect(int slot, ui::Vec2i from, ui::Vec2i to);
+    void StrokeFill(int slot, ui::Vec2i pos);
+    void ClickTool(int slot, ui::Vec2i pos);
+
+    // Screen points and the field.
+    ui::Vec2i ScreenToSim(ui::Vec2i point) const;
+    bool IsInMagnifier(ui::Vec2i point) const;
+    static ui::Vec2i SnapToWallGrid(ui::Vec2i point);
+    // The topmost sign whose box holds the field point, edges included; null when none.
+    Sign* FindSignAt(ui::Vec2i point) const;
+    void ChangeBrushRadius(int delta, bool logarithmic, bool xOnly, bool yOnly);
+    void SetBrushRadius(ui::Vec2i radius);
+    void ChangeZoomSourceSize(int delta, bool logarithmic);
+    void PlaceZoom(ui::Vec2i point);
+    void CycleGravityMode();
+    void CycleAirMode();
+
+    // Tools and menus.
+    Tool* GetActiveTool(int selection) const;
+    void SetActiveTool(int selection, Tool* tool);
+    void SetLastTool(Tool* tool);
+    void ReportActiveTool(int selection, Tool* tool);
+    void SetToolStrength(float strength);
+    void CycleBrush();
+    void SelectMenu(int index);
+    std::vector<Menu*> GetMenus() const;
+    void RebuildFavouritesMenu();
+    void SelectColourPreset(int index);
+    void SetDecorationColour(ui::Colour colour);
+
+    // Switches.
+    void SetPaused(bool paused);
+    void TogglePaused();
+    void StepOneFrame();
+    void SetDecorationsShown(bool shown);
+    void ToggleDecorations();
+    void ToggleGravityGrid();
+    void ToggleNewtonianGravity();
+    void ToggleAmbientHeat();
+    bool GetAmbientHeat() const;
+    void SetZoomEnabled(bool enabled);
+    void SetHudShown(bool shown);
+    bool GetHudShown() const;
+    void SetDebugHudShown(bool shown);
+    bool GetDebugHudShown() const;
+    int GetReplaceFlags() const;
+    void SetReplaceFlags(int flags);
+    void CycleGridSize(int direction);
+    void InvertAir();
+    void ClearAir();
+    void ClearAllSparks();
+    void ApplyRenderPreset(int index);
+
+    // Names for the heads-up display.
+    std::string ElementNameOf(int type, int ctype) const;
+    bool IsElementEnabled(int type) const;
+    std::string WallNameOf(int wallType) const;
+
+    // Screens reached from the game screen.
+    void OpenConsole() override;
+    void ShowSavePreview(int saveId, int saveDate, bool instantOpen);
+    void OpenOnlineSearch(const std::string& query);
+    // The web address of the main server ("http://" and the host) that forum-thread signs link into;
+    // until it is set such links open nothing.
+    void SetWebAddress(const std::string& address) { webAddress = address; }
+
+private:
+    template <typename Operation> void Stroke(int slot, float strength, Operation operation);
+    void ChooseFigureEmitElements();
+    bool FieldTakesStrokes(int x, int y) const;
+    bool OverlayEnabled(const DebugInfo& overlay) const { return (debugFlags & overlay.ID) != 0; }
+    bool LeftToolIsSignTool() const;
+    void FollowSignLink(const Sign& sign);
+
+    Sign* pressedSign = nullptr;
+    GameViewPort* gameView;
+    std::unique_ptr<GameModel> gameModel;
+    ScreenOpener* opener;
+    std::unique_ptr<CommandInterface> commandInterface;
+    std::string webAddress;
+    std::vector<std::unique_ptr<DebugInfo>> debugInfo;
+    int debugFlags = 0;
+};

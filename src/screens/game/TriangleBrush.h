@@ -1,0 +1,12 @@
+#pragma once
+
+#include "physics/Brush.h"
+
+// An isosceles triangle with its apex at the top centre and its base on the bottom row.
+class TriangleBrush : public Brush
+{
+public:
+    using Brush::Brush;
+
+    void BuildMask() override;
+};
