@@ -401,7 +401,8 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
     const Row rows[] = {
         {PT_WATR, PT_ETRD, PT_DLAY}, {PT_SMKE, PT_BIZRS, PT_MORT}, {PT_CBNW, PT_BIZRS, PT_LOLZ},
         {PT_SAND, PT_EXOT, PT_116},  {PT_BRCK, PT_ETRD, PT_FRME},  {PT_GRAV, PT_ETRD, PT_GPMP},
-        {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},
+        {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},  {PT_PLNT, PT_ETRD, PT_LIFE},
+        {PT_SPNG, PT_ETRD, PT_STOR}, {PT_GLOW, PT_BIZRS, PT_LOVE}, {PT_LIFE, PT_ETRD, PT_WIRE},
     };
     for (const Row& row : rows)
     {
