@@ -14,7 +14,6 @@ constexpr int kMixedTypes[] = {
     PT_DMND, PT_LAVA, PT_ACID, PT_CAUS, PT_MERC,  PT_METL, PT_GLAS, PT_RBDM, PT_GUNP, PT_NITR,
     PT_ETRD, PT_SOAP, PT_IRON, PT_PLNT, PT_BIZRS, PT_EXOT,
 };
-constexpr int kTypeCount = sizeof(kMixedTypes) / sizeof(kMixedTypes[0]);
 
 constexpr int kLeft = 200;
 constexpr int kTop = 240;
@@ -23,33 +22,54 @@ constexpr int kBottom = 299;
 constexpr int kFrames = 500;
 } // namespace
 
-// A walled box filled at random with all these elements, some of them very hot or cold, run for many
-// frames with the field checked after each. Odd seeds run in the legacy heat mode.
-class MixedElementsSoak : public ElementStepFixture, public ::testing::WithParamInterface<unsigned>
+// A walled box filled at random from a list of elements, seeded by the test parameter; odd seeds run
+// in the legacy heat mode.
+class SoakBox : public ElementStepFixture, public ::testing::WithParamInterface<unsigned>
+{
+protected:
+    // Walls in the box and fills about fill pixels in ten of it; dress(index) adjusts each placed
+    // particle.
+    template <size_t N, typename Dress>
+    void FillBox(const int (&types)[N], int left, int top, int right, int bottom, int fill, Dress dress)
+    {
+        const unsigned seed = GetParam();
+        srand(seed);
+        sim->legacyEnable = seed % 2;
+        WallIn(left, top, right, bottom);
+        for (int y = top; y <= bottom; y++)
+        {
+            for (int x = left; x <= right; x++)
+            {
+                if (rand() % 10 >= fill)
+                {
+                    continue;
+                }
+                const int index = Place(types[rand() % static_cast<int>(N)], x, y);
+                if (index >= 0)
+                {
+                    dress(index);
+                }
+            }
+        }
+    }
+};
+
+// All these elements, some of them very hot or cold, run for many frames with the field checked after
+// each.
+class MixedElementsSoak : public SoakBox
 {
 };
 
 TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
 {
-    const unsigned seed = GetParam();
-    srand(seed);
-    sim->legacyEnable = seed % 2;
-    WallIn(kLeft, kTop, kRight, kBottom);
-    for (int y = kTop; y <= kBottom; y++)
-    {
-        for (int x = kLeft; x <= kRight; x++)
-        {
-            if (rand() % 10 >= 7)
+    FillBox(kMixedTypes, kLeft, kTop, kRight, kBottom, 7,
+            [&](int index)
             {
-                continue;
-            }
-            const int index = Place(kMixedTypes[rand() % kTypeCount], x, y);
-            if (index >= 0 && rand() % 10 == 0)
-            {
-                sim->particles[index].temp = static_cast<float>(rand() % 10000);
-            }
-        }
-    }
+                if (rand() % 10 == 0)
+                {
+                    sim->particles[index].temp = static_cast<float>(rand() % 10000);
+                }
+            });
     RunFrames(kFrames);
     int live = 0;
     for (int type = 1; type < kElementSlots; type++)
@@ -61,3 +81,47 @@ TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MixedElementsSoak, ::testing::Values(1u, 2u, 3u, 4u));
+
+namespace
+{
+// The organic, sticky, growing, automaton, bizarre and virus elements, and what they react with.
+constexpr int kLivingTypes[] = {
+    PT_SOAP, PT_GEL,  PT_SPNG, PT_GOO,  PT_YEST, PT_DYST, PT_PLNT, PT_VINE, PT_MWAX,  PT_WAX,
+    PT_BOYL, PT_GLOW, PT_LIFE, PT_TRON, PT_LOLZ, PT_LOVE, PT_MORT, PT_BIZR, PT_BIZRG, PT_BIZRS,
+    PT_VIRS, PT_VRSS, PT_VRSG, PT_WATR, PT_DSTW, PT_SLTW, PT_CBNW, PT_PSTE, PT_OIL,   PT_CO2,
+    PT_SMKE, PT_O2,   PT_NITR, PT_WOOD, PT_TTAN, PT_LAVA, PT_FIRE, PT_PLSM, PT_DMND,  PT_EXOT,
+    PT_ANAR, PT_DUST, PT_GRAV, PT_ETRD, PT_GLAS, PT_SAND,
+};
+} // namespace
+
+// A smaller box of these elements under some pressure, a few with decoration colour, run for a few
+// hundred frames with the field (and the soap links) checked after each.
+class LivingElementsSoak : public SoakBox
+{
+};
+
+TEST_P(LivingElementsSoak, EveryFrameKeepsTheFieldConsistent)
+{
+    constexpr int kBoxLeft = 300;
+    constexpr int kBoxTop = 100;
+    constexpr int kBoxRight = 339;
+    constexpr int kBoxBottom = 139;
+    FillBox(kLivingTypes, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 6,
+            [&](int index)
+            {
+                if (rand() % 8 == 0)
+                {
+                    sim->particles[index].dcolour = static_cast<uint32_t>(rand()) | 0xFF000000u;
+                }
+            });
+    for (int cy = kBoxTop / kCellSize; cy <= kBoxBottom / kCellSize; cy++)
+    {
+        for (int cx = kBoxLeft / kCellSize; cx <= kBoxRight / kCellSize; cx++)
+        {
+            sim->pressure[cy][cx] = static_cast<float>(rand() % 5) - 1.0f;
+        }
+    }
+    RunFrames(200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LivingElementsSoak, ::testing::Values(1u, 2u, 3u));
