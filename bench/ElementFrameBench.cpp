@@ -1,5 +1,6 @@
 #include "physics/FieldScenes.h"
 #include "physics/FrameStepping.h"
+#include "physics/element_types/Element_TRON.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -105,4 +106,40 @@ BENCHMARK(BM_FrameBurningWood)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+// One step of a TRON head at the front of a snake of the given length, heading right across an empty
+// field with its trail behind it: the head looks ahead as far as the snake is long, so its step grows
+// with the square of the length. The head is put back after each step.
+void BM_TronHeadStep(benchmark::State& state)
+{
+    const int length = static_cast<int>(state.range(0));
+    srand(1);
+    auto sim = std::make_unique<Simulation>();
+    constexpr int kHeadX = 100;
+    constexpr int kHeadY = kFieldHeight / 2;
+    for (int k = 1; k <= length; k++)
+    {
+        const int segment = sim->CreateParticle(kCreateForced, kHeadX - k, kHeadY, PT_TRON, -1);
+        sim->particles[segment].tmp = 0;
+        sim->particles[segment].life = length - k + 1;
+    }
+    const int head = sim->CreateParticle(kCreateForced, kHeadX, kHeadY, PT_TRON, -1);
+    Particle& particle = sim->particles[head];
+    particle.tmp = 1 | (2 << 5) | 0x10000;
+    particle.tmp2 = length;
+    const Particle ready = particle;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(
+            Element_TRON::Step(sim.get(), head, kHeadX, kHeadY, 8, 0, sim->particles, sim->particleMap));
+        state.PauseTiming();
+        sim->RemoveParticleAt(kHeadX + 1, kHeadY);
+        sim->particles[head] = ready;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TronHeadStep)
+    ->ArgName("length")
+    ->RangeMultiplier(4)
+    ->Range(4, 256)
+    ->Unit(benchmark::kMicrosecond);
 } // namespace

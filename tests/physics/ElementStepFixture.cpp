@@ -1,6 +1,9 @@
 #include "ElementStepFixture.h"
 #include "FrameStepping.h"
 
+#include "physics/PixelMode.h"
+#include "physics/RendererState.h"
+
 int ElementStepFixture::RunStep(int index)
 {
     const Particle& particle = sim->particles[index];
@@ -44,7 +47,9 @@ void ElementStepFixture::RunFrames(int count)
     for (int i = 0; i < count; i++)
     {
         RunFrame(*sim);
-        std::vector<std::string> violations = FieldInvariantViolations(*sim);
+        InvariantOptions options;
+        options.soapLinksAnswered = true;
+        std::vector<std::string> violations = FieldInvariantViolations(*sim, options);
         ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
     }
 }
@@ -129,4 +134,24 @@ void ElementStepFixture::FillAtRandom(const int* types, int typeCount, int left,
             }
         }
     }
+}
+
+DrawnLook ElementStepFixture::Draw(const Particle& particle)
+{
+    const Element& element = sim->elements[particle.type];
+    DrawnLook look{static_cast<int>(PixelMode::Flat),
+                   255,
+                   static_cast<int>((element.Colour >> 16) & 0xFF),
+                   static_cast<int>((element.Colour >> 8) & 0xFF),
+                   static_cast<int>(element.Colour & 0xFF),
+                   0,
+                   0,
+                   0,
+                   0,
+                   0};
+    RendererState state;
+    state.simulation = sim.get();
+    look.result = element.DrawFunc(&state, &particle, 0, 0, &look.mode, &look.a, &look.r, &look.g, &look.b,
+                                   &look.fa, &look.fr, &look.fg, &look.fb);
+    return look;
 }

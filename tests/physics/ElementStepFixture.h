@@ -20,6 +20,13 @@ struct ReactionRow
     int neighbourAfter; // 0: removed
 };
 
+// What an element's draw routine made of a particle, starting from a flat pixel of the element colour.
+struct DrawnLook
+{
+    int mode, a, r, g, b, fa, fr, fg, fb;
+    int result;
+};
+
 // A field for testing element steps: runs one particle's step routine directly, with the neighbour
 // counts the particle pass would hand it, or whole frames with the invariant checker after each.
 class ElementStepFixture : public SimulationFixture
@@ -41,6 +48,8 @@ protected:
     // Walls in the ring of cells around the pixels from (left, top) to (right, bottom), so that a scene
     // run for whole frames stays in its corner of the field.
     void WallIn(int left, int top, int right, int bottom);
+    // Runs the draw routine of the particle's element on it.
+    DrawnLook Draw(const Particle& particle);
     // Places a particle with the given temperature and returns its index.
     int PlaceHot(int type, int x, int y, float temperature);
     // Fills the pixels from (left, top) to (right, bottom) at random, row by row: each pixel with chance

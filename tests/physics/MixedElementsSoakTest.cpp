@@ -47,3 +47,55 @@ TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MixedElementsSoak, ::testing::Values(1u, 2u, 3u, 4u));
+
+namespace
+{
+// The organic, sticky, growing, automaton, bizarre and virus elements, and what they react with.
+constexpr int kLivingTypes[] = {
+    PT_SOAP, PT_GEL,  PT_SPNG, PT_GOO,  PT_YEST, PT_DYST, PT_PLNT, PT_VINE, PT_MWAX,  PT_WAX,
+    PT_BOYL, PT_GLOW, PT_LIFE, PT_TRON, PT_LOLZ, PT_LOVE, PT_MORT, PT_BIZR, PT_BIZRG, PT_BIZRS,
+    PT_VIRS, PT_VRSS, PT_VRSG, PT_WATR, PT_DSTW, PT_SLTW, PT_CBNW, PT_PSTE, PT_OIL,   PT_CO2,
+    PT_SMKE, PT_O2,   PT_NITR, PT_WOOD, PT_TTAN, PT_LAVA, PT_FIRE, PT_PLSM, PT_DMND,  PT_EXOT,
+    PT_ANAR, PT_DUST, PT_GRAV, PT_ETRD, PT_GLAS, PT_SAND,
+};
+constexpr int kLivingTypeCount = sizeof(kLivingTypes) / sizeof(kLivingTypes[0]);
+} // namespace
+
+// A smaller box of these elements under some pressure, a few with decoration colour, run for a few
+// hundred frames with the field (and the soap links) checked after each. Odd seeds run in the legacy
+// heat mode.
+class LivingElementsSoak : public ElementStepFixture, public ::testing::WithParamInterface<unsigned>
+{
+};
+
+TEST_P(LivingElementsSoak, EveryFrameKeepsTheFieldConsistent)
+{
+    constexpr int kBoxLeft = 300;
+    constexpr int kBoxTop = 100;
+    constexpr int kBoxRight = 339;
+    constexpr int kBoxBottom = 139;
+    const unsigned seed = GetParam();
+    srand(seed);
+    sim->legacyEnable = seed % 2;
+    WallIn(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    FillAtRandom(kLivingTypes, kLivingTypeCount, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 6, 10,
+                 [&](int type, int x, int y)
+                 {
+                     const int index = Place(type, x, y);
+                     if (index >= 0 && rand() % 8 == 0)
+                     {
+                         sim->particles[index].dcolour = static_cast<uint32_t>(rand()) | 0xFF000000u;
+                     }
+                     return index;
+                 });
+    for (int cy = kBoxTop / kCellSize; cy <= kBoxBottom / kCellSize; cy++)
+    {
+        for (int cx = kBoxLeft / kCellSize; cx <= kBoxRight / kCellSize; cx++)
+        {
+            sim->pressure[cy][cx] = static_cast<float>(rand() % 5) - 1.0f;
+        }
+    }
+    RunFrames(200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LivingElementsSoak, ::testing::Values(1u, 2u, 3u));

@@ -225,6 +225,40 @@ void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions 
     checkSpawn(sim.stickman1, PT_SPAWN, "stickman1");
     checkSpawn(sim.stickman2, PT_SPAWN2, "stickman2");
 }
+
+// Every bubble link names a live soap particle that links back: a forward link (ctype 2, tmp) is
+// answered by a backward link (ctype 4, tmp2) and the other way round.
+void CheckSoapLinks(const Simulation& sim, ViolationList& violations)
+{
+    constexpr int kForward = 2;
+    constexpr int kBackward = 4;
+    auto answers = [&sim](int partner, int link, int index)
+    {
+        if (partner < 0 || partner >= kMaxParticles)
+        {
+            return false;
+        }
+        const Particle& other = sim.particles[partner];
+        return other.type == PT_SOAP && (other.ctype & link) &&
+               (link == kBackward ? other.tmp2 : other.tmp) == index;
+    };
+    for (int i = 0; i <= sim.highestIndex && i < kMaxParticles; i++)
+    {
+        const Particle& soap = sim.particles[i];
+        if (soap.type != PT_SOAP)
+        {
+            continue;
+        }
+        if ((soap.ctype & kForward) && !answers(soap.tmp, kBackward, i))
+        {
+            violations.Add("soap ", i, " links forward to ", soap.tmp, ", which does not link back");
+        }
+        if ((soap.ctype & kBackward) && !answers(soap.tmp2, kForward, i))
+        {
+            violations.Add("soap ", i, " links back to ", soap.tmp2, ", which does not link forward to it");
+        }
+    }
+}
 } // namespace
 
 void SimulationFixture::SetUp()
@@ -303,5 +337,9 @@ std::vector<std::string> FieldInvariantViolations(const Simulation& sim, Invaria
     CheckMap(sim, sim.particleMap, false, violations);
     CheckMap(sim, sim.photonMap, true, violations);
     CheckParticles(sim, freeListLength, options, violations);
+    if (options.soapLinksAnswered)
+    {
+        CheckSoapLinks(sim, violations);
+    }
     return violations.Take();
 }

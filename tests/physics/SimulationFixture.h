@@ -44,6 +44,9 @@ struct InvariantOptions
     bool freeListAscending = false;
     // Several particles may share a pixel (saves keep them so); the map then names only one of them.
     bool stackingAllowed = false;
+    // Every soap bubble link is answered by its partner. Saves and type changes may bring in links that
+    // are not; the soap step drops those, so this holds after every frame.
+    bool soapLinksAnswered = false;
 };
 
 // Every way in which the field's bookkeeping disagrees with its particles, one line each; empty when
@@ -51,7 +54,8 @@ struct InvariantOptions
 // live particle lies at or below highestIndex; every map entry names a live particle of its type
 // standing on that pixel, in the map its energy property selects, and every live particle but a stick
 // figure or fighter is named by its map; typeCounts equal a recount; the figure and fighter records
-// agree with fighterCount and the particles; spawn links name spawn points; temperatures are 0..9999.
+// agree with fighterCount and the particles; spawn links name spawn points; temperatures are 0..9999; with
+// soapLinksAnswered, the bubble links.
 std::vector<std::string> FieldInvariantViolations(const Simulation& sim, InvariantOptions options = {});
 
 // Fails the current test with the violations, if any.

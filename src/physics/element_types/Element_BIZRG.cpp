@@ -1,4 +1,5 @@
 #include "physics/element_types/Element_BIZRG.h"
+#include "physics/element_types/Element_BIZR.h"
 
 #include "physics/ElementIds.h"
 
@@ -36,7 +37,7 @@ Element_BIZRG::Element_BIZRG()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 100.0f;
     HighTemperatureTransition = PT_BIZR;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_BIZR::Step;
+    DrawFunc = &Element_BIZR::Draw;
     IconFunc = nullptr;
 }

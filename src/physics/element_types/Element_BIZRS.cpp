@@ -1,4 +1,5 @@
 #include "physics/element_types/Element_BIZRS.h"
+#include "physics/element_types/Element_BIZR.h"
 
 #include "physics/ElementIds.h"
 
@@ -36,7 +37,7 @@ Element_BIZRS::Element_BIZRS()
     LowTemperatureTransition = PT_BIZR;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_BIZR::Step;
+    DrawFunc = &Element_BIZR::Draw;
     IconFunc = nullptr;
 }

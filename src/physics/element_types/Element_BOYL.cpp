@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_BOYL.h"
 
+#include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_BOYL::Element_BOYL()
 {
     InternalName = "DEFAULT_PT_BOYL";
@@ -34,7 +37,53 @@ Element_BOYL::Element_BOYL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_BOYL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// The cells that only rise towards the target, and those pulled towards it from either side, as
+// offsets from the particle's own cell.
+constexpr int kRisingCells[][2] = {{0, 0}, {0, 1}, {0, -1}};
+constexpr int kPulledCells[][2] = {{1, 0}, {1, 1}, {-1, 0}, {-1, -1}};
+} // namespace
+
+int Element_BOYL::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const float target = 0.01f * particles[index].temp;
+    const int cellX = x / kCellSize;
+    const int cellY = y / kCellSize;
+    for (const auto& offset : kRisingCells)
+    {
+        float& cellPressure = sim->pressure[cellY + offset[1]][cellX + offset[0]];
+        if (cellPressure < target)
+        {
+            cellPressure += (target - cellPressure) * 0.001f;
+        }
+    }
+    for (const auto& offset : kPulledCells)
+    {
+        float& cellPressure = sim->pressure[cellY + offset[1]][cellX + offset[0]];
+        cellPressure += (target - cellPressure) * 0.001f;
+    }
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int type = MapEntryType(entry);
+                             if (type == PT_WATR && step::OneIn(30))
+                             {
+                                 sim->ChangeParticleType(MapEntryIndex(entry), nx, ny, PT_FOG);
+                             }
+                             else if (type == PT_O2 && step::OneIn(9))
+                             {
+                                 sim->RemoveParticle(MapEntryIndex(entry));
+                                 sim->ChangeParticleType(index, x, y, PT_WATR);
+                                 step::CellPressure(sim, x, y) += 4.0f;
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_GOO.h"
 
+#include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_GOO::Element_GOO()
 {
     InternalName = "DEFAULT_PT_GOO";
@@ -34,7 +37,41 @@ Element_GOO::Element_GOO()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_GOO::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// Goo is tested for water beside it on only one slot in this many, which keeps it from turning into
+// plant all at once.
+constexpr int kWaterTestSlotStep = 20;
+} // namespace
+
+int Element_GOO::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                      int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& goo = particles[index];
+    if (goo.life == 0 && step::CellPressure(sim, x, y) > 1.0f)
+    {
+        goo.life = rand() % 80 + 300;
+    }
+    if (goo.life != 0)
+    {
+        goo.vx += 0.1f * sim->airVelocityX[y / kCellSize][x / kCellSize];
+        goo.vy += 0.1f * sim->airVelocityY[y / kCellSize][x / kCellSize];
+    }
+    if (index % kWaterTestSlotStep == 0)
+    {
+        const bool besideWater =
+            step::ScanNeighbours(x, y, 1, particleMap, true,
+                                 [](int, int, int32_t entry) { return MapEntryType(entry) == PT_WATR; });
+        if (besideWater)
+        {
+            step::Recreate(sim, index, x, y, PT_PLNT);
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -1,5 +1,13 @@
 #include "physics/element_types/Element_LIFE.h"
 
+#include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/SimulationTables.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <array>
+#include <vector>
+
 Element_LIFE::Element_LIFE()
 {
     InternalName = "DEFAULT_PT_LIFE";
@@ -34,7 +42,78 @@ Element_LIFE::Element_LIFE()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_LIFE::Step;
+    DrawFunc = &Element_LIFE::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// The colour of each life rule in the life rule menu, read once.
+std::array<uint32_t, kLifeRuleCount> BuildRuleColours()
+{
+    std::array<uint32_t, kLifeRuleCount> colours{};
+    const std::vector<LifeRuleEntry> menu = BuildLifeRuleMenu();
+    for (size_t i = 0; i < colours.size() && i < menu.size(); i++)
+    {
+        colours[i] = static_cast<uint32_t>(menu[i].colour);
+    }
+    return colours;
+}
+
+const std::array<uint32_t, kLifeRuleCount>& RuleColours()
+{
+    static const std::array<uint32_t, kLifeRuleCount> colours = BuildRuleColours();
+    return colours;
+}
+
+// Rules 19 to 23 show their state: the colour of states 0 to 4; any other state looks like state 0.
+struct StateColours
+{
+    int rule;
+    uint32_t byState[5];
+};
+
+constexpr StateColours kStateColours[] = {
+    {19, {0xFF0000, 0xFFFF00, 0xFF8000, 0xFF0000, 0xFF0000}},
+    {20, {0x00FF5A, 0x00FF5A, 0x006432, 0x00FF5A, 0x00FF5A}},
+    {21, {0x000046, 0x0000E6, 0x0000BE, 0x000096, 0x000080}},
+    {22, {0x00FF00, 0x00FF00, 0x006400, 0x00FF00, 0x00FF00}},
+    {23, {0xFFFF00, 0x969600, 0xFFFF00, 0xFFFF00, 0xFFFF00}},
+};
+
+uint32_t StateColour(const StateColours& row, int state)
+{
+    return state >= 0 && state < 5 ? row.byState[state] : row.byState[0];
+}
+} // namespace
+
+int Element_LIFE::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_WIRE, 0);
+}
+
+int Element_LIFE::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
+                       int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    const int rule = particle->ctype;
+    uint32_t colour;
+    if (rule >= 0 && rule < kStateColours[0].rule)
+    {
+        colour = RuleColours()[rule];
+    }
+    else if (rule >= kStateColours[0].rule && rule < kLifeRuleCount)
+    {
+        colour = StateColour(kStateColours[rule - kStateColours[0].rule], particle->tmp);
+    }
+    else
+    {
+        return 0;
+    }
+    *colourR = static_cast<int>((colour >> 16) & 0xFF);
+    *colourG = static_cast<int>((colour >> 8) & 0xFF);
+    *colourB = static_cast<int>(colour & 0xFF);
+    return 0;
 }

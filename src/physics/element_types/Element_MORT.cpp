@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_MORT.h"
 
+#include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_MORT::Element_MORT()
 {
     InternalName = "DEFAULT_PT_MORT";
@@ -34,7 +37,13 @@ Element_MORT::Element_MORT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_MORT::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_MORT::Step(Simulation* sim, int, int x, int y, int, int, Particle*, int32_t (*)[kFieldWidth])
+{
+    sim->CreateParticle(-1, x, y - 1, PT_SMKE, -1);
+    return 0;
 }

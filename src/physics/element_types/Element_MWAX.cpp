@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_MWAX.h"
 
 #include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_MWAX::Element_MWAX()
 {
@@ -36,7 +37,24 @@ Element_MWAX::Element_MWAX()
     LowTemperatureTransition = PT_WAX;
     HighTemperature = 673.0f;
     HighTemperatureTransition = PT_FIRE;
-    StepFunc = nullptr;
+    StepFunc = &Element_MWAX::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_MWAX::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const bool madeExplosive = step::ScanNeighbours(x, y, 1, particleMap, true,
+                                                    [&](int, int, int32_t entry)
+                                                    {
+                                                        if (MapEntryType(entry) != PT_NITR)
+                                                        {
+                                                            return false;
+                                                        }
+                                                        step::Recreate(sim, index, x, y, PT_PLEX);
+                                                        sim->RemoveParticle(MapEntryIndex(entry));
+                                                        return true;
+                                                    });
+    return madeExplosive ? 1 : 0;
 }

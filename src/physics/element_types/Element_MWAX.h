@@ -7,4 +7,8 @@ class Element_MWAX : public Element
 {
 public:
     Element_MWAX();
+
+    // Turns NITR beside it and itself into C-4.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_VINE.h"
+#include "physics/element_types/Element_PLNT.h"
 
 #include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_VINE::Element_VINE()
 {
@@ -36,7 +38,47 @@ Element_VINE::Element_VINE()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 573.0f;
     HighTemperatureTransition = PT_FIRE;
-    StepFunc = nullptr;
+    StepFunc = &Element_VINE::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_VINE::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const int v = rand();
+    const int rx = v % 3 - 1;
+    const int ry = (v >> 2) % 3 - 1;
+    if (rx != 0 || ry != 0)
+    {
+        const int targetX = x + rx;
+        const int targetY = y + ry;
+        const int32_t entry = particleMap[targetY][targetX];
+        if ((v >> 4) % 15 == 0)
+        {
+            sim->ChangeParticleType(index, x, y, PT_PLNT);
+        }
+        else if (entry != 0 && MapEntryType(entry) == PT_TTAN)
+        {
+            step::Recreate(sim, index, x, y, PT_SHLD1);
+            sim->RemoveParticle(MapEntryIndex(entry));
+            return 1;
+        }
+        else if (entry == 0)
+        {
+            const int vine = sim->CreateParticle(-1, targetX, targetY, PT_VINE, -1);
+            if (vine < 0)
+            {
+                return 0;
+            }
+            particles[vine].temp = particles[index].temp;
+            sim->ChangeParticleType(index, x, y, PT_PLNT);
+        }
+    }
+    if (particles[index].type == 0)
+    {
+        return 1;
+    }
+    Element_PLNT::KeepBurnMark(particles[index]);
+    return 0;
 }

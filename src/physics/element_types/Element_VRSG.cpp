@@ -1,6 +1,9 @@
 #include "physics/element_types/Element_VRSG.h"
+#include "physics/element_types/Element_VIRS.h"
 
 #include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_VRSG::Element_VRSG()
 {
@@ -36,7 +39,20 @@ Element_VRSG::Element_VRSG()
     LowTemperatureTransition = PT_VIRS;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_VIRS::Step;
+    DrawFunc = &Element_VRSG::Draw;
     IconFunc = nullptr;
+}
+
+int Element_VRSG::Draw(RendererState*, const Particle*, int, int, int* pixelMode, int*, int* colourR,
+                       int* colourG, int* colourB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    *pixelMode &= ~PixelMode::PlainKinds;
+    *pixelMode |= PixelMode::FireBlend;
+    *fireA = 125;
+    *fireR = *colourR / 2;
+    *fireG = *colourG / 2;
+    *fireB = *colourB / 2;
+    *pixelMode |= PixelMode::NoDecoration;
+    return 1;
 }

@@ -7,4 +7,9 @@ class Element_VRSG : public Element
 {
 public:
     Element_VRSG();
+
+    // A faint glow of half its colour, without decoration.
+    static int Draw(RendererState* renderer, const Particle* particle, int x, int y, int* pixelMode,
+                    int* colourA, int* colourR, int* colourG, int* colourB, int* fireA, int* fireR,
+                    int* fireG, int* fireB);
 };

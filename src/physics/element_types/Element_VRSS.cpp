@@ -1,6 +1,9 @@
 #include "physics/element_types/Element_VRSS.h"
+#include "physics/element_types/Element_VIRS.h"
 
 #include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_VRSS::Element_VRSS()
 {
@@ -36,7 +39,14 @@ Element_VRSS::Element_VRSS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 305.0f;
     HighTemperatureTransition = PT_VIRS;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_VIRS::Step;
+    DrawFunc = &Element_VRSS::Draw;
     IconFunc = nullptr;
+}
+
+int Element_VRSS::Draw(RendererState*, const Particle*, int, int, int* pixelMode, int*, int*, int*, int*,
+                       int*, int*, int*, int*)
+{
+    *pixelMode |= PixelMode::NoDecoration;
+    return 1;
 }

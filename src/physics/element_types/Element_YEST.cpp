@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_YEST.h"
 
 #include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
 
 Element_YEST::Element_YEST()
 {
@@ -36,7 +37,29 @@ Element_YEST::Element_YEST()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 373.0f;
     HighTemperatureTransition = PT_DYST;
-    StepFunc = nullptr;
+    StepFunc = &Element_YEST::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_YEST::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 1, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             if (MapEntryType(entry) == PT_DYST && step::OneIn(6) && !sim->legacyEnable)
+                             {
+                                 sim->ChangeParticleType(index, x, y, PT_DYST);
+                             }
+                             return false;
+                         });
+    const float temperature = particles[index].temp;
+    if (temperature > 303.0f && temperature < 317.0f)
+    {
+        const int targetX = x + rand() % 3 - 1;
+        const int targetY = y + rand() % 3 - 1;
+        sim->CreateParticle(-1, targetX, targetY, PT_YEST, -1);
+    }
+    return 0;
 }

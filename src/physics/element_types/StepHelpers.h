@@ -96,38 +96,98 @@ bool ScanNeighbours(int x, int y, int reach, int32_t (*particleMap)[kFieldWidth]
     return false;
 }
 
-// Evens out a quantity between particles of one type: in each round a random pixel within two of
+// One round of evening out a quantity between particles of one type: a random pixel within two of
 // (x, y) is picked (x offset drawn first); when it holds a particle of type with less than this one
-// (which has more than 0), a gap of 1 moves whole and a larger gap moves by half.
+// (which has more than 0), a gap of 1 moves whole and a larger gap moves by half. Returns whether
+// anything moved.
+inline bool ShareOnceWithNearby(Simulation* sim, int index, int x, int y, int type,
+                                int32_t Particle::*quantity)
+{
+    Particle& self = sim->particles[index];
+    const int a = rand();
+    const int b = rand();
+    const int rx = a % 5 - 2;
+    const int ry = b % 5 - 2;
+    if (rx == 0 && ry == 0)
+    {
+        return false;
+    }
+    const int32_t entry = sim->particleMap[y + ry][x + rx];
+    if (MapEntryType(entry) != type || entry == 0)
+    {
+        return false;
+    }
+    Particle& other = sim->particles[MapEntryIndex(entry)];
+    if (!(other.*quantity < self.*quantity && self.*quantity > 0))
+    {
+        return false;
+    }
+    const int64_t gap = static_cast<int64_t>(self.*quantity) - other.*quantity;
+    const int moved = gap == 1 ? 1 : static_cast<int>(gap / 2);
+    other.*quantity += moved;
+    self.*quantity -= moved;
+    return true;
+}
+
+// Evens out a quantity between particles of one type in the given number of rounds.
 inline void ShareWithNearby(Simulation* sim, int index, int x, int y, int type, int rounds,
                             int32_t Particle::*quantity)
 {
-    Particle& self = sim->particles[index];
     for (int round = 0; round < rounds; round++)
     {
-        const int a = rand();
-        const int b = rand();
-        const int rx = a % 5 - 2;
-        const int ry = b % 5 - 2;
-        if (rx == 0 && ry == 0)
-        {
-            continue;
-        }
-        const int32_t entry = sim->particleMap[y + ry][x + rx];
-        if (MapEntryType(entry) != type || entry == 0)
-        {
-            continue;
-        }
-        Particle& other = sim->particles[MapEntryIndex(entry)];
-        if (other.*quantity < self.*quantity && self.*quantity > 0)
-        {
-            const int64_t gap = static_cast<int64_t>(self.*quantity) - other.*quantity;
-            const int moved = gap == 1 ? 1 : static_cast<int>(gap / 2);
-            other.*quantity += moved;
-            self.*quantity -= moved;
-        }
+        ShareOnceWithNearby(sim, index, x, y, type, quantity);
     }
 }
+
+// A sponge-like particle soaks up one unit of a watery neighbour into held while it holds less than
+// full, with the chance of the neighbour's kind out of odds: water of any kind goes, salt water leaves
+// its salt one time in four, bubbly water its CO2 and paste its clay.
+inline void SoakUpNeighbour(Simulation* sim, int neighbour, int type, int nx, int ny, int32_t& held, int full,
+                            int64_t odds)
+{
+    int chance;
+    switch (type)
+    {
+    case PT_WATR:
+    case PT_DSTW:
+    case PT_FRZW:
+        chance = 500;
+        break;
+    case PT_SLTW:
+        chance = 50;
+        break;
+    case PT_CBNW:
+        chance = 100;
+        break;
+    case PT_PSTE:
+        chance = 20;
+        break;
+    default:
+        return;
+    }
+    if (held >= full || rand() % odds >= chance)
+    {
+        return;
+    }
+    held++;
+    if (type == PT_SLTW && (rand() & 3) == 0)
+    {
+        sim->ChangeParticleType(neighbour, nx, ny, PT_SALT);
+    }
+    else if (type == PT_CBNW)
+    {
+        sim->ChangeParticleType(neighbour, nx, ny, PT_CO2);
+    }
+    else if (type == PT_PSTE)
+    {
+        Recreate(sim, neighbour, nx, ny, PT_CLST);
+    }
+    else
+    {
+        sim->RemoveParticle(neighbour);
+    }
+}
+
 // Creates a forced particle of type at (x, y) with the given temperature. Returns its index or -1.
 inline int CreateHot(Simulation* sim, int x, int y, int type, float temperature)
 {

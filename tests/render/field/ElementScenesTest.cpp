@@ -122,3 +122,77 @@ TEST(ElementScenes, LooksOfTheElements)
               0u)
         << "the flame block glows";
 }
+
+// The living, sticky and automaton families at work in walled boxes: soap foaming under pressure,
+// gel and sponge in water, plants drinking and a vine along wood, warm yeast, LIFE of several rules,
+// three TRON snakes, bizarre liquid painting diamond, a virus eating into water, glow and Boyle gas.
+TEST(ElementScenes, LivingAndAutomatonFamiliesAtWork)
+{
+    srand(11);
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
+    Simulation& sim = *scene.sim;
+    sim.ApplyEdgeMode(1);
+    WallBasin(sim, 20, 100, 120);
+    Fill(sim, PT_SOAP, 40, 60, 80, 110);
+    for (int cx = 20 / kCellSize; cx <= 100 / kCellSize; cx++)
+    {
+        for (int cy = 60 / kCellSize; cy <= 120 / kCellSize; cy++)
+        {
+            sim.pressure[cy][cx] = 2.0f;
+        }
+    }
+    WallBasin(sim, 130, 200, 120);
+    Fill(sim, PT_WATR, 130, 90, 200, 120);
+    Fill(sim, PT_GEL, 140, 70, 155, 85);
+    Fill(sim, PT_SPNG, 175, 100, 190, 120);
+    WallBasin(sim, 230, 300, 120);
+    Fill(sim, PT_WATR, 230, 110, 300, 120);
+    Fill(sim, PT_PLNT, 240, 100, 250, 109);
+    Fill(sim, PT_WOOD, 270, 80, 272, 109);
+    sim.CreateParticle(kCreateForced, 273, 109, PT_VINE, -1);
+    WallBasin(sim, 330, 380, 120);
+    Fill(sim, PT_YEST, 340, 110, 370, 120);
+    for (int i = 0; i <= sim.highestIndex; i++)
+    {
+        if (sim.particles[i].type == PT_YEST)
+        {
+            sim.particles[i].temp = 310.0f;
+        }
+    }
+    for (int rule = 0; rule < 8; rule++)
+    {
+        for (int k = 0; k < 60; k++)
+        {
+            sim.CreateParticle(kCreateForced, 400 + rule * 25 + rand() % 20, 40 + rand() % 20, PT_LIFE, rule);
+        }
+    }
+    for (int snake = 0; snake < 3; snake++)
+    {
+        sim.CreateParticle(kCreateForced, 120 + snake * 150, 200 + snake * 30, PT_TRON, -1);
+    }
+    Fill(sim, PT_DMND, 60, 300, 120, 340);
+    Fill(sim, PT_BIZR, 80, 290, 100, 299);
+    for (int i = 0; i <= sim.highestIndex; i++)
+    {
+        if (sim.particles[i].type == PT_BIZR)
+        {
+            sim.particles[i].dcolour = 0xFFFF2080;
+        }
+    }
+    WallBasin(sim, 400, 470, 360);
+    Fill(sim, PT_WATR, 400, 330, 470, 360);
+    Fill(sim, PT_VIRS, 430, 325, 440, 329);
+    Fill(sim, PT_GLOW, 500, 340, 540, 360);
+    Fill(sim, PT_BOYL, 200, 320, 260, 340);
+    for (int frame = 0; frame < 50; frame++)
+    {
+        RunFrame(sim);
+    }
+    RunFrames(scene, 4);
+    const std::string path = scene.SavePng("elements_living_and_automata.png");
+    EXPECT_FALSE(path.empty());
+    EXPECT_GT(sim.typeCounts[PT_TRON], 3) << "the snakes left trails";
+    EXPECT_GT(sim.typeCounts[PT_VRSS] + sim.typeCounts[PT_VIRS], 50) << "the virus spread";
+    EXPECT_GT(sim.typeCounts[PT_YEST], 31 * 11) << "warm yeast multiplied";
+}
