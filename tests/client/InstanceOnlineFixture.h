@@ -4,7 +4,7 @@
 
 // The online fixture for code that uses the program's own client (Client::Instance), as the screens do:
 // that client is pointed at the fixture's reference server, and nobody is logged in at the start and
-// the end of every test.
+// the end of every test, which starts from empty preferences.
 class InstanceOnlineFixture : public OnlineFixture
 {
 protected:

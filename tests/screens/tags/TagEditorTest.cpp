@@ -11,6 +11,7 @@
 #include "client/Client.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
+#include "screens/ScreenTexts.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/tags/ControllerCallback.h"
 #include "screens/tags/TagsController.h"
@@ -87,13 +88,8 @@ protected:
     // The title and message of the box on top, or empty when the editor is on top.
     std::vector<std::string> ShownMessage() const
     {
-        std::vector<std::string> texts;
         ui::Window* top = harness->Current();
-        if (!dynamic_cast<ErrorMessage*>(top))
-            return texts;
-        for (ui::Label* label : UiHarness::FindAll<ui::Label>(*top))
-            texts.push_back(label->GetText());
-        return texts;
+        return dynamic_cast<ErrorMessage*>(top) ? screens_test::ShownTexts(*top) : std::vector<std::string>();
     }
     void DismissMessage()
     {
