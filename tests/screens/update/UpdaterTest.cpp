@@ -57,11 +57,11 @@ protected:
     }
 
     // Builds the packages (see update_packages.py) in the scratch folder and serves them under
-    // "/GBX/<name>"; files maps extra paths to their entries. Sets the update key to the spec's.
+    // "/GBX/<name>"; files maps extra paths to their entries. Sets the update key to the order's.
     void ServePackages(Json::Value packages, Json::Value files = Json::Value(Json::objectValue))
     {
-        Json::Value spec;
-        spec["key_seed"] = kKeySeed;
+        Json::Value order;
+        order["key_seed"] = kKeySeed;
         for (Json::Value& package : packages)
         {
             const std::string name = package["out"].asString();
@@ -72,11 +72,11 @@ protected:
             if (!package.isMember("version"))
                 package["version"] = kVersion;
         }
-        spec["packages"] = packages;
-        testing_support::WriteFile(folder + "/spec.json",
-                                   Json::writeString(Json::StreamWriterBuilder(), spec));
+        order["packages"] = packages;
+        testing_support::WriteFile(folder + "/order.json",
+                                   Json::writeString(Json::StreamWriterBuilder(), order));
         std::string publicKey;
-        ASSERT_EQ(testing_support::RunPython(ScriptText(), {folder + "/spec.json"}, &publicKey), 0);
+        ASSERT_EQ(testing_support::RunPython(ScriptText(), {folder + "/order.json"}, &publicKey), 0);
         Json::Value seed = DefaultSeed();
         seed["files"] = files;
         UseInstanceSeed(seed);
