@@ -299,7 +299,7 @@ TEST_F(ServerSaveActivityTest, TheDescriptionStopsAtItsLimitAndTheHelpTextsLeave
     harness->Click(UiHarness::CentreOf(DescriptionBox()).X, UiHarness::CentreOf(DescriptionBox()).Y);
     harness->Type(std::string(260, 'x'));
     EXPECT_EQ(DescriptionBox().GetText(), std::string(254, 'x'));
-    for (const std::string& help : {"Publishing Info", "Save Uploading Rules"})
+    for (const std::string help : {"Publishing Info", "Save Uploading Rules"})
     {
         Press(help);
         ASSERT_NE(dynamic_cast<InformationMessage*>(harness->Current()), nullptr);

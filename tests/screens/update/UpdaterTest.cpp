@@ -250,7 +250,7 @@ namespace
 {
 TEST_F(UpdaterTest, APackagePathThatCouldChangeTheRequestFailsBeforeAnyRequest)
 {
-    for (const std::string& file : {"", "relative.bin", "/a b", "/a?x=1", "/a#top", "/a\\b", "/../x",
+    for (const std::string file : {"", "relative.bin", "/a b", "/a?x=1", "/a#top", "/a\\b", "/../x",
                                     "/a/../b", "/a/..", "/caf\xc3\xa9", "/tab\there"})
     {
         SCOPED_TRACE(file);
