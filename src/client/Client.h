@@ -109,6 +109,8 @@ public:
     std::string MainServer();
     std::string StaticServer();
     std::string ModServer();
+    // The public key that the mod's update packages are signed with, as 64 hex digits.
+    std::string UpdatePublicKey();
     // The name of the server's bot account, whose comments are marked.
     std::string BotAccountName();
 

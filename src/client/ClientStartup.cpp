@@ -19,6 +19,10 @@ const ServerSetting kMainServer = {"Servers.Main", "saves.gritbox.example"};
 const ServerSetting kStaticServer = {"Servers.Static", "static.gritbox.example"};
 const ServerSetting kModServer = {"Servers.Mod", "mod.gritbox.example"};
 const ServerSetting kBotAccount = {"Servers.BotAccount", "GritboxBot"};
+// The Ed25519 public key, in hex, that update packages must be signed with. The built-in key's secret half
+// was never kept: a build that ships updates names its own key here.
+const ServerSetting kUpdateKey = {"Servers.UpdateKey",
+                                  "f6b2b937b56115f20207e8b203199d3a7634630a1681af05576994ed1cbdb8f0"};
 
 // Newer in the order major, minor, build: a lower major with a higher build is an older line.
 bool BetaIsNewer(int major, int minor, int build)
@@ -45,6 +49,11 @@ std::string Client::StaticServer()
 std::string Client::ModServer()
 {
     return PrefString(kModServer.preference, kModServer.fallback);
+}
+
+std::string Client::UpdatePublicKey()
+{
+    return PrefString(kUpdateKey.preference, kUpdateKey.fallback);
 }
 
 std::string Client::BotAccountName()

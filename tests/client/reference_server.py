@@ -10,9 +10,12 @@ SEED is a JSON file that fills the database:
               "version", "views", "tags": [...], "data_hex"}],
    "comments": [{"save", "user_id", "user", "formatted", "text"}],
    "main_notifications": [{"Text", "Link"}], "mod_startup": {...reply of /GBX/Startup.json...},
-   "overrides": {"/path": {"status": N, "body": TEXT}}}
+   "overrides": {"/path": {"status": N, "body": TEXT}},
+   "files": {"/path": {"path": FILE} or {"filler": N}, with "no_length": true or "announce_length": N}}
 An override answers its path (whatever the query) with the given status and body, so that tests can make
-the server misbehave.
+the server misbehave. A file answers a GET of its path with the bytes of a file on disk (or N zero bytes),
+with their Content-Length, another announced length, or none (the connection then closes after the body),
+as the update server serves packages.
 
 RECORD receives one JSON line per request before it is answered: method, path, query (a map), headers
 (names in lower case) and, for form posts, the fields (name -> {"hex": value bytes, "filename": ...}).
@@ -34,6 +37,7 @@ database = sqlite3.connect(sys.argv[2], check_same_thread=False)
 record_path = sys.argv[3]
 lock = threading.Lock()
 overrides = seed.get("overrides", {})
+files = seed.get("files", {})
 
 database.executescript("""
 create table users (id integer primary key, name text unique, password text, elevation text,
@@ -99,6 +103,8 @@ class Handler(BaseHTTPRequestHandler):
             if url.path in overrides:
                 override = overrides[url.path]
                 return self.reply(override["status"], override["body"].encode("latin-1"))
+            if self.command == "GET" and url.path in files:
+                return self.send_file(files[url.path])
             handler = ROUTES.get((self.command, url.path))
             if handler is None and self.command == "GET" and url.path.endswith(".cgs"):
                 handler = Handler.save_data
@@ -129,6 +135,25 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def send_file(self, entry):
+        if "path" in entry:
+            with open(entry["path"], "rb") as source:
+                body = source.read()
+        else:
+            body = bytes(entry.get("filler", 0))
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if entry.get("no_length"):
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(entry.get("announce_length", len(body))))
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            # The client stopped reading, as it does with a body that is too long.
+            self.close_connection = True
 
     def json_reply(self, value, status=200):
         self.reply(status, json.dumps(value).encode(), "application/json")
