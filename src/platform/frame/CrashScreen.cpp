@@ -23,19 +23,10 @@ constexpr int kLineGap = 4;
 // The panel never changes, so a few presentations a second keep it on screen without spinning a core.
 constexpr uint32_t kPresentationIntervalMs = 50;
 constexpr int kCrashExitStatus = -1;
-constexpr int kDoubledRows = 2;
 
 void PrintWhite(Canvas& canvas, int x, int y, const std::string& text)
 {
     canvas.PrintText(x, y, text, 255, 255, 255, 255);
-}
-
-void Present(const ui::WindowManager& manager)
-{
-    if (manager.Scale == 2)
-        PresentFrameDoubled(manager.Screen->pixels, kDoubledRows);
-    else
-        PresentFrame(manager.Screen->pixels);
 }
 } // namespace
 
@@ -76,7 +67,7 @@ void ShowCrashScreen(const char* message)
                 std::exit(kCrashExitStatus);
             continue;
         }
-        Present(manager);
+        PresentScreen();
         services.Delay(kPresentationIntervalMs);
     }
 }

@@ -22,7 +22,6 @@ public:
     // Enables SDL's window-manager events and looks up the X11 display, the window and the three
     // atoms. False (and every operation then does nothing) when the video driver is not X11's.
     bool Prepare();
-    bool Ready() const { return ready; }
 
     // Takes the selection and serves the text until another program takes it.
     void SetClipboardText(const std::string& text) override;
