@@ -20,10 +20,13 @@ constexpr int kMaskBottom = 40;
 constexpr int kMaskWidth = 44;
 constexpr int kMaskLastRowWidth = 43;
 
+using IconPixels = std::array<unsigned char, kIconPitch * kIconSize>;
+using IconMaskBits = std::array<unsigned char, kMaskPitch * kIconSize>;
+
 // A sand-coloured heap under a dark sky: a picture of the game's own.
-std::array<unsigned char, kIconPitch * kIconSize> IconPicture()
+IconPixels IconPicture()
 {
-    std::array<unsigned char, kIconPitch * kIconSize> picture{};
+    IconPixels picture{};
     for (int y = 0; y < kIconSize; y++)
         for (int x = 0; x < kIconSize; x++)
         {
@@ -38,9 +41,9 @@ std::array<unsigned char, kIconPitch * kIconSize> IconPicture()
     return picture;
 }
 
-std::array<unsigned char, kMaskPitch * kIconSize> IconMask()
+IconMaskBits IconMask()
 {
-    std::array<unsigned char, kMaskPitch * kIconSize> mask{};
+    IconMaskBits mask{};
     for (int y = kMaskTop; y <= kMaskBottom; y++)
     {
         const int width = y == kMaskBottom ? kMaskLastRowWidth : kMaskWidth;
@@ -52,8 +55,8 @@ std::array<unsigned char, kMaskPitch * kIconSize> IconMask()
 
 void SetWindowIcon()
 {
-    std::array<unsigned char, kIconPitch* kIconSize> picture = IconPicture();
-    std::array<unsigned char, kMaskPitch* kIconSize> mask = IconMask();
+    IconPixels picture = IconPicture();
+    IconMaskBits mask = IconMask();
     SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(picture.data(), kIconSize, kIconSize, kIconDepth, kIconPitch,
                                                  0xFF0000, 0x00FF00, 0x0000FF, 0);
     if (!icon)
