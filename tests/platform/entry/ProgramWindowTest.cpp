@@ -21,6 +21,13 @@ constexpr int kBoundMs = 15000;
 constexpr int kCloseRetryMs = 250;
 constexpr char kTitle[] = "The Gritbox";
 
+// Windows come and go while the test looks for the program's: a window gone between two requests is
+// not a failure, so Xlib's errors are ignored (each call's result says whether it worked).
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The program started on a private X server with SDL's X11 driver, in a data folder of its own, and a
 // connection of the test's own to find and close its window.
 class ProgramWindowTest : public ::testing::Test
@@ -35,6 +42,7 @@ protected:
     {
         server = std::make_unique<XvfbServer>(screen);
         ASSERT_TRUE(server->Running()) << "Xvfb did not start";
+        XSetErrorHandler(IgnoreXError);
         display = XOpenDisplay(server->Display().c_str());
         ASSERT_NE(display, nullptr);
         // The sanitizer build checks the program's leaks too; those of outside libraries are known.
@@ -97,7 +105,8 @@ protected:
     std::pair<int, int> SizeOf(Window window)
     {
         XWindowAttributes attributes{};
-        XGetWindowAttributes(display, window, &attributes);
+        if (!XGetWindowAttributes(display, window, &attributes))
+            return {0, 0};
         return {attributes.width, attributes.height};
     }
 
