@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,8 +34,10 @@ void RedirectFile(const std::string& path, int flags, int targetDescriptor)
     close(descriptor);
 }
 
+// A test that dies (a failed assertion in a child, Xlib's exit on an error) takes its programs with it.
 [[noreturn]] void ExecArguments(const std::vector<std::string>& arguments)
 {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
