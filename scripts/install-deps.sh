@@ -10,7 +10,8 @@ packages=(
   libsdl1.2-dev libx11-dev libfftw3-dev libbz2-dev zlib1g-dev libjsoncpp-dev libbson-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # test tools
-  xvfb xclip bzip2 python3 python3-bson python3-pil python3-gi python3-nacl libxml2-utils
+  xvfb xclip xdotool imagemagick x11-utils bzip2 python3 python3-bson python3-pil python3-gi python3-nacl
+  libxml2-utils
 )
 
 missing=()

@@ -8,9 +8,4 @@ bash scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRITBOX_TESTS=OFF
 cmake --build "$build"
-game="$build/src/platform/gritbox"
-if [ ! -x "$game" ]; then
-  echo "The libraries are built; the game window itself is not built yet."
-  exit 0
-fi
-exec "$game" "$@"
+exec "$build/src/platform/entry/gritbox" "$@"

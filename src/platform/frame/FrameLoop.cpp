@@ -14,7 +14,6 @@
 namespace
 {
 constexpr int kWindowDepth = 32;
-constexpr int kDoubledRows = 2;
 
 class SdlLoopServices : public LoopServices
 {
@@ -40,16 +39,6 @@ void ApplyChangedVideoMode(const ui::WindowManager& manager)
         return;
     platform.screenSurface = ApplyVideoMode(manager.Scale, manager.Fullscreen);
     platform.inputScale = 1.0f / platform.currentScale;
-}
-
-void PresentScreen(const ui::WindowManager& manager)
-{
-    if (!manager.Screen)
-        return;
-    if (manager.Scale == 2)
-        PresentFrameDoubled(manager.Screen->pixels, kDoubledRows);
-    else
-        PresentFrame(manager.Screen->pixels);
 }
 
 void PollWhenDue(uint32_t startTicks)
@@ -92,7 +81,7 @@ bool RunFramePass(FrameRateAverages& averages)
     manager.Tick();
     manager.Draw();
     ApplyChangedVideoMode(manager);
-    PresentScreen(manager);
+    PresentScreen();
 
     averages.AddFrameTime(ElapsedTicks(startTicks, services.Ticks()));
     if (const int delay = averages.LimiterDelay(manager.FpsLimit); delay > 0)

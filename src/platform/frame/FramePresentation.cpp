@@ -12,6 +12,7 @@
 
 namespace
 {
+constexpr int kDoubledRows = 2;
 // The canvas's own channel order, recognised by the colour a surface maps this probe to.
 constexpr uint32_t kProbeColour = 0x335577;
 // Pitches are advanced in whole 32-bit words.
@@ -167,4 +168,15 @@ void PresentFrame(uint32_t* pixels)
 void PresentFrameDoubled(uint32_t* pixels, int rows)
 {
     Present(pixels, 2, rows);
+}
+
+void PresentScreen()
+{
+    const ui::WindowManager& manager = ui::WindowManager::Instance();
+    if (!manager.Screen)
+        return;
+    if (manager.Scale == 2)
+        PresentFrameDoubled(manager.Screen->pixels, kDoubledRows);
+    else
+        PresentFrame(manager.Screen->pixels);
 }

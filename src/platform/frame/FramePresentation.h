@@ -9,3 +9,6 @@
 void PresentFrame(uint32_t* pixels);
 // The same at twice the width, every canvas row written `rows` times (the frame loop passes 2).
 void PresentFrameDoubled(uint32_t* pixels, int rows);
+// The window manager's canvas as the current scale shows it: doubled, two rows per canvas row, at scale 2.
+// Nothing while there is no canvas.
+void PresentScreen();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/frame/PlatformState.h"
+#include "platform/frame/X11Clipboard.h"
 #include "toolkit/WindowManager.h"
 
 namespace
@@ -117,6 +118,10 @@ void DispatchEvent(const SDL_Event& event)
         break;
     case SDL_QUIT:
         DispatchQuit();
+        break;
+    case SDL_SYSWMEVENT:
+        if (Platform().clipboard && event.syswm.msg)
+            Platform().clipboard->ServeSystemEvent(*event.syswm.msg);
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 struct SDL_Surface;
 class LoopServices;
 class PeriodicPoll;
+class X11Clipboard;
 
 // What the program entry, the frame loop and the presentation share about the open window and the
 // pointer. Main thread only.
@@ -31,6 +32,8 @@ struct PlatformState
     uint32_t lastPollTicks = 0;
     // Polled about once a second; none until the program registers the online client.
     PeriodicPoll* periodicPoll = nullptr;
+    // Serves the X11 selection events that reach the loop; none until the program prepares it.
+    X11Clipboard* clipboard = nullptr;
     // Time and input of the loop; SDL's while null.
     LoopServices* loopServices = nullptr;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+// The details text the crash screen shows for SIGILL, SIGABRT, SIGFPE and SIGSEGV; null for any other
+// signal.
+const char* FatalSignalDetails(int signal);
+
+// Routes SIGSEGV, SIGFPE, SIGILL and SIGABRT, in that order, to OnFatalSignal.
+void InstallFatalSignalHandlers();
+
+// The handler of the four fatal signals; any other signal is ignored. It does only async-signal-safe
+// work: inside a guarded section it notes the signal and jumps back to the section, which shows the
+// crash screen outside the handler. Outside one, or when the crash screen itself faults, the signal's
+// default action ends the process.
+void OnFatalSignal(int signal);
+
+// Runs the body as the program's guarded section: a fatal signal during it, or a std::exception that
+// escapes it, ends in the crash screen with the signal's or the exception's text. Before the screen of
+// an exception, storeState runs, so that what the player achieved is kept (its own failures are
+// ignored). Returns when the body returns.
+void RunGuarded(const std::function<void()>& body, const std::function<void()>& storeState);

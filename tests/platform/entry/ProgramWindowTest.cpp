@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "support/BackgroundProgram.h"
+#include "support/TestSupport.h"
+
+extern "C" const char* __lsan_default_suppressions();
+
+namespace
+{
+using testing_support::BackgroundProgram;
+using testing_support::XvfbServer;
+
+constexpr int kBoundMs = 15000;
+constexpr int kCloseRetryMs = 250;
+constexpr char kTitle[] = "The Gritbox";
+
+// Windows come and go while the test looks for the program's: a window gone between two requests is
+// not a failure, so Xlib's errors are ignored (each call's result says whether it worked).
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The program started on a private X server with SDL's X11 driver, in a data folder of its own, and a
+// connection of the test's own to find and close its window.
+class ProgramWindowTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<BackgroundProgram> program;
+    Display* display = nullptr;
+    std::string dataFolder = testing_support::MakeScratchDir("program");
+
+    void StartOn(const std::string& screen, std::vector<std::string> arguments = {})
+    {
+        server = std::make_unique<XvfbServer>(screen);
+        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
+        XSetErrorHandler(IgnoreXError);
+        display = XOpenDisplay(server->Display().c_str());
+        ASSERT_NE(display, nullptr);
+        // The sanitizer build checks the program's leaks too; those of outside libraries are known.
+        const std::string suppressions = dataFolder + "/../leaks-" + std::to_string(getpid()) + ".supp";
+        testing_support::WriteFile(suppressions, std::string(__lsan_default_suppressions()));
+        arguments.insert(arguments.begin(), {GRITBOX_PROGRAM, "ddir", dataFolder});
+        program = std::make_unique<BackgroundProgram>(
+            arguments, BackgroundProgram::Environment{{"DISPLAY", server->Display()},
+                                                      {"SDL_VIDEODRIVER", "x11"},
+                                                      {"LSAN_OPTIONS", "suppressions=" + suppressions}});
+    }
+
+    void TearDown() override
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    static Window FindNamed(Display* display, Window window)
+    {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name)
+        {
+            const bool found = std::strcmp(name, kTitle) == 0;
+            XFree(name);
+            if (found)
+                return window;
+        }
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count))
+        {
+            for (unsigned i = 0; i < count && !found; i++)
+                found = FindNamed(display, children[i]);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    // The program's window once it is shown; 0 when it does not appear in time.
+    Window WaitForWindow()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+        while (std::chrono::steady_clock::now() < deadline && !program->Finished())
+        {
+            XWindowAttributes attributes{};
+            const Window window = FindNamed(display, DefaultRootWindow(display));
+            if (window && XGetWindowAttributes(display, window, &attributes) &&
+                attributes.map_state == IsViewable)
+                return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+    std::pair<int, int> SizeOf(Window window)
+    {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, window, &attributes))
+            return {0, 0};
+        return {attributes.width, attributes.height};
+    }
+
+    // Whether anything but black is shown in the window.
+    bool ShowsAPicture(Window window)
+    {
+        const auto [width, height] = SizeOf(window);
+        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        bool drawn = false;
+        for (int y = 0; y < height && !drawn; y += 2)
+            for (int x = 0; x < width && !drawn; x += 2)
+                drawn = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+        XDestroyImage(image);
+        return drawn;
+    }
+
+    // Waits until the window shows a picture (shown true) or is all black again; false after the bound.
+    bool WaitUntilShown(Window window, bool shown)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+        while (ShowsAPicture(window) != shown)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // Closes the window as a player does, again while the program is still opening its video mode (SDL
+    // drops the events that arrive then), and returns the exit status.
+    int CloseAndWait(Window window)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            RequestClose(window);
+            if (const int status = program->Wait(kCloseRetryMs); status >= 0)
+                return status;
+        }
+        return -1;
+    }
+
+    // What a window manager sends when the player clicks the window's close button.
+    void RequestClose(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
+    // The stored preference, read by Python's own JSON reader.
+    std::string StoredPreference(const std::string& key)
+    {
+        std::string output;
+        testing_support::RunPython("import json, sys\nprint(json.load(open(sys.argv[1]))[sys.argv[2]])",
+                                   {dataFolder + "/gritbox.pref", key}, &output);
+        return output;
+    }
+};
+
+TEST_F(ProgramWindowTest, ShowsItsWindowAndQuitsWhenClosedWritingThePreferences)
+{
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", std::string("{\"Scale\": 1}"));
+    StartOn("1920x1080x24");
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    EXPECT_EQ(SizeOf(window), std::make_pair(629, 424));
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+    EXPECT_EQ(StoredPreference("Scale"), "1\n");
+}
+
+TEST_F(ProgramWindowTest, AScaleArgumentOfThreeIsStoredButTheWindowOpensAtOne)
+{
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", std::string("{}"));
+    StartOn("1280x1024x24", {"scale:3"});
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    EXPECT_EQ(SizeOf(window), std::make_pair(629, 424));
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+    // At exit the scale in force is stored over the one asked for.
+    EXPECT_EQ(StoredPreference("Scale"), "1\n");
+}
+
+TEST_F(ProgramWindowTest, AFirstRunOnALargeDesktopOpensAtScaleTwoAndAsksWhetherToKeepIt)
+{
+    StartOn("1920x1080x24");
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    EXPECT_EQ(SizeOf(window), std::make_pair(1258, 848));
+    // The question comes after the first frame, which is black while no game screen is shown.
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("large-screen-prompt.png"));
+    // Without a window manager the keyboard follows the pointer.
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " xdotool mousemove 600 400 key Return");
+    ASSERT_TRUE(WaitUntilShown(window, false));
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+    EXPECT_EQ(StoredPreference("Scale"), "2\n");
+}
+
+TEST(ProgramStartTest, VideoThatCannotStartEndsTheProgramWithAClearMessage)
+{
+    const std::string dataFolder = testing_support::MakeScratchDir("novideo");
+    BackgroundProgram program({GRITBOX_PROGRAM, "ddir", dataFolder},
+                              {{"SDL_VIDEODRIVER", "no-such-driver"}, {"DISPLAY", ""}});
+    EXPECT_EQ(program.Wait(kBoundMs), 1);
+    EXPECT_NE(program.Errors().find("Initializing SDL: "), std::string::npos) << program.Errors();
+}
+} // namespace
