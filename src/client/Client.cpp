@@ -2,6 +2,7 @@
 
 #include "client/ClientListener.h"
 #include "client/Http.h"
+#include "client/RequestBroker.h"
 
 #include <algorithm>
 
@@ -18,6 +19,15 @@ Client& Client::Instance()
 
 Client::~Client()
 {
+    // The broker's worker reads the user and the error text: it ends before they do.
+    if (broker)
+    {
+        if (ui::AvatarRequests::Installed() == broker.get())
+        {
+            ui::AvatarRequests::Install(nullptr);
+        }
+        broker.reset();
+    }
     for (web::Request* request : {mainStartupRequest, modStartupRequest})
     {
         if (request)

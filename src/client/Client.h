@@ -9,15 +9,20 @@
 #include <iosfwd>
 #include <json/json.h>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+class APIRequest;
 class ClientListener;
 class GameSave;
+class RequestBroker;
 class SaveFile;
 class SaveRecord;
+struct UserInfo;
+class WebRequest;
 namespace web
 {
 struct Request;
@@ -59,7 +64,8 @@ public:
     Client& operator=(const Client&) = delete;
 
     // Starts the HTTP layer with the proxy (empty: none), reads the stamp index and asks the main and the
-    // mod's server for the start-up information, which Poll handles. Main thread, once.
+    // mod's server for the start-up information, which Poll handles. The client's request broker then
+    // delivers on Poll (unless another delivery was set) and serves the avatar buttons. Main thread, once.
     void Start(const std::string& proxy);
     // Delivers finished asynchronous requests and advances the start-up requests by one step each.
     void Poll();
@@ -72,8 +78,10 @@ public:
     bool StartupPending() const { return mainStartupRequest || modStartupRequest; }
     // Closes any request held in the pending-download slots.
     void ClearPendingDownloads();
-    // The request broker, when there is one; not owned.
+    // What Poll delivers and Stop stops instead of the client's own request broker; not owned.
     void SetRequestDelivery(RequestDelivery* delivery) { requestDelivery = delivery; }
+    // The client's request broker, made on first use. Main thread.
+    RequestBroker& Broker();
     // The hook run at start when the preferences say an update has just been installed; not owned.
     void SetUpdateFinisher(int (*finisher)()) { updateFinisher = finisher; }
 
@@ -116,9 +124,12 @@ public:
 
     // The reason of the last failed online call. Safe from any thread.
     std::string LastError();
+    void SetLastError(const std::string& text);
     // Judges a reply of the main server and sets the last error text: plain-text replies must begin with
     // "OK", JSON replies must be objects whose "Status" is 1 when present.
     ApiResult CheckServerReply(const char* body, int status, bool expectJson);
+    // The same judgement with its reason handed back instead of stored.
+    static ApiResult JudgeServerReply(const char* body, int status, bool expectJson, std::string& error);
 
     // Blocking calls on the main server; all but SignIn need a logged-in user and fail with "Not
     // authenticated", sending nothing, without one.
@@ -146,6 +157,15 @@ public:
     unsigned char* FetchSaveData(int saveId, int date, int& length);
     // The same as a vector; empty on failure.
     std::vector<unsigned char> FetchSaveBytes(int saveId, int date);
+
+    // Requests for RequestBroker::Submit, built but not submitted. Their results, owned by the listener:
+    // a UserInfo; a non-null token that the profile was saved (nothing to free); a SaveRecord without a
+    // save; a std::vector<CommentRecord>; the save's bytes as a std::vector<unsigned char>.
+    APIRequest* GetUserInfoAsync(const std::string& userName);
+    APIRequest* SaveUserInfoAsync(const UserInfo& info);
+    APIRequest* GetSaveAsync(int saveId, int date);
+    APIRequest* GetCommentsAsync(int saveId, int start, int count);
+    WebRequest* FetchSaveDataAsync(int saveId, int date);
 
     // True when no preferences file could be opened at construction.
     bool FirstRunFlag() const { return firstRun; }
@@ -244,7 +264,6 @@ private:
     static constexpr int kPendingDownloadSlots = 5;
 
     template <typename Notify> void NotifyListeners(Notify notify);
-    void SetLastError(const std::string& text);
     web::Request* BeginStartupRequest(const std::string& url, bool fromMainServer);
     void HandleUpdateOffers(const Json::Value& updates);
     // Adds every (Text, Link) of the reply's "Notifications" in order; throws Json::Exception at a value
@@ -253,6 +272,8 @@ private:
     // The session's credentials for a call that needs them; false, with "Not authenticated", without a login.
     bool RequireLogin(SessionUser& user);
     std::string MainUrl(const std::string& pathAndQuery);
+    std::string SaveInfoUrl(int saveId, int date);
+    std::string SaveDataUrl(int saveId, int date);
     // The logged-in user's session key form for an address: "&Key=" and the key.
     std::string KeyQuery(const SessionUser& user);
     // A call on the main server that changes something: it needs a login, sends the header form of
@@ -290,6 +311,7 @@ private:
     UpdateOffer updateOffer;
     PendingDownload pendingDownloads[kPendingDownloadSlots];
     RequestDelivery* requestDelivery = nullptr;
+    std::unique_ptr<RequestBroker> broker;
     int (*updateFinisher)() = nullptr;
 
     // Guards the current user and the last error text, which worker threads use too.

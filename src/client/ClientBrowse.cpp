@@ -113,8 +113,7 @@ SaveRecord* Client::FetchSaveInfo(int saveId, int date)
 {
     SetLastError("");
     SessionUser user = CurrentUser();
-    ServerExchange exchange = ServerExchange::Get(
-        MainUrl("/Browse/View.json?ID=" + FormatInt(saveId) + DateSuffix("&Date=", date)), LoggedIn(user));
+    ServerExchange exchange = ServerExchange::Get(SaveInfoUrl(saveId, date), LoggedIn(user));
     if (exchange.status != 200 || !exchange.hasBody)
     {
         SetLastError(web::StatusText(exchange.status));
@@ -131,12 +130,21 @@ SaveRecord* Client::FetchSaveInfo(int saveId, int date)
     return record;
 }
 
+std::string Client::SaveInfoUrl(int saveId, int date)
+{
+    return MainUrl("/Browse/View.json?ID=" + FormatInt(saveId) + DateSuffix("&Date=", date));
+}
+
+std::string Client::SaveDataUrl(int saveId, int date)
+{
+    return "http://" + StaticServer() + "/" + FormatInt(saveId) + DateSuffix("_", date) + ".cgs";
+}
+
 unsigned char* Client::FetchSaveData(int saveId, int date, int& length)
 {
     SetLastError("");
     length = 0;
-    ServerExchange exchange = ServerExchange::Get(
-        "http://" + StaticServer() + "/" + FormatInt(saveId) + DateSuffix("_", date) + ".cgs", nullptr);
+    ServerExchange exchange = ServerExchange::Get(SaveDataUrl(saveId, date), nullptr);
     if (exchange.status != 200 || !exchange.hasBody)
     {
         CheckServerReply(exchange.Body(), exchange.status, false);

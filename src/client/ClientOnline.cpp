@@ -62,14 +62,22 @@ std::string Client::KeyQuery(const SessionUser& user)
 
 ApiResult Client::CheckServerReply(const char* body, int status, bool expectJson)
 {
-    SetLastError("");
+    std::string error;
+    ApiResult result = JudgeServerReply(body, status, expectJson, error);
+    SetLastError(error);
+    return result;
+}
+
+ApiResult Client::JudgeServerReply(const char* body, int status, bool expectJson, std::string& error)
+{
+    error.clear();
     if (status == 200 && !body)
     {
         status = 603;
     }
     if (status != 200)
     {
-        SetLastError(HttpErrorText(status));
+        error = HttpErrorText(status);
         return ApiFailed;
     }
     if (!expectJson)
@@ -78,23 +86,23 @@ ApiResult Client::CheckServerReply(const char* body, int status, bool expectJson
         {
             return ApiOk;
         }
-        SetLastError(body);
+        error = body;
         return ApiFailed;
     }
 
     Json::Value parsed;
-    std::string error;
-    if (!server_replies::ParseJson(body, parsed, error))
+    std::string parseError;
+    if (!server_replies::ParseJson(body, parsed, parseError))
     {
         if (strncmp(body, "Error: ", 7) == 0)
-            SetLastError(HttpErrorText(strtol(body + 7, nullptr, 10)));
+            error = HttpErrorText(strtol(body + 7, nullptr, 10));
         else
-            SetLastError(kCouldNotRead + error);
+            error = kCouldNotRead + parseError;
         return ApiFailed;
     }
     if (!parsed.isObject())
     {
-        SetLastError(std::string(kCouldNotRead) + "the reply is not a JSON object");
+        error = std::string(kCouldNotRead) + "the reply is not a JSON object";
         return ApiFailed;
     }
     try
@@ -104,11 +112,11 @@ ApiResult Client::CheckServerReply(const char* body, int status, bool expectJson
         {
             return ApiOk;
         }
-        SetLastError(reply.get("Error", "Unspecified Error").asString());
+        error = reply.get("Error", "Unspecified Error").asString();
     }
     catch (const Json::Exception& exception)
     {
-        SetLastError(kCouldNotRead + std::string(exception.what()));
+        error = kCouldNotRead + std::string(exception.what());
     }
     return ApiFailed;
 }

@@ -1,5 +1,7 @@
 #include "client/Client.h"
+
 #include "client/FileHelpers.h"
+#include "client/RequestBroker.h"
 
 #include <cstdio>
 #include <fstream>

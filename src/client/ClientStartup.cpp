@@ -2,6 +2,7 @@
 
 #include "client/Http.h"
 #include "client/ProgramVersion.h"
+#include "client/RequestBroker.h"
 #include "client/ServerReplies.h"
 
 #include <cstdlib>
@@ -76,6 +77,21 @@ void Client::Start(const std::string& proxy)
     mainStartupRequest = BeginStartupRequest("http://" + MainServer() + "/Startup.json", true);
     modStartupRequest = BeginStartupRequest("http://" + ModServer() + "/GBX/Startup.json", false);
     modNews = true;
+    RequestBroker& requests = Broker();
+    if (!requestDelivery)
+    {
+        requestDelivery = &requests;
+    }
+    ui::AvatarRequests::Install(&requests);
+}
+
+RequestBroker& Client::Broker()
+{
+    if (!broker)
+    {
+        broker = std::make_unique<RequestBroker>(*this);
+    }
+    return *broker;
 }
 
 web::Request* Client::BeginStartupRequest(const std::string& url, bool fromMainServer)

@@ -39,6 +39,9 @@ std::string WriteScript(const std::vector<ScriptedExchange>& exchanges, std::str
         Json::Value entry;
         entry["reply"] = Hex(exchange.reply);
         entry["then"] = exchange.then;
+        if (!exchange.path.empty())
+            entry["path"] = exchange.path;
+        entry["hold"] = exchange.hold;
         script["exchanges"].append(entry);
     }
     std::string scriptPath = folder + "/script.json";
@@ -66,6 +69,27 @@ ScriptedHttpServer::ScriptedHttpServer(const std::vector<ScriptedExchange>& exch
 int ScriptedHttpServer::Connections() const
 {
     return ReadRecord(recordPath)["connections"].asInt();
+}
+
+int ScriptedHttpServer::MostOpenConnections() const
+{
+    return ReadRecord(recordPath)["most_open"].asInt();
+}
+
+void ScriptedHttpServer::Release() const
+{
+    testing_support::WriteFile(recordPath + ".release", "");
+}
+
+std::vector<std::string> ScriptedHttpServer::RequestPaths() const
+{
+    std::vector<std::string> paths;
+    for (const RecordedRequest& request : Requests())
+    {
+        size_t start = request.bytes.find(' ') + 1;
+        paths.push_back(request.bytes.substr(start, request.bytes.find(' ', start) - start));
+    }
+    return paths;
 }
 
 std::vector<RecordedRequest> ScriptedHttpServer::Requests() const

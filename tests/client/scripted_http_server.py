@@ -2,13 +2,16 @@
 
 Usage: scripted_http_server.py SCRIPT RECORD
 
-SCRIPT is a JSON file: {"exchanges": [{"reply": HEX, "then": "keep" | "close" | "hang"}, ...]}. Each request
-that arrives, on whatever connection, takes the next exchange: its reply bytes are sent as they stand, and
-then the connection is kept for the next request, closed, or held open without another byte. A request
-beyond the script gets no reply and its connection is closed.
+SCRIPT is a JSON file: {"exchanges": [{"reply": HEX, "then": "keep" | "close" | "hang", "path": P,
+"hold": B}, ...]}. Each request that arrives, on whatever connection, takes the next unused exchange whose
+path is its path (exchanges without a path serve any): its reply bytes are sent as they stand, and then the
+connection is kept for the next request, closed, or held open without another byte. A held exchange waits
+to send its reply until the file RECORD + ".release" exists. A request that finds no exchange gets no reply
+and its connection is closed.
 
 RECORD is rewritten whole after every accepted connection and every request:
-{"connections": N, "requests": [{"connection": I, "bytes": HEX}, ...]}.
+{"connections": N, "open": N, "most_open": N, "requests": [{"connection": I, "bytes": HEX}, ...]}. A
+connection counts as open from its acceptance until the server sends its last reply on it or it ends.
 
 The server listens on 127.0.0.1 on a free port and prints the port on its first line of output.
 """
@@ -17,12 +20,13 @@ import os
 import socket
 import sys
 import threading
+import time
 
 lock = threading.Lock()
 script = json.load(open(sys.argv[1]))["exchanges"]
 record_path = sys.argv[2]
-record = {"connections": 0, "requests": []}
-next_exchange = [0]
+record = {"connections": 0, "open": 0, "most_open": 0, "requests": []}
+used = [False] * len(script)
 
 
 def write_record():
@@ -49,8 +53,27 @@ def read_request(stream):
     return head + body
 
 
+def take_exchange(request):
+    """The first unused exchange for the request's path (called under the lock), or None."""
+    path = request.split(b" ", 2)[1].decode("latin-1") if request.count(b" ") >= 2 else ""
+    for index, exchange in enumerate(script):
+        if not used[index] and exchange.get("path", path) == path:
+            used[index] = True
+            return exchange
+    return None
+
+
+def close_count(counted):
+    with lock:
+        if counted[0]:
+            counted[0] = False
+            record["open"] -= 1
+            write_record()
+
+
 def serve(connection, number):
     stream = connection.makefile("rb")
+    counted = [True]
     try:
         while True:
             request = read_request(stream)
@@ -59,11 +82,14 @@ def serve(connection, number):
             with lock:
                 record["requests"].append({"connection": number, "bytes": request.hex()})
                 write_record()
-                index = next_exchange[0]
-                next_exchange[0] += 1
-            if index >= len(script):
+                exchange = take_exchange(request)
+            if exchange is None:
                 return
-            exchange = script[index]
+            if exchange.get("hold"):
+                while not os.path.exists(record_path + ".release"):
+                    time.sleep(0.005)
+            if exchange["then"] != "keep":
+                close_count(counted)
             connection.sendall(bytes.fromhex(exchange["reply"]))
             if exchange["then"] == "close":
                 return
@@ -72,6 +98,7 @@ def serve(connection, number):
     except OSError:
         pass
     finally:
+        close_count(counted)
         try:
             connection.shutdown(socket.SHUT_RDWR)
         except OSError:
@@ -91,6 +118,8 @@ def main():
         with lock:
             number = record["connections"]
             record["connections"] += 1
+            record["open"] += 1
+            record["most_open"] = max(record["most_open"], record["open"])
             write_record()
         threading.Thread(target=serve, args=(connection, number), daemon=True).start()
 

@@ -1,11 +1,15 @@
 #include "render/field/SaveRenderer.h"
+#include "client/Client.h"
 #include "client/GameSave.h"
 #include "client/ParseException.h"
+#include "client/RequestBroker.h"
+#include "client/RequestListener.h"
 #include "physics/Air.h"
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/SimulationTables.h"
 #include "platform/ImageWriters.h"
+#include "platform/SystemServices.h"
 #include "render/Canvas.h"
 #include "render/PixelBuffer.h"
 #include "render/field/Renderer.h"
@@ -245,4 +249,65 @@ TEST(SaveRendererThreads, ConcurrentThumbnailsMatchASingleRenderBesideAPlayingFi
     field.join();
     EXPECT_EQ(mismatches, 0);
     EXPECT_GE(fieldFrames, 2);
+}
+
+namespace
+{
+struct ThumbnailOutcome
+{
+    bool done = false;
+    bool failed = false;
+    std::unique_ptr<PixelBuffer> picture;
+};
+
+class ThumbnailListener : public RequestListener
+{
+public:
+    void NotifyRequestDone(void* result, int) override
+    {
+        outcome.done = true;
+        outcome.picture.reset(static_cast<PixelBuffer*>(result));
+    }
+    void NotifyRequestFailed(int) override { outcome.failed = true; }
+    ThumbnailOutcome outcome;
+};
+
+// Renders the save through a broker that draws with the shared renderer, as the program does.
+ThumbnailOutcome RenderThroughBroker(GameSave* save, int width, int height)
+{
+    Client client;
+    RequestBroker broker(client);
+    broker.SetThumbnailRenderer(&SaveRenderer::Instance());
+    ThumbnailListener listener;
+    broker.RenderSaveThumbnail(save, true, false, width, height, &listener);
+    for (int waited = 0; waited < 5000 && !listener.outcome.done && !listener.outcome.failed; waited++)
+    {
+        broker.DeliverCompleted();
+        sys::SleepMs(1);
+    }
+    broker.ForgetListener(&listener);
+    return std::move(listener.outcome);
+}
+} // namespace
+
+TEST(SaveRenderer, DrawsTheRequestBrokersThumbnailsFittedToTheirSize)
+{
+    std::vector<unsigned char> bytes = SampleSaveBytes();
+    GameSave save(bytes);
+    ThumbnailOutcome outcome = RenderThroughBroker(&save, 80, -1);
+    ASSERT_TRUE(outcome.done);
+    std::unique_ptr<PixelBuffer> expected(SaveRenderer::Instance().Render(&save, true, false));
+    expected->Rescale(80, -1, true, true);
+    EXPECT_EQ(outcome.picture->width, 80);
+    EXPECT_EQ(outcome.picture->height, 60);
+    EXPECT_EQ(PixelsOf(*outcome.picture), PixelsOf(*expected));
+}
+
+TEST(SaveRenderer, SaveThatDoesNotLoadFailsItsThumbnail)
+{
+    GameSave damaged(SampleSaveBytes());
+    damaged.sourceBytes.assign(40, 0x5A);
+    ThumbnailOutcome outcome = RenderThroughBroker(&damaged, 80, -1);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_FALSE(outcome.done);
 }
