@@ -108,15 +108,38 @@ bool InsideWarpSource(int x, int y)
 void DecayFireCell(uint8_t (&map)[kCellsHigh][kCellsWide], int cx, int cy)
 {
     int sum = 8 * map[cy][cx];
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++)
-        {
-            int nx = cx + dx, ny = cy + dy;
-            if ((dx || dy) && nx >= 0 && nx < kCellsWide && ny >= 0 && ny < kCellsHigh)
-                sum += map[ny][nx];
-        }
+    if (cx > 0 && cx < kCellsWide - 1 && cy > 0 && cy < kCellsHigh - 1)
+    {
+        const uint8_t* above = map[cy - 1] + cx;
+        const uint8_t* row = map[cy] + cx;
+        const uint8_t* below = map[cy + 1] + cx;
+        sum += above[-1] + above[0] + above[1] + row[-1] + row[1] + below[-1] + below[0] + below[1];
+    }
+    else
+    {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+            {
+                int nx = cx + dx, ny = cy + dy;
+                if ((dx || dy) && nx >= 0 && nx < kCellsWide && ny >= 0 && ny < kCellsHigh)
+                    sum += map[ny][nx];
+            }
+    }
     int spread = sum >> 4;
     map[cy][cx] = static_cast<uint8_t>(spread < 5 ? 0 : spread - 4);
+}
+
+// Adds a fire colour through one row of kernel weights to a row of pixels.
+void AddFireToRow(uint32_t* pixels, const int32_t* weights, int count, int red, int green, int blue)
+{
+    for (int i = 0; i < count; i++)
+    {
+        uint32_t pixel = pixels[i];
+        int weight = weights[i];
+        pixels[i] = PackRgb(std::min(255, (RedOf(pixel) * 255 + red * weight) >> 8),
+                            std::min(255, (GreenOf(pixel) * 255 + green * weight) >> 8),
+                            std::min(255, (BlueOf(pixel) * 255 + blue * weight) >> 8));
+    }
 }
 
 // The blobs that soften walls under the Blob layer.
@@ -333,18 +356,17 @@ void Renderer::PaintFire()
 
 void Renderer::SpreadFireGlow(int left, int top, int red, int green, int blue)
 {
-    for (int row = 0; row < kFireKernelSize; row++)
-        for (int column = 0; column < kFireKernelSize; column++)
-        {
-            int x = left + column, y = top + row;
-            if (!OnScreen(x, y))
-                continue;
-            int weight = spotlightElement ? fireKernel[row][column] / 2 : fireKernel[row][column];
-            uint32_t& pixel = target[y * kScreenWidth + x];
-            pixel = PackRgb(std::min(255, (RedOf(pixel) * 255 + red * weight) >> 8),
-                            std::min(255, (GreenOf(pixel) * 255 + green * weight) >> 8),
-                            std::min(255, (BlueOf(pixel) * 255 + blue * weight) >> 8));
-        }
+    // The part of the kernel that lands on the screen, row by row.
+    const int firstRow = std::max(0, -top), endRow = std::min(kFireKernelSize, kScreenHeight - top);
+    const int firstColumn = std::max(0, -left), endColumn = std::min(kFireKernelSize, kScreenWidth - left);
+    for (int row = firstRow; row < endRow; row++)
+    {
+        int32_t weights[kFireKernelSize];
+        for (int column = firstColumn; column < endColumn; column++)
+            weights[column] = spotlightElement ? fireKernel[row][column] / 2 : fireKernel[row][column];
+        AddFireToRow(target + (top + row) * kScreenWidth + left + firstColumn, weights + firstColumn,
+                     endColumn - firstColumn, red, green, blue);
+    }
 }
 
 void Renderer::PaintFlash()
