@@ -167,6 +167,16 @@ private:
         int colourA, colourR, colourG, colourB;
         int fireA, fireR, fireG, fireB;
     };
+    // An element's finished look within one particle pass, for its particles whose own fields change
+    // nothing of it.
+    struct PassLook
+    {
+        bool known;
+        ParticleLook look;
+    };
+    PassLook passLooks[kElementSlots];
+    // Whether the colour mode leaves a cached element look as it is for every particle.
+    bool passLooksApply = false;
 
     // The canvas primitives drawing into the current target.
     Canvas& Surface();
@@ -175,7 +185,9 @@ private:
     void PaintParticle(int index);
     // The element's own look: cached, from its draw routine, or its plain colour.
     ParticleLook ElementLook(const Particle& particle, const Element& element, int x, int y);
+    // The look of a particle, taken from the pass's looks where only its element decides it.
     ParticleLook LookOfParticle(const Particle& particle, const Element& element, int x, int y);
+    ParticleLook WorkOutLook(const Particle& particle, const Element& element, int x, int y);
     static void GlowWhenHot(float temperature, float highTemperature, ParticleLook& look);
     static int FallBackToRenderMode(int pixelMode, bool asksFireAdd, uint32_t mode);
     void ApplyColourMode(const Particle& particle, const Element& element, ParticleLook& look) const;
@@ -207,8 +219,9 @@ private:
     void PaintDiagonalWall(int x0, int y0, uint32_t colour, uint32_t glow, bool blobOnDiagonal);
     // Follows the air from a streamline wall cell, brightening the pixels it passes.
     void PaintStreamline(int cx, int cy);
-    // Adds one fire cell's glow through the fire kernel, its top-left corner at (left, top).
-    void SpreadFireGlow(int left, int top, int red, int green, int blue);
+    // Adds every burning cell's glow through the fire kernel, whose top-left corner lies a cell above and
+    // to the left of the cell.
+    void AddFireGlow();
 };
 
 inline bool Renderer::OnScreen(int x, int y)

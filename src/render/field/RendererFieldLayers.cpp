@@ -129,16 +129,40 @@ void DecayFireCell(uint8_t (&map)[kCellsHigh][kCellsWide], int cx, int cy)
     map[cy][cx] = static_cast<uint8_t>(spread < 5 ? 0 : spread - 4);
 }
 
-// Adds a fire colour through one row of kernel weights to a row of pixels.
-void AddFireToRow(uint32_t* pixels, const int32_t* weights, int count, int red, int green, int blue)
+// A burning cell as the pixels of a cell near it see it: its fire colour and the kernel weights of the
+// cell's first pixel, the others following in the kernel's rows.
+struct FireSource
 {
-    for (int i = 0; i < count; i++)
+    int red, green, blue;
+    const int32_t* weights;
+};
+
+// Adds the glows to the 4 x 4 pixels of one cell, each pixel taking them in the sources' order. The four
+// pixels of a row are worked out side by side.
+void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count)
+{
+    for (int row = 0; row < kCellSize; row++)
     {
-        uint32_t pixel = pixels[i];
-        int weight = weights[i];
-        pixels[i] = PackRgb(std::min(255, (RedOf(pixel) * 255 + red * weight) >> 8),
-                            std::min(255, (GreenOf(pixel) * 255 + green * weight) >> 8),
-                            std::min(255, (BlueOf(pixel) * 255 + blue * weight) >> 8));
+        uint32_t* pixels = topLeft + row * kScreenWidth;
+        int red[kCellSize], green[kCellSize], blue[kCellSize];
+        for (int i = 0; i < kCellSize; i++)
+        {
+            red[i] = RedOf(pixels[i]);
+            green[i] = GreenOf(pixels[i]);
+            blue[i] = BlueOf(pixels[i]);
+        }
+        for (int s = 0; s < count; s++)
+        {
+            const int32_t* weights = sources[s].weights + row * Renderer::kFireKernelSize;
+            for (int i = 0; i < kCellSize; i++)
+            {
+                red[i] = AccumulateChannel(sources[s].red, red[i], weights[i]);
+                green[i] = AccumulateChannel(sources[s].green, green[i], weights[i]);
+                blue[i] = AccumulateChannel(sources[s].blue, blue[i], weights[i]);
+            }
+        }
+        for (int i = 0; i < kCellSize; i++)
+            pixels[i] = PackRgb(red[i], green[i], blue[i]);
     }
 }
 
@@ -342,31 +366,54 @@ void Renderer::PaintFire()
 {
     if (!(renderMode & PixelMode::FireMask))
         return;
+    // A cell's glow uses its own value, which only its own decay changes, so all glows can go first.
+    AddFireGlow();
     for (int cy = 0; cy < kCellsHigh; cy++)
         for (int cx = 0; cx < kCellsWide; cx++)
         {
-            int red = fireRed[cy][cx], green = fireGreen[cy][cx], blue = fireBlue[cy][cx];
-            if (red || green || blue)
-                SpreadFireGlow(cx * kCellSize - 4, cy * kCellSize - 4, red, green, blue);
             DecayFireCell(fireRed, cx, cy);
             DecayFireCell(fireGreen, cx, cy);
             DecayFireCell(fireBlue, cx, cy);
         }
 }
 
-void Renderer::SpreadFireGlow(int left, int top, int red, int green, int blue)
+void Renderer::AddFireGlow()
 {
-    // The part of the kernel that lands on the screen, row by row.
-    const int firstRow = std::max(0, -top), endRow = std::min(kFireKernelSize, kScreenHeight - top);
-    const int firstColumn = std::max(0, -left), endColumn = std::min(kFireKernelSize, kScreenWidth - left);
-    for (int row = firstRow; row < endRow; row++)
+    int32_t halvedKernel[kFireKernelSize][kFireKernelSize];
+    const int32_t(*kernel)[kFireKernelSize] = fireKernel;
+    if (spotlightElement)
     {
-        int32_t weights[kFireKernelSize];
-        for (int column = firstColumn; column < endColumn; column++)
-            weights[column] = spotlightElement ? fireKernel[row][column] / 2 : fireKernel[row][column];
-        AddFireToRow(target + (top + row) * kScreenWidth + left + firstColumn, weights + firstColumn,
-                     endColumn - firstColumn, red, green, blue);
+        for (int row = 0; row < kFireKernelSize; row++)
+            for (int column = 0; column < kFireKernelSize; column++)
+                halvedKernel[row][column] = fireKernel[row][column] / 2;
+        kernel = halvedKernel;
     }
+    // Each cell's kernel starts a cell above and to the left of it and spans three cells, so a pixel
+    // takes the glow of the 3 x 3 cells around its own, in the cells' row order, as drawing the cells
+    // one after another gives it. The pixels of one cell share those cells, and are done together.
+    constexpr int kCoveredCellRows = kCellsHigh + 1;
+    constexpr int kCoveredCellColumns = kCellsWide + 1;
+    static_assert(kCoveredCellRows * kCellSize <= kScreenHeight &&
+                  kCoveredCellColumns * kCellSize <= kScreenWidth);
+    for (int cellRow = 0; cellRow < kCoveredCellRows; cellRow++)
+        for (int cellColumn = 0; cellColumn < kCoveredCellColumns; cellColumn++)
+        {
+            FireSource sources[9];
+            int count = 0;
+            for (int cy = std::max(cellRow - 1, 0); cy <= std::min(cellRow + 1, kCellsHigh - 1); cy++)
+                for (int cx = std::max(cellColumn - 1, 0); cx <= std::min(cellColumn + 1, kCellsWide - 1);
+                     cx++)
+                {
+                    int red = fireRed[cy][cx], green = fireGreen[cy][cx], blue = fireBlue[cy][cx];
+                    if (red || green || blue)
+                        sources[count++] = {
+                            red, green, blue,
+                            &kernel[(cellRow - cy + 1) * kCellSize][(cellColumn - cx + 1) * kCellSize]};
+                }
+            if (count > 0)
+                AddGlowToCell(target + cellRow * kCellSize * kScreenWidth + cellColumn * kCellSize, sources,
+                              count);
+        }
 }
 
 void Renderer::PaintFlash()

@@ -78,6 +78,10 @@ int ChannelOf(float temperature)
 void Renderer::PaintParticles()
 {
     PaintGrid();
+    passLooksApply =
+        !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
+    for (PassLook& passLook : passLooks)
+        passLook.known = false;
     // The bound is read again after every particle: a draw routine may create particles.
     for (int i = 0; i <= simulation->highestIndex; i++)
         PaintParticle(i);
@@ -160,6 +164,24 @@ inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, co
 
 inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle, const Element& element,
                                                        int x, int y)
+{
+    // With the element's draw result cached, no decoration and no glow from heat, nothing of the
+    // particle itself enters its look, so the first such particle of the pass works it out for all.
+    const bool glowsFromHeat =
+        (element.Properties & ELEM_GLOWS_WHEN_HOT) && particle.temp > element.HighTemperature - 800;
+    if (!passLooksApply || particle.dcolour != 0 || glowsFromHeat || !elementGraphics[particle.type].ready)
+        return WorkOutLook(particle, element, x, y);
+    PassLook& passLook = passLooks[particle.type];
+    if (!passLook.known)
+    {
+        passLook.look = WorkOutLook(particle, element, x, y);
+        passLook.known = true;
+    }
+    return passLook.look;
+}
+
+inline Renderer::ParticleLook Renderer::WorkOutLook(const Particle& particle, const Element& element, int x,
+                                                    int y)
 {
     int type = particle.type;
     ParticleLook look = ElementLook(particle, element, x, y);

@@ -671,3 +671,34 @@ TEST_F(ParticlePass, StickmanLifeIsLabelledNearTheCursor)
     scene.RenderFrame();
     EXPECT_FALSE(AnyLit(scene, kX - 20, kY - 20, 40, 17)) << "no label once the cursor is off the head";
 }
+
+namespace
+{
+// Particles of one cached element side by side: those whose own decoration or heat changes their look
+// must not lend it to the plain ones around them, in either order.
+TEST_F(ParticlePass, OnlyPlainParticlesShareTheirElementsLook)
+{
+    scene.renderer->ReplaceRenderModes({RenderLayer::Point});
+    scene.SetLook(kTestType, LookOf(PixelMode::Flat), kColour, ELEM_GLOWS_WHEN_HOT);
+    scene.sim->elements[kTestType].HighTemperature = 2000.0f;
+    const int plainBefore = scene.Add(kTestType, 10, 10);
+    const int decorated = scene.Add(kTestType, 11, 10);
+    const int hot = scene.Add(kTestType, 12, 10);
+    const int plainAfter = scene.Add(kTestType, 13, 10);
+    for (int index : {plainBefore, decorated, hot, plainAfter})
+        scene.sim->particles[index].temp = 300.0f;
+    scene.sim->particles[decorated].dcolour = 0xFF0000FF;
+    scene.sim->particles[hot].temp = 1500.0f;
+    scene.RenderFrame();
+    EXPECT_EQ(scene.Pixel(10, 10), kColour);
+    EXPECT_EQ(scene.Pixel(11, 10), Rgb(0, 0, 254));
+    EXPECT_NE(scene.Pixel(12, 10), kColour);
+    EXPECT_EQ(scene.Pixel(13, 10), kColour);
+
+    // A spotlight changes the shared look from one pass to the next.
+    scene.renderer->spotlightElement = kTestType;
+    scene.RenderFrame();
+    EXPECT_EQ(scene.Pixel(10, 10), Rgb(255, 0, 0));
+    EXPECT_EQ(scene.Pixel(13, 10), Rgb(255, 0, 0));
+}
+} // namespace
