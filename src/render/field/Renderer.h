@@ -65,6 +65,10 @@ public:
 
     // Composes one frame of the field into the target. The caller clears the screen first.
     void RenderFrame();
+    // What that many particle passes, each followed by the fire layer, leave in the fire maps, without
+    // drawing anything: every look is worked out, fed to the fire maps and the flicker draws its random
+    // numbers as painting would, then the maps spread and fade. Thumbnails warm their fire up with it.
+    void WarmUpFire(int passes);
     // Draws what lies over a finished frame: the magnifier.
     void FinishFrame();
     // Clears the whole canvas; the alpha is accepted for callers' sake and has no effect.
@@ -175,6 +179,18 @@ private:
         ParticleLook look;
     };
     PassLook passLooks[kElementSlots];
+    // What a pass that draws nothing feeds one fire cell.
+    struct FireFeed
+    {
+        int16_t x, y;
+        ParticleLook look;
+    };
+    // False while a pass only feeds the fire maps; it then notes its feeds, its flicker numbers and
+    // whether a draw routine ran whose result may differ next time.
+    bool particlePixelsDrawn = true;
+    std::vector<FireFeed> fireFeeds;
+    int flickerNumbers = 0;
+    bool uncachedDrawRan = false;
     // Whether the colour mode leaves a cached element look as it is for every particle.
     bool passLooksApply = false;
 
@@ -183,6 +199,10 @@ private:
     static bool OnScreen(int x, int y);
     void PaintGrid();
     void PaintParticle(int index);
+    // The random numbers the flicker modes draw, for a pass that draws no pixel.
+    void DrawFlickerNumbers(int pixelMode);
+    void FeedFireWithoutDrawing();
+    void DecayFireMaps();
     // The element's own look: cached, from its draw routine, or its plain colour.
     ParticleLook ElementLook(const Particle& particle, const Element& element, int x, int y);
     // The look of a particle, taken from the pass's looks where only its element decides it.

@@ -368,6 +368,11 @@ void Renderer::PaintFire()
         return;
     // A cell's glow uses its own value, which only its own decay changes, so all glows can go first.
     AddFireGlow();
+    DecayFireMaps();
+}
+
+void Renderer::DecayFireMaps()
+{
     for (int cy = 0; cy < kCellsHigh; cy++)
         for (int cx = 0; cx < kCellsWide; cx++)
         {

@@ -75,9 +75,52 @@ int ChannelOf(float temperature)
 }
 } // namespace
 
+void Renderer::WarmUpFire(int passes)
+{
+    const int highestIndex = simulation->highestIndex;
+    for (int pass = 0; pass < passes; pass++)
+    {
+        // Once a pass has run only cached looks, the next ones feed exactly the same, as nothing they
+        // read changes in between: they repeat its feeds and numbers without walking the particles.
+        if (pass == 0 || uncachedDrawRan || simulation->highestIndex != highestIndex)
+            FeedFireWithoutDrawing();
+        else
+        {
+            for (const FireFeed& feed : fireFeeds)
+                FeedFireMaps(feed.x, feed.y, feed.look);
+            for (int i = 0; i < flickerNumbers; i++)
+                rand();
+        }
+        if (renderMode & PixelMode::FireMask)
+            DecayFireMaps();
+    }
+}
+
+void Renderer::FeedFireWithoutDrawing()
+{
+    fireFeeds.clear();
+    flickerNumbers = 0;
+    uncachedDrawRan = false;
+    particlePixelsDrawn = false;
+    PaintParticles();
+    particlePixelsDrawn = true;
+}
+
+void Renderer::DrawFlickerNumbers(int pixelMode)
+{
+    // Sparks and both flares draw one number each, in the order they are painted.
+    for (uint32_t flicker : {PixelMode::Spark, PixelMode::Flare, PixelMode::LongFlare})
+        if (pixelMode & flicker)
+        {
+            rand();
+            flickerNumbers++;
+        }
+}
+
 void Renderer::PaintParticles()
 {
-    PaintGrid();
+    if (particlePixelsDrawn)
+        PaintGrid();
     passLooksApply =
         !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
     for (PassLook& passLook : passLooks)
@@ -116,7 +159,8 @@ void Renderer::PaintParticle(int index)
     ParticleLook look = LookOfParticle(particle, element, x, y);
     if ((look.pixelMode & PixelMode::Lines) && type == PT_SOAP)
     {
-        PaintSoapLink(particle, x, y, look);
+        if (particlePixelsDrawn)
+            PaintSoapLink(particle, x, y, look);
         if (look.pixelMode & PixelMode::StickFigure)
             return;
     }
@@ -125,11 +169,18 @@ void Renderer::PaintParticle(int index)
         const StickmanRecord* record = StickmanRecordOf(particle);
         if (!record)
             return;
-        PaintStickFigure(particle, *record, x, y, look.colourR, look.colourG, look.colourB);
+        if (particlePixelsDrawn)
+            PaintStickFigure(particle, *record, x, y, look.colourR, look.colourG, look.colourB);
     }
-    PaintPixelModes(particle, index, x, y, look);
-    if (look.fireA)
-        FeedFireMaps(x, y, look);
+    if (particlePixelsDrawn)
+        PaintPixelModes(particle, index, x, y, look);
+    else
+        DrawFlickerNumbers(look.pixelMode);
+    if (!look.fireA)
+        return;
+    FeedFireMaps(x, y, look);
+    if (!particlePixelsDrawn)
+        fireFeeds.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), look});
 }
 
 inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, const Element& element, int x,
@@ -159,6 +210,8 @@ inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, co
                          &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
         cached = {1,          look.pixelMode, look.colourA, look.colourR, look.colourG, look.colourB,
                   look.fireA, look.fireR,     look.fireG,   look.fireB};
+    else
+        uncachedDrawRan = true;
     return look;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -700,5 +701,53 @@ TEST_F(ParticlePass, OnlyPlainParticlesShareTheirElementsLook)
     scene.RenderFrame();
     EXPECT_EQ(scene.Pixel(10, 10), Rgb(255, 0, 0));
     EXPECT_EQ(scene.Pixel(13, 10), Rgb(255, 0, 0));
+}
+} // namespace
+
+namespace
+{
+// Thumbnails warm their fire up without drawing: the fire maps and the random numbers afterwards must
+// be those that painted passes, each followed by the fire layer and a wipe, leave.
+TEST(FireWarmUp, LeavesTheFireAndRandomNumbersOfPaintedPasses)
+{
+    for (bool cacheable : {true, false})
+    {
+        Scene painted, warmed;
+        for (Scene* scene : {&painted, &warmed})
+        {
+            scene->renderer->ReplaceRenderModes(kAllButBlob);
+            scene->SetLook(kTestType,
+                           {static_cast<int>(PixelMode::Flat | PixelMode::FireBlend | PixelMode::Spark), 255,
+                            200, 100, 50, 200, 250, 120, 40, cacheable},
+                           kColour);
+            scene->SetLook(kOtherTestType,
+                           FireLook(PixelMode::Blend | PixelMode::FireAdd | PixelMode::Flare, 255), kColour);
+            for (int y = 40; y < 60; y++)
+                for (int x = 30; x < 90; x++)
+                    scene->Add(x < 60 ? kTestType : kOtherTestType, static_cast<float>(x),
+                               static_cast<float>(y));
+        }
+        srand(5);
+        for (int pass = 0; pass < 15; pass++)
+        {
+            painted.renderer->PaintParticles();
+            painted.renderer->PaintFire();
+            painted.renderer->WipeScreen(1.0f);
+        }
+        const int paintedNext = rand();
+        srand(5);
+        warmed.renderer->WarmUpFire(15);
+        EXPECT_EQ(rand(), paintedNext) << cacheable;
+        EXPECT_EQ(
+            memcmp(warmed.renderer->fireRed, painted.renderer->fireRed, sizeof painted.renderer->fireRed), 0);
+        EXPECT_EQ(memcmp(warmed.renderer->fireGreen, painted.renderer->fireGreen,
+                         sizeof painted.renderer->fireGreen),
+                  0);
+        EXPECT_EQ(
+            memcmp(warmed.renderer->fireBlue, painted.renderer->fireBlue, sizeof painted.renderer->fireBlue),
+            0);
+        EXPECT_NE(warmed.renderer->fireRed[45 / 4][40 / 4], 0) << "the scene must burn";
+        EXPECT_EQ(warmed.Pixel(40, 45), 0u) << "warming up draws nothing";
+    }
 }
 } // namespace
