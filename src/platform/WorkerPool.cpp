@@ -5,8 +5,8 @@
 
 namespace
 {
-// Beyond this many threads the blocks of a save are too few to share out.
-constexpr int kMaximumSharedThreads = 8;
+// Enough threads for every block of a full save at the parallel block size, and few enough to stay small.
+constexpr int kMaximumSharedThreads = 16;
 } // namespace
 
 struct WorkerPool::Batch
