@@ -5,7 +5,7 @@
 
 namespace
 {
-// Enough threads for every block of a full save at the parallel block size, and few enough to stay small.
+// Enough threads for the blocks of a full realistic save at the parallel block size; few enough to stay small.
 constexpr int kMaximumSharedThreads = 16;
 } // namespace
 
