@@ -5,7 +5,8 @@
 
 namespace
 {
-// Enough threads for the blocks of a full realistic save at the parallel block size; few enough to stay small.
+// Enough threads for the blocks of a full realistic save at the parallel block size; few enough to stay
+// small.
 constexpr int kMaximumSharedThreads = 16;
 } // namespace
 

@@ -186,11 +186,11 @@ private:
         ParticleLook look;
     };
     // False while a pass only feeds the fire maps; it then notes its feeds, its flicker numbers and
-    // whether a draw routine ran whose result may differ next time.
+    // whether any draw routine ran, which may change what the next pass feeds.
     bool particlePixelsDrawn = true;
     std::vector<FireFeed> fireFeeds;
     int flickerNumbers = 0;
-    bool uncachedDrawRan = false;
+    bool drawRoutineRan = false;
     // Whether the colour mode leaves a cached element look as it is for every particle.
     bool passLooksApply = false;
 

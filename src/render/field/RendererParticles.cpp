@@ -77,12 +77,12 @@ int ChannelOf(float temperature)
 
 void Renderer::WarmUpFire(int passes)
 {
-    const int highestIndex = simulation->highestIndex;
     for (int pass = 0; pass < passes; pass++)
     {
-        // Once a pass has run only cached looks, the next ones feed exactly the same, as nothing they
-        // read changes in between: they repeat its feeds and numbers without walking the particles.
-        if (pass == 0 || uncachedDrawRan || simulation->highestIndex != highestIndex)
+        // A pass that ran no draw routine changed nothing but the fire maps and the random numbers, so
+        // the next ones feed exactly the same: they repeat its feeds and numbers without walking the
+        // particles.
+        if (pass == 0 || drawRoutineRan)
             FeedFireWithoutDrawing();
         else
         {
@@ -100,7 +100,7 @@ void Renderer::FeedFireWithoutDrawing()
 {
     fireFeeds.clear();
     flickerNumbers = 0;
-    uncachedDrawRan = false;
+    drawRoutineRan = false;
     particlePixelsDrawn = false;
     PaintParticles();
     particlePixelsDrawn = true;
@@ -206,12 +206,11 @@ inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, co
         cached = {1, look.pixelMode, 255, look.colourR, look.colourG, look.colourB, 0, 0, 0, 0};
         return look;
     }
+    drawRoutineRan = true;
     if (element.DrawFunc(this, &particle, x, y, &look.pixelMode, &look.colourA, &look.colourR, &look.colourG,
                          &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
         cached = {1,          look.pixelMode, look.colourA, look.colourR, look.colourG, look.colourB,
                   look.fireA, look.fireR,     look.fireG,   look.fireB};
-    else
-        uncachedDrawRan = true;
     return look;
 }
 
