@@ -1,7 +1,13 @@
+#include "client/GameSave.h"
 #include "physics/ElementIds.h"
+#include "physics/FieldScenes.h"
+#include "render/PixelBuffer.h"
 #include "render/field/FieldScene.h"
+#include "render/field/SaveRenderer.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -71,4 +77,19 @@ void BM_FullFieldFancyLayers(benchmark::State& state)
     RenderFrames(state, scene);
 }
 BENCHMARK(BM_FullFieldFancyLayers)->Unit(benchmark::kMillisecond);
+// The thumbnail of a whole field of sand over water, with decorations and fire, as save lists draw it.
+void BM_ThumbnailOfFullField(benchmark::State& state)
+{
+    srand(1);
+    auto sim = std::make_unique<Simulation>();
+    field_scenes::SandOverWater(*sim);
+    std::unique_ptr<GameSave> save = sim->ExportSave();
+    for (auto _ : state)
+    {
+        std::unique_ptr<PixelBuffer> thumbnail(SaveRenderer::Instance().Render(save.get(), true, true));
+        benchmark::DoNotOptimize(thumbnail->pixels);
+    }
+    state.counters["particles"] = save->particleCount;
+}
+BENCHMARK(BM_ThumbnailOfFullField)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -70,7 +70,7 @@ GameSave::GameSave(const GameSave& other)
       gravityEnable(other.gravityEnable), aheat_enable(other.aheat_enable), paused(other.paused),
       gravityMode(other.gravityMode), airMode(other.airMode), edgeMode(other.edgeMode), signs(other.signs),
       palette(other.palette), unpacked(other.unpacked), holdsSourceBytes(other.holdsSourceBytes),
-      sourceBytes(other.sourceBytes)
+      sourceBytes(other.sourceBytes), checkedDocument(other.checkedDocument)
 {
     if (other.particles)
     {
@@ -85,15 +85,13 @@ GameSave::GameSave(const GameSave& other)
 
 GameSave::GameSave(const std::vector<unsigned char>& bytes) : holdsSourceBytes(true), sourceBytes(bytes)
 {
-    ReadBytesOnce();
-    DropUnpacked();
+    CheckBytesKeepingDocument();
 }
 
 GameSave::GameSave(const std::vector<char>& bytes)
     : holdsSourceBytes(true), sourceBytes(bytes.begin(), bytes.end())
 {
-    ReadBytesOnce();
-    DropUnpacked();
+    CheckBytesKeepingDocument();
 }
 
 GameSave::GameSave(const char* data, int length) : holdsSourceBytes(true)
@@ -176,6 +174,14 @@ void GameSave::ReadBytesOnce()
     }
 }
 
+void GameSave::CheckBytesKeepingDocument()
+{
+    keepingCheckedDocument = true;
+    ReadBytesOnce();
+    keepingCheckedDocument = false;
+    DropUnpacked();
+}
+
 void GameSave::ParseAny(const unsigned char* data, int length)
 {
     if (!data || length < 16)
@@ -202,9 +208,23 @@ void GameSave::ParseAny(const unsigned char* data, int length)
 
 void GameSave::ParseOgs(const unsigned char* data, int length)
 {
-    OgsReader reader(data, length);
+    // Only a read of the very bytes that were checked may reuse their document, and only once: the
+    // source bytes are the caller's to change.
+    std::shared_ptr<const std::vector<unsigned char>> decompressed;
+    if (checkedDocument && checkedDocument->compressedFrom.size() == static_cast<size_t>(length) &&
+        std::equal(data, data + length, checkedDocument->compressedFrom.begin()))
+    {
+        decompressed = checkedDocument->document;
+    }
+    checkedDocument.reset();
+    OgsReader reader(data, length, std::move(decompressed));
     std::unique_ptr<GameSave> parsed = reader.Read();
     TakeContentOf(*parsed, reader.PaletteWasRead());
+    if (keepingCheckedDocument)
+    {
+        checkedDocument = std::make_shared<const CheckedDocument>(
+            CheckedDocument{{data, data + length}, reader.Document()});
+    }
 }
 
 void GameSave::TakeContentOf(GameSave& parsed, bool replacePalette)

@@ -84,7 +84,18 @@ public:
 private:
     void ReadSourceBytes();
     void ReadBytesOnce();
+    void CheckBytesKeepingDocument();
     void ResetOptions();
     void TakeContentOf(GameSave& parsed, bool replacePalette);
     void TransformContent(Mat2 matrix, Vec2 translation);
+
+    // The document decompressed when the source bytes were checked on construction, with the bytes it
+    // came from, kept for the first unpack so that opening a save decompresses it once. Never changed.
+    struct CheckedDocument
+    {
+        std::vector<unsigned char> compressedFrom;
+        std::shared_ptr<const std::vector<unsigned char>> document;
+    };
+    std::shared_ptr<const CheckedDocument> checkedDocument;
+    bool keepingCheckedDocument = false;
 };

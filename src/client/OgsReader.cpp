@@ -95,7 +95,11 @@ bool ReadNamedOption(const bson_iter_t* element, const Option<Value> (&options)[
 }
 } // namespace
 
-OgsReader::OgsReader(const unsigned char* data, int length) : data(data), length(length > 0 ? length : 0) {}
+OgsReader::OgsReader(const unsigned char* data, int length,
+                     std::shared_ptr<const std::vector<unsigned char>> decompressed)
+    : data(data), length(length > 0 ? length : 0), document(std::move(decompressed))
+{
+}
 
 std::unique_ptr<GameSave> OgsReader::Read()
 {
@@ -127,14 +131,30 @@ void OgsReader::CheckHeader()
 
 void OgsReader::Decompress()
 {
+    if (!document)
+    {
+        document = std::make_shared<const std::vector<unsigned char>>(DecompressedBytes());
+    }
+    const size_t decompressedLength = document->size() - 1;
+    // The document's own length must fit inside what was decompressed, or walking it would read past.
+    documentLength = decompressedLength >= 5 ? ReadLittleEndian32(document->data()) : 0;
+    if (documentLength < 5 || documentLength > decompressedLength)
+    {
+        throw ParseException(ParseException::Corrupt, kCorrupt);
+    }
+}
+
+std::vector<unsigned char> OgsReader::DecompressedBytes() const
+{
     uint32_t declaredLength = ReadLittleEndian32(data + 8);
     if (declaredLength > ogs_format::kMaxDocumentLength)
     {
         throw ParseException(ParseException::TooLarge, "Save data too large, refusing");
     }
+    std::vector<unsigned char> bytes;
     try
     {
-        document.assign(declaredLength + 1, 0);
+        bytes.assign(declaredLength + 1, 0);
     }
     catch (const std::bad_alloc&)
     {
@@ -143,18 +163,14 @@ void OgsReader::Decompress()
     unsigned int decompressedLength = declaredLength;
     char* source = reinterpret_cast<char*>(const_cast<unsigned char*>(data + ogs_format::kHeaderLength));
     int status =
-        BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(document.data()), &decompressedLength, source,
+        BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(bytes.data()), &decompressedLength, source,
                                    static_cast<unsigned int>(length - ogs_format::kHeaderLength), 0, 0);
     if (status != BZ_OK)
     {
         throw ParseException(ParseException::Corrupt, "Unable to decompress");
     }
-    // The document's own length must fit inside what was decompressed, or walking it would read past.
-    documentLength = decompressedLength >= 5 ? ReadLittleEndian32(document.data()) : 0;
-    if (documentLength < 5 || documentLength > decompressedLength)
-    {
-        throw ParseException(ParseException::Corrupt, kCorrupt);
-    }
+    bytes.resize(decompressedLength + 1);
+    return bytes;
 }
 
 void OgsReader::WalkDocument()
@@ -162,7 +178,7 @@ void OgsReader::WalkDocument()
     bson_t root;
     size_t errorOffset = 0;
     // Validating the structure once lets the walk below trust every length inside the document.
-    if (!bson_init_static(&root, document.data(), documentLength) ||
+    if (!bson_init_static(&root, document->data(), documentLength) ||
         !bson_validate(&root, BSON_VALIDATE_NONE, &errorOffset))
     {
         throw ParseException(ParseException::Corrupt, kCorrupt);

@@ -12,13 +12,17 @@ class GameSave;
 class OgsReader
 {
 public:
-    // The data must start with "OGS1" and hold at least 16 bytes (the dispatch checks both).
-    OgsReader(const unsigned char* data, int length);
+    // The data must start with "OGS1" and hold at least 16 bytes (the dispatch checks both). A document
+    // decompressed from the same data by an earlier read spares decompressing it again.
+    OgsReader(const unsigned char* data, int length,
+              std::shared_ptr<const std::vector<unsigned char>> decompressed = nullptr);
 
     // The whole save, unpacked; throws ParseException.
     std::unique_ptr<GameSave> Read();
     // Whether the document held a palette, which then replaces the container's.
     bool PaletteWasRead() const { return paletteRead; }
+    // The decompressed document with a byte 0 behind it, once Read got that far; null before.
+    std::shared_ptr<const std::vector<unsigned char>> Document() const { return document; }
 
 private:
     struct Blob
@@ -29,6 +33,7 @@ private:
 
     void CheckHeader();
     void Decompress();
+    std::vector<unsigned char> DecompressedBytes() const;
     void WalkDocument();
     void ReadElement(bson_iter_t* element);
     void ReadSigns(bson_iter_t* element);
@@ -44,7 +49,7 @@ private:
     int version = 0;
     int widthCells = 0;
     int heightCells = 0;
-    std::vector<unsigned char> document;
+    std::shared_ptr<const std::vector<unsigned char>> document;
     size_t documentLength = 0;
     std::unique_ptr<GameSave> save;
     bool paletteRead = false;

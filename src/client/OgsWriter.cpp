@@ -5,6 +5,7 @@
 #include "client/SaveConstants.h"
 #include "physics/ElementIds.h"
 #include "physics/SimulationTables.h"
+#include "platform/Bzip2Compression.h"
 
 #include <bson.h>
 #include <bzlib.h>
@@ -330,8 +331,8 @@ bool OgsWriter::BuildAndCompress(std::vector<unsigned char>& file) const
     };
     std::copy(header, header + ogs_format::kHeaderLength, file.begin());
     char* source = reinterpret_cast<char*>(const_cast<uint8_t*>(bson_get_data(root)));
-    int status = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + ogs_format::kHeaderLength),
-                                          &compressedLength, source, documentLength, 9, 0, 0);
+    int status = bzip2::Compress(reinterpret_cast<char*>(file.data() + ogs_format::kHeaderLength),
+                                 &compressedLength, source, documentLength);
     if (status != BZ_OK)
     {
         return false;

@@ -1,5 +1,7 @@
 #include "render/GbiImage.h"
 
+#include "platform/Bzip2Compression.h"
+
 #include <bzlib.h>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,6 @@ namespace
 constexpr int kHeaderSize = 8;
 // The shortest input worth looking at: the header and the start of a bzip2 stream.
 constexpr int kMinimumLength = 16;
-constexpr int kBlockSize = 9;
 
 // Room for a compressed copy of length bytes: bzip2 documents that its output never exceeds the input
 // by more than 1% plus 600 bytes.
@@ -52,9 +53,8 @@ unsigned char* EncodeGbiImage(const uint32_t* pixels, int width, int height, int
     image[6] = height & 0xFF;
     image[7] = (height >> 8) & 0xFF;
     unsigned int compressedLength = static_cast<unsigned int>(capacity);
-    int status = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(image + kHeaderSize), &compressedLength,
-                                          reinterpret_cast<char*>(planes),
-                                          static_cast<unsigned int>(3 * planeSize), kBlockSize, 0, 0);
+    int status = bzip2::Compress(reinterpret_cast<char*>(image + kHeaderSize), &compressedLength,
+                                 reinterpret_cast<char*>(planes), static_cast<unsigned int>(3 * planeSize));
     free(planes);
     if (status != BZ_OK)
     {

@@ -123,6 +123,33 @@ TEST(GameSaveLifecycle, BytesGivePackedSaveThatUnpacksOnce)
     EXPECT_FALSE(original->IsPacked());
 }
 
+TEST(GameSaveLifecycle, TheDocumentCheckedOnConstructionServesOnlyItsOwnBytes)
+{
+    std::unique_ptr<GameSave> small = save_builders::MakeSmallSave();
+    std::unique_ptr<GameSave> full = save_builders::MakeFullFieldSave();
+    const std::vector<unsigned char> fullBytes = full->ToByteVector();
+
+    // Other bytes read into a packed save are read for themselves, not from the kept document.
+    GameSave save(small->ToByteVector());
+    save.ParseAny(fullBytes.data(), static_cast<int>(fullBytes.size()));
+    ExpectSameContent(*full, save);
+
+    // Unpacking again after a repack reads the bytes afresh; a copy of a packed save unpacks too.
+    const std::vector<unsigned char> smallBytes = small->ToByteVector();
+    GameSave reference(1, 1);
+    reference.ParseAny(smallBytes.data(), static_cast<int>(smallBytes.size()));
+    GameSave packed(smallBytes);
+    GameSave copy(packed);
+    for (int round = 0; round < 2; round++)
+    {
+        packed.Unpack();
+        ExpectSameContent(reference, packed);
+        packed.Repack();
+    }
+    copy.Unpack();
+    ExpectSameContent(reference, copy);
+}
+
 TEST(GameSaveLifecycle, CopiesAreDeepAndStartWithoutTheNewerFlag)
 {
     std::unique_ptr<GameSave> original = save_builders::MakeSmallSave();

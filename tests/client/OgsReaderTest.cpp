@@ -1,3 +1,4 @@
+#include "client/OgsReader.h"
 #include "OgsTestFiles.h"
 #include "SaveBuilders.h"
 #include "client/FireworkColourTable.h"
@@ -8,6 +9,7 @@
 #include "physics/SimulationConstants.h"
 #include "physics/SimulationTables.h"
 
+#include <algorithm>
 #include <bson.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -244,6 +246,25 @@ TEST(OgsReader, DamagedInputsGiveTheirParseException)
         EXPECT_NE(outcome.diagnostics.find(c.diagnostic), std::string::npos)
             << c.name << ": " << outcome.diagnostics;
     }
+}
+
+TEST(OgsReader, ADocumentDecompressedBeforeIsReadWithoutTheStream)
+{
+    std::unique_ptr<GameSave> source = save_builders::MakeSmallSave();
+    std::vector<unsigned char> file = source->ToByteVector();
+    OgsReader first(file.data(), static_cast<int>(file.size()));
+    first.Read();
+    ASSERT_TRUE(first.Document());
+
+    // With the stream destroyed, only the document handed over can give the content.
+    std::fill(file.begin() + 12, file.end(), 0);
+    OgsReader again(file.data(), static_cast<int>(file.size()), first.Document());
+    std::unique_ptr<GameSave> read = again.Read();
+    EXPECT_EQ(read->particleCount, 3);
+    EXPECT_EQ(read->signs.size(), 2u);
+    EXPECT_EQ(read->wallMap[1][2], WL_FAN);
+    OgsReader alone(file.data(), static_cast<int>(file.size()));
+    EXPECT_THROW(alone.Read(), ParseException);
 }
 
 TEST(OgsReader, TruncationAtEveryRegionBoundaryIsRefused)

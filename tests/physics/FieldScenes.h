@@ -42,6 +42,16 @@ inline void FallingSandAndWater(Simulation& sim)
     Fill(sim, PT_WATR, middle + 1, kTop, kRight, floor);
 }
 
+// Sand over the upper half of the interior and water under it, in a box of solid edges: the sand sinks
+// through the water.
+inline void SandOverWater(Simulation& sim)
+{
+    sim.ApplyEdgeMode(1);
+    const int middle = (kTop + kBottom) / 2;
+    Fill(sim, PT_SAND, kLeft, kTop, kRight, middle);
+    Fill(sim, PT_WATR, kLeft, middle + 1, kRight, kBottom);
+}
+
 // Alive cells of the classic rule on a third of the interior's pixels, chosen by rand().
 inline void RandomLife(Simulation& sim)
 {

@@ -99,7 +99,8 @@ TEST(GbiImageTest, OnePixelRoundTrips)
 // Noise does not compress, so these need the encoder's room for bzip2's worst case.
 TEST(GbiImageTest, RandomImagesOfManySizesRoundTrip)
 {
-    const int sizes[][2] = {{2, 1}, {1, 9}, {7, 3}, {53, 40}, {153, 96}, {300, 1}};
+    // 600 x 600 holds planes of more than one bzip2 block, which are compressed on several threads.
+    const int sizes[][2] = {{2, 1}, {1, 9}, {7, 3}, {53, 40}, {153, 96}, {300, 1}, {600, 600}};
     for (const auto& size : sizes)
     {
         std::vector<uint32_t> pixels = RandomPixels(size[0], size[1], size[0] * 31 + size[1]);

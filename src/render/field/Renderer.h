@@ -65,6 +65,10 @@ public:
 
     // Composes one frame of the field into the target. The caller clears the screen first.
     void RenderFrame();
+    // What that many particle passes, each followed by the fire layer, leave in the fire maps, without
+    // drawing anything: every look is worked out, fed to the fire maps and the flicker draws its random
+    // numbers as painting would, then the maps spread and fade. Thumbnails warm their fire up with it.
+    void WarmUpFire(int passes);
     // Draws what lies over a finished frame: the magnifier.
     void FinishFrame();
     // Clears the whole canvas; the alpha is accepted for callers' sake and has no effect.
@@ -167,15 +171,43 @@ private:
         int colourA, colourR, colourG, colourB;
         int fireA, fireR, fireG, fireB;
     };
+    // An element's finished look within one particle pass, for its particles whose own fields change
+    // nothing of it.
+    struct PassLook
+    {
+        bool known;
+        ParticleLook look;
+    };
+    PassLook passLooks[kElementSlots];
+    // What a pass that draws nothing feeds one fire cell.
+    struct FireFeed
+    {
+        int16_t x, y;
+        ParticleLook look;
+    };
+    // False while a pass only feeds the fire maps; it then notes its feeds, its flicker numbers and
+    // whether any draw routine ran, which may change what the next pass feeds.
+    bool particlePixelsDrawn = true;
+    std::vector<FireFeed> fireFeeds;
+    int flickerNumbers = 0;
+    bool drawRoutineRan = false;
+    // Whether the colour mode leaves a cached element look as it is for every particle.
+    bool passLooksApply = false;
 
     // The canvas primitives drawing into the current target.
     Canvas& Surface();
     static bool OnScreen(int x, int y);
     void PaintGrid();
     void PaintParticle(int index);
+    // The random numbers the flicker modes draw, for a pass that draws no pixel.
+    void DrawFlickerNumbers(int pixelMode);
+    void FeedFireWithoutDrawing();
+    void DecayFireMaps();
     // The element's own look: cached, from its draw routine, or its plain colour.
     ParticleLook ElementLook(const Particle& particle, const Element& element, int x, int y);
+    // The look of a particle, taken from the pass's looks where only its element decides it.
     ParticleLook LookOfParticle(const Particle& particle, const Element& element, int x, int y);
+    ParticleLook WorkOutLook(const Particle& particle, const Element& element, int x, int y);
     static void GlowWhenHot(float temperature, float highTemperature, ParticleLook& look);
     static int FallBackToRenderMode(int pixelMode, bool asksFireAdd, uint32_t mode);
     void ApplyColourMode(const Particle& particle, const Element& element, ParticleLook& look) const;
@@ -207,8 +239,9 @@ private:
     void PaintDiagonalWall(int x0, int y0, uint32_t colour, uint32_t glow, bool blobOnDiagonal);
     // Follows the air from a streamline wall cell, brightening the pixels it passes.
     void PaintStreamline(int cx, int cy);
-    // Adds one fire cell's glow through the fire kernel, its top-left corner at (left, top).
-    void SpreadFireGlow(int left, int top, int red, int green, int blue);
+    // Adds every burning cell's glow through the fire kernel, whose top-left corner lies a cell above and
+    // to the left of the cell.
+    void AddFireGlow();
 };
 
 inline bool Renderer::OnScreen(int x, int y)

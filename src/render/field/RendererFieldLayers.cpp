@@ -108,15 +108,62 @@ bool InsideWarpSource(int x, int y)
 void DecayFireCell(uint8_t (&map)[kCellsHigh][kCellsWide], int cx, int cy)
 {
     int sum = 8 * map[cy][cx];
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++)
-        {
-            int nx = cx + dx, ny = cy + dy;
-            if ((dx || dy) && nx >= 0 && nx < kCellsWide && ny >= 0 && ny < kCellsHigh)
-                sum += map[ny][nx];
-        }
+    if (cx > 0 && cx < kCellsWide - 1 && cy > 0 && cy < kCellsHigh - 1)
+    {
+        const uint8_t* above = map[cy - 1] + cx;
+        const uint8_t* row = map[cy] + cx;
+        const uint8_t* below = map[cy + 1] + cx;
+        sum += above[-1] + above[0] + above[1] + row[-1] + row[1] + below[-1] + below[0] + below[1];
+    }
+    else
+    {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+            {
+                int nx = cx + dx, ny = cy + dy;
+                if ((dx || dy) && nx >= 0 && nx < kCellsWide && ny >= 0 && ny < kCellsHigh)
+                    sum += map[ny][nx];
+            }
+    }
     int spread = sum >> 4;
     map[cy][cx] = static_cast<uint8_t>(spread < 5 ? 0 : spread - 4);
+}
+
+// A burning cell as the pixels of a cell near it see it: its fire colour and the kernel weights of the
+// cell's first pixel, the others following in the kernel's rows.
+struct FireSource
+{
+    int red, green, blue;
+    const int32_t* weights;
+};
+
+// Adds the glows to the 4 x 4 pixels of one cell, each pixel taking them in the sources' order. The four
+// pixels of a row are worked out side by side.
+void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count)
+{
+    for (int row = 0; row < kCellSize; row++)
+    {
+        uint32_t* pixels = topLeft + row * kScreenWidth;
+        int red[kCellSize], green[kCellSize], blue[kCellSize];
+        for (int i = 0; i < kCellSize; i++)
+        {
+            red[i] = RedOf(pixels[i]);
+            green[i] = GreenOf(pixels[i]);
+            blue[i] = BlueOf(pixels[i]);
+        }
+        for (int s = 0; s < count; s++)
+        {
+            const int32_t* weights = sources[s].weights + row * Renderer::kFireKernelSize;
+            for (int i = 0; i < kCellSize; i++)
+            {
+                red[i] = AccumulateChannel(sources[s].red, red[i], weights[i]);
+                green[i] = AccumulateChannel(sources[s].green, green[i], weights[i]);
+                blue[i] = AccumulateChannel(sources[s].blue, blue[i], weights[i]);
+            }
+        }
+        for (int i = 0; i < kCellSize; i++)
+            pixels[i] = PackRgb(red[i], green[i], blue[i]);
+    }
 }
 
 // The blobs that soften walls under the Blob layer.
@@ -319,31 +366,58 @@ void Renderer::PaintFire()
 {
     if (!(renderMode & PixelMode::FireMask))
         return;
+    // A cell's glow uses its own value, which only its own decay changes, so all glows can go first.
+    AddFireGlow();
+    DecayFireMaps();
+}
+
+void Renderer::DecayFireMaps()
+{
     for (int cy = 0; cy < kCellsHigh; cy++)
         for (int cx = 0; cx < kCellsWide; cx++)
         {
-            int red = fireRed[cy][cx], green = fireGreen[cy][cx], blue = fireBlue[cy][cx];
-            if (red || green || blue)
-                SpreadFireGlow(cx * kCellSize - 4, cy * kCellSize - 4, red, green, blue);
             DecayFireCell(fireRed, cx, cy);
             DecayFireCell(fireGreen, cx, cy);
             DecayFireCell(fireBlue, cx, cy);
         }
 }
 
-void Renderer::SpreadFireGlow(int left, int top, int red, int green, int blue)
+void Renderer::AddFireGlow()
 {
-    for (int row = 0; row < kFireKernelSize; row++)
-        for (int column = 0; column < kFireKernelSize; column++)
+    int32_t halvedKernel[kFireKernelSize][kFireKernelSize];
+    const int32_t(*kernel)[kFireKernelSize] = fireKernel;
+    if (spotlightElement)
+    {
+        for (int row = 0; row < kFireKernelSize; row++)
+            for (int column = 0; column < kFireKernelSize; column++)
+                halvedKernel[row][column] = fireKernel[row][column] / 2;
+        kernel = halvedKernel;
+    }
+    // Each cell's kernel starts a cell above and to the left of it and spans three cells, so a pixel
+    // takes the glow of the 3 x 3 cells around its own, in the cells' row order, as drawing the cells
+    // one after another gives it. The pixels of one cell share those cells, and are done together.
+    constexpr int kCoveredCellRows = kCellsHigh + 1;
+    constexpr int kCoveredCellColumns = kCellsWide + 1;
+    static_assert(kCoveredCellRows * kCellSize <= kScreenHeight &&
+                  kCoveredCellColumns * kCellSize <= kScreenWidth);
+    for (int cellRow = 0; cellRow < kCoveredCellRows; cellRow++)
+        for (int cellColumn = 0; cellColumn < kCoveredCellColumns; cellColumn++)
         {
-            int x = left + column, y = top + row;
-            if (!OnScreen(x, y))
-                continue;
-            int weight = spotlightElement ? fireKernel[row][column] / 2 : fireKernel[row][column];
-            uint32_t& pixel = target[y * kScreenWidth + x];
-            pixel = PackRgb(std::min(255, (RedOf(pixel) * 255 + red * weight) >> 8),
-                            std::min(255, (GreenOf(pixel) * 255 + green * weight) >> 8),
-                            std::min(255, (BlueOf(pixel) * 255 + blue * weight) >> 8));
+            FireSource sources[9];
+            int count = 0;
+            for (int cy = std::max(cellRow - 1, 0); cy <= std::min(cellRow + 1, kCellsHigh - 1); cy++)
+                for (int cx = std::max(cellColumn - 1, 0); cx <= std::min(cellColumn + 1, kCellsWide - 1);
+                     cx++)
+                {
+                    int red = fireRed[cy][cx], green = fireGreen[cy][cx], blue = fireBlue[cy][cx];
+                    if (red || green || blue)
+                        sources[count++] = {
+                            red, green, blue,
+                            &kernel[(cellRow - cy + 1) * kCellSize][(cellColumn - cx + 1) * kCellSize]};
+                }
+            if (count > 0)
+                AddGlowToCell(target + cellRow * kCellSize * kScreenWidth + cellColumn * kCellSize, sources,
+                              count);
         }
 }
 

@@ -75,9 +75,56 @@ int ChannelOf(float temperature)
 }
 } // namespace
 
+void Renderer::WarmUpFire(int passes)
+{
+    for (int pass = 0; pass < passes; pass++)
+    {
+        // A pass that ran no draw routine changed nothing but the fire maps and the random numbers, so
+        // the next ones feed exactly the same: they repeat its feeds and numbers without walking the
+        // particles.
+        if (pass == 0 || drawRoutineRan)
+            FeedFireWithoutDrawing();
+        else
+        {
+            for (const FireFeed& feed : fireFeeds)
+                FeedFireMaps(feed.x, feed.y, feed.look);
+            for (int i = 0; i < flickerNumbers; i++)
+                rand();
+        }
+        if (renderMode & PixelMode::FireMask)
+            DecayFireMaps();
+    }
+}
+
+void Renderer::FeedFireWithoutDrawing()
+{
+    fireFeeds.clear();
+    flickerNumbers = 0;
+    drawRoutineRan = false;
+    particlePixelsDrawn = false;
+    PaintParticles();
+    particlePixelsDrawn = true;
+}
+
+void Renderer::DrawFlickerNumbers(int pixelMode)
+{
+    // Sparks and both flares draw one number each, in the order they are painted.
+    for (uint32_t flicker : {PixelMode::Spark, PixelMode::Flare, PixelMode::LongFlare})
+        if (pixelMode & flicker)
+        {
+            rand();
+            flickerNumbers++;
+        }
+}
+
 void Renderer::PaintParticles()
 {
-    PaintGrid();
+    if (particlePixelsDrawn)
+        PaintGrid();
+    passLooksApply =
+        !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
+    for (PassLook& passLook : passLooks)
+        passLook.known = false;
     // The bound is read again after every particle: a draw routine may create particles.
     for (int i = 0; i <= simulation->highestIndex; i++)
         PaintParticle(i);
@@ -112,7 +159,8 @@ void Renderer::PaintParticle(int index)
     ParticleLook look = LookOfParticle(particle, element, x, y);
     if ((look.pixelMode & PixelMode::Lines) && type == PT_SOAP)
     {
-        PaintSoapLink(particle, x, y, look);
+        if (particlePixelsDrawn)
+            PaintSoapLink(particle, x, y, look);
         if (look.pixelMode & PixelMode::StickFigure)
             return;
     }
@@ -121,11 +169,18 @@ void Renderer::PaintParticle(int index)
         const StickmanRecord* record = StickmanRecordOf(particle);
         if (!record)
             return;
-        PaintStickFigure(particle, *record, x, y, look.colourR, look.colourG, look.colourB);
+        if (particlePixelsDrawn)
+            PaintStickFigure(particle, *record, x, y, look.colourR, look.colourG, look.colourB);
     }
-    PaintPixelModes(particle, index, x, y, look);
-    if (look.fireA)
-        FeedFireMaps(x, y, look);
+    if (particlePixelsDrawn)
+        PaintPixelModes(particle, index, x, y, look);
+    else
+        DrawFlickerNumbers(look.pixelMode);
+    if (!look.fireA)
+        return;
+    FeedFireMaps(x, y, look);
+    if (!particlePixelsDrawn)
+        fireFeeds.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), look});
 }
 
 inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, const Element& element, int x,
@@ -151,6 +206,7 @@ inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, co
         cached = {1, look.pixelMode, 255, look.colourR, look.colourG, look.colourB, 0, 0, 0, 0};
         return look;
     }
+    drawRoutineRan = true;
     if (element.DrawFunc(this, &particle, x, y, &look.pixelMode, &look.colourA, &look.colourR, &look.colourG,
                          &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
         cached = {1,          look.pixelMode, look.colourA, look.colourR, look.colourG, look.colourB,
@@ -160,6 +216,24 @@ inline Renderer::ParticleLook Renderer::ElementLook(const Particle& particle, co
 
 inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle, const Element& element,
                                                        int x, int y)
+{
+    // With the element's draw result cached, no decoration and no glow from heat, nothing of the
+    // particle itself enters its look, so the first such particle of the pass works it out for all.
+    const bool glowsFromHeat =
+        (element.Properties & ELEM_GLOWS_WHEN_HOT) && particle.temp > element.HighTemperature - 800;
+    if (!passLooksApply || particle.dcolour != 0 || glowsFromHeat || !elementGraphics[particle.type].ready)
+        return WorkOutLook(particle, element, x, y);
+    PassLook& passLook = passLooks[particle.type];
+    if (!passLook.known)
+    {
+        passLook.look = WorkOutLook(particle, element, x, y);
+        passLook.known = true;
+    }
+    return passLook.look;
+}
+
+inline Renderer::ParticleLook Renderer::WorkOutLook(const Particle& particle, const Element& element, int x,
+                                                    int y)
 {
     int type = particle.type;
     ParticleLook look = ElementLook(particle, element, x, y);

@@ -72,12 +72,9 @@ PixelBuffer* SaveRenderer::RenderLocked(GameSave& save, bool decorations, bool f
             renderer->blackDecorationsOnly = !decorations;
             renderer->decorationsShown = 1;
             renderer->ClearEffectBuffers();
-            for (int pass = 0; fire && pass < kFirePasses; pass++)
-            {
-                renderer->PaintParticles();
-                renderer->PaintFire();
-                renderer->WipeScreen(1.0f);
-            }
+            // The warm-up passes' pixels were always wiped; only their fire and random numbers count.
+            if (fire)
+                renderer->WarmUpFire(kFirePasses);
             renderer->RenderFrame();
             renderer->FinishFrame();
             picture = CopyPicture(save.widthCells * kCellSize, save.heightCells * kCellSize);

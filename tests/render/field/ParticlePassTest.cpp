@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -671,3 +672,82 @@ TEST_F(ParticlePass, StickmanLifeIsLabelledNearTheCursor)
     scene.RenderFrame();
     EXPECT_FALSE(AnyLit(scene, kX - 20, kY - 20, 40, 17)) << "no label once the cursor is off the head";
 }
+
+namespace
+{
+// Particles of one cached element side by side: those whose own decoration or heat changes their look
+// must not lend it to the plain ones around them, in either order.
+TEST_F(ParticlePass, OnlyPlainParticlesShareTheirElementsLook)
+{
+    scene.renderer->ReplaceRenderModes({RenderLayer::Point});
+    scene.SetLook(kTestType, LookOf(PixelMode::Flat), kColour, ELEM_GLOWS_WHEN_HOT);
+    scene.sim->elements[kTestType].HighTemperature = 2000.0f;
+    const int plainBefore = scene.Add(kTestType, 10, 10);
+    const int decorated = scene.Add(kTestType, 11, 10);
+    const int hot = scene.Add(kTestType, 12, 10);
+    const int plainAfter = scene.Add(kTestType, 13, 10);
+    for (int index : {plainBefore, decorated, hot, plainAfter})
+        scene.sim->particles[index].temp = 300.0f;
+    scene.sim->particles[decorated].dcolour = 0xFF0000FF;
+    scene.sim->particles[hot].temp = 1500.0f;
+    scene.RenderFrame();
+    EXPECT_EQ(scene.Pixel(10, 10), kColour);
+    EXPECT_EQ(scene.Pixel(11, 10), Rgb(0, 0, 254));
+    EXPECT_NE(scene.Pixel(12, 10), kColour);
+    EXPECT_EQ(scene.Pixel(13, 10), kColour);
+
+    // A spotlight changes the shared look from one pass to the next.
+    scene.renderer->spotlightElement = kTestType;
+    scene.RenderFrame();
+    EXPECT_EQ(scene.Pixel(10, 10), Rgb(255, 0, 0));
+    EXPECT_EQ(scene.Pixel(13, 10), Rgb(255, 0, 0));
+}
+} // namespace
+
+namespace
+{
+// Thumbnails warm their fire up without drawing: the fire maps and the random numbers afterwards must
+// be those that painted passes, each followed by the fire layer and a wipe, leave.
+TEST(FireWarmUp, LeavesTheFireAndRandomNumbersOfPaintedPasses)
+{
+    for (bool cacheable : {true, false})
+    {
+        Scene painted, warmed;
+        for (Scene* scene : {&painted, &warmed})
+        {
+            scene->renderer->ReplaceRenderModes(kAllButBlob);
+            scene->SetLook(kTestType,
+                           {static_cast<int>(PixelMode::Flat | PixelMode::FireBlend | PixelMode::Spark), 255,
+                            200, 100, 50, 200, 250, 120, 40, cacheable},
+                           kColour);
+            scene->SetLook(kOtherTestType,
+                           FireLook(PixelMode::Blend | PixelMode::FireAdd | PixelMode::Flare, 255), kColour);
+            for (int y = 40; y < 60; y++)
+                for (int x = 30; x < 90; x++)
+                    scene->Add(x < 60 ? kTestType : kOtherTestType, static_cast<float>(x),
+                               static_cast<float>(y));
+        }
+        srand(5);
+        for (int pass = 0; pass < 15; pass++)
+        {
+            painted.renderer->PaintParticles();
+            painted.renderer->PaintFire();
+            painted.renderer->WipeScreen(1.0f);
+        }
+        const int paintedNext = rand();
+        srand(5);
+        warmed.renderer->WarmUpFire(15);
+        EXPECT_EQ(rand(), paintedNext) << cacheable;
+        EXPECT_EQ(
+            memcmp(warmed.renderer->fireRed, painted.renderer->fireRed, sizeof painted.renderer->fireRed), 0);
+        EXPECT_EQ(memcmp(warmed.renderer->fireGreen, painted.renderer->fireGreen,
+                         sizeof painted.renderer->fireGreen),
+                  0);
+        EXPECT_EQ(
+            memcmp(warmed.renderer->fireBlue, painted.renderer->fireBlue, sizeof painted.renderer->fireBlue),
+            0);
+        EXPECT_NE(warmed.renderer->fireRed[45 / 4][40 / 4], 0) << "the scene must burn";
+        EXPECT_EQ(warmed.Pixel(40, 45), 0u) << "warming up draws nothing";
+    }
+}
+} // namespace
