@@ -282,7 +282,7 @@ void Simulation::MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bo
         return;
     }
     particle.flags |= kStuckFlag;
-    if (visit.type == PT_NEUT && rand() % 1000 <= 99)
+    if (visit.type == PT_NEUT && Random() % 1000 <= 99)
     {
         RemoveParticle(visit.index);
         return;
@@ -425,7 +425,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     const Element& element = elements[visit.type];
     const bool liquid = element.Falldown == 2;
     const int index = visit.index;
-    if (waterEqualisation && liquid && rand() % 400 < 2 &&
+    if (waterEqualisation && liquid && Random() % 400 < 2 &&
         EqualiseLiquid(visit.x, visit.y, index, visit.y, particle.flags & kEqualisedFlag) == 0)
     {
         return;
@@ -451,7 +451,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         return;
     }
 
-    const int side = rand() % 2 * 2 - 1;
+    const int side = Random() % 2 * 2 - 1;
     const bool pathClear = target.clearPixelX != visit.x || target.clearPixelY != visit.y;
     if ((pathClear || visit.emptyNeighbours != 0 || visit.otherNeighbours != 0) &&
         (std::fabs(particle.vx) > 0.01f || std::fabs(particle.vy) > 0.01f))

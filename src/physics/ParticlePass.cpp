@@ -62,7 +62,7 @@ int PickUpCell(int pixel)
 
 float RandomUnit()
 {
-    return static_cast<float>(rand() * (1.0 / 1073741824.0) - 1.0);
+    return static_cast<float>(Random() * (1.0 / 1073741824.0) - 1.0);
 }
 } // namespace
 
@@ -293,7 +293,7 @@ Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visi
     const int cy = visit.cellY;
     if ((elements[particle.type].Explosive & 2) && pressure[cy][cx] > 2.5f)
     {
-        particle.life = rand() % 80 + 180;
+        particle.life = Random() % 80 + 180;
         particle.temp = ClampTemperature(static_cast<float>(elements[particle.type].Flammable / 2) +
                                          elements[PT_FIRE].Temperature);
         ChangeParticleType(visit.index, visit.x, visit.y, PT_FIRE);
@@ -346,7 +346,7 @@ Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visi
     }
     if (target == PT_FIRE)
     {
-        particle.life = rand() % 50 + 120;
+        particle.life = Random() % 50 + 120;
     }
     visit.type = particle.type;
     visit.changed = true;

@@ -4,6 +4,7 @@
 #include "physics/Element.h"
 #include "physics/FillWorkspace.h"
 #include "physics/Particle.h"
+#include "physics/RandomGenerator.h"
 #include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
 #include "physics/SimulationTables.h"
@@ -262,7 +263,7 @@ public:
     // The full rectangle of half-sizes rx, ry around (x, y), without a shape; 0 when a plain creation
     // failed, else 1. Lightning drops one bolt at (x, y) when its pause has run out.
     int PaintRadius(int x, int y, int rx, int ry, int value, int flags);
-    // A jagged particle line through n evenly spaced points moved by up to jitter / 2 (rand()).
+    // A jagged particle line through n evenly spaced points moved by up to jitter / 2 (Random()).
     void CreateZigzagLine(int x1, int y1, int x2, int y2, int n, int jitter, int value);
 
     // Walls on the cell grid. ERASE clears a cell, FAN also resets its fan velocity, STREAMLINE is

@@ -75,7 +75,7 @@ void Simulation::PreUpdate()
     }
 
     RebuildBlockingMasks();
-    if (stackingCheckPending || rand() % 10 == 0)
+    if (stackingCheckPending || Random() % 10 == 0)
     {
         ResolveStacking();
     }

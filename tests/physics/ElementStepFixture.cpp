@@ -66,7 +66,7 @@ void ElementStepFixture::RunReactionTable(const std::vector<ReactionRow>& rows, 
     for (const ReactionRow& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int self = Place(row.self, kX, kY);
         const int neighbour = row.neighbour != 0 ? Place(row.neighbour, kX + dx, kY + dy) : -1;
         if (row.setup)

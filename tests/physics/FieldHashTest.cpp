@@ -34,7 +34,7 @@ uint32_t HashOfField(const Simulation& sim)
     add(sim.typeCounts, sizeof(sim.typeCounts));
     const int32_t counts[] = {sim.particleCount, sim.highestIndex, sim.freeHead};
     add(counts, sizeof(counts));
-    const int nextDraw = rand();
+    const int nextDraw = Random();
     add(&nextDraw, sizeof(nextDraw));
     return static_cast<uint32_t>(crc);
 }
@@ -74,7 +74,7 @@ class FieldHash : public ::testing::TestWithParam<HashedScene>
 TEST_P(FieldHash, FramesGiveTheRecordedField)
 {
     const HashedScene& scene = GetParam();
-    srand(kSeed);
+    SeedRandom(kSeed);
     auto sim = std::make_unique<Simulation>();
     scene.build(*sim);
     sim->paused = scene.paused ? 1 : 0;

@@ -70,7 +70,7 @@ inline void MixedFamilies(Simulation& sim)
     Fill(sim, PT_METL, secondEnd + 1, middle + 1, kRight, kBottom);
 }
 
-// Alive cells of the classic rule on a third of the interior's pixels, chosen by rand(), in a box of
+// Alive cells of the classic rule on a third of the interior's pixels, chosen by Random(), in a box of
 // solid edges.
 inline void RandomLife(Simulation& sim)
 {
@@ -79,7 +79,7 @@ inline void RandomLife(Simulation& sim)
     {
         for (int x = kLeft; x <= kRight; x++)
         {
-            if (rand() % 3 == 0)
+            if (Random() % 3 == 0)
             {
                 int index = sim.CreateParticle(-3, x, y, PT_LIFE, 0);
                 if (index >= 0)

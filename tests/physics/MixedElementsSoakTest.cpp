@@ -32,21 +32,21 @@ class MixedElementsSoak : public ElementStepFixture, public ::testing::WithParam
 TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
 {
     const unsigned seed = GetParam();
-    srand(seed);
+    SeedRandom(seed);
     sim->legacyEnable = seed % 2;
     WallIn(kLeft, kTop, kRight, kBottom);
     for (int y = kTop; y <= kBottom; y++)
     {
         for (int x = kLeft; x <= kRight; x++)
         {
-            if (rand() % 10 >= 7)
+            if (Random() % 10 >= 7)
             {
                 continue;
             }
-            const int index = Place(kMixedTypes[rand() % kTypeCount], x, y);
-            if (index >= 0 && rand() % 10 == 0)
+            const int index = Place(kMixedTypes[Random() % kTypeCount], x, y);
+            if (index >= 0 && Random() % 10 == 0)
             {
-                sim->particles[index].temp = static_cast<float>(rand() % 10000);
+                sim->particles[index].temp = static_cast<float>(Random() % 10000);
             }
         }
     }

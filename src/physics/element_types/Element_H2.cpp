@@ -57,7 +57,7 @@ void Fuse(Simulation* sim, int index, int x, int y)
         sim->particles[index].tmp = 1;
     }
     step::CreateHot(sim, x, y, PT_NEUT, temperature);
-    if (rand() % 10 == 0)
+    if (Random() % 10 == 0)
     {
         step::CreateHot(sim, x, y, PT_ELEC, temperature);
     }
@@ -69,7 +69,7 @@ void Fuse(Simulation* sim, int index, int x, int y)
     }
     step::SpillFusionPlasma(sim, x, y, PT_H2, temperature);
     sim->particles[index].temp = temperature;
-    step::AddHeat(sim->particles[index], static_cast<float>(750 + rand() % 500));
+    step::AddHeat(sim->particles[index], static_cast<float>(750 + Random() % 500));
     step::CellPressure(sim, x, y) += 30.0f;
 }
 } // namespace
@@ -117,7 +117,7 @@ int Element_H2::Step(Simulation* sim, int index, int x, int y, int, int, Particl
     {
         return 1;
     }
-    if (particles[index].temp > 2273.15f && cellPressure > 50.0f && rand() % 5 == 0)
+    if (particles[index].temp > 2273.15f && cellPressure > 50.0f && Random() % 5 == 0)
     {
         Fuse(sim, index, x, y);
         return 1;

@@ -13,7 +13,7 @@ namespace step
 // A chance of 1 in n, drawn now.
 inline bool OneIn(int n)
 {
-    return rand() % n == 0;
+    return Random() % n == 0;
 }
 
 // The air pressure of the cell under pixel (x, y).
@@ -105,8 +105,8 @@ inline void ShareWithNearby(Simulation* sim, int index, int x, int y, int type, 
     Particle& self = sim->particles[index];
     for (int round = 0; round < rounds; round++)
     {
-        const int a = rand();
-        const int b = rand();
+        const int a = Random();
+        const int b = Random();
         const int rx = a % 5 - 2;
         const int ry = b % 5 - 2;
         if (rx == 0 && ry == 0)
@@ -143,8 +143,8 @@ inline int CreateHot(Simulation* sim, int x, int y, int type, float temperature)
 // it or it holds more of the fuel; the plasma is marked as made by fusion (tmp bit 0x4).
 inline void SpillFusionPlasma(Simulation* sim, int x, int y, int fuel, float temperature)
 {
-    const int dx = rand() % 3 - 1;
-    const int dy = rand() % 3 - 1;
+    const int dx = Random() % 3 - 1;
+    const int dy = Random() % 3 - 1;
     const int occupant = MapEntryType(sim->particleMap[y + dy][x + dx]);
     if (sim->moveTable[PT_PLSM][occupant] != 0 || occupant == fuel)
     {
@@ -162,7 +162,7 @@ inline void BurstIntoFlame(Simulation* sim, int index, int x, int y, int gasBit)
     if (Recreate(sim, index, x, y, PT_FIRE))
     {
         sim->particles[index].tmp |= gasBit;
-        AddHeat(sim->particles[index], static_cast<float>(rand() % 100));
+        AddHeat(sim->particles[index], static_cast<float>(Random() % 100));
     }
 }
 } // namespace step

@@ -440,7 +440,7 @@ void Renderer::PaintAxisRays(int x, int y, int distance, int r, int g, int b, in
 
 void Renderer::PaintSpark(int x, int y, int life, int r, int g, int b)
 {
-    float brightness = static_cast<float>(rand() % 20) + 4.0f * static_cast<float>(life);
+    float brightness = static_cast<float>(Random() % 20) + 4.0f * static_cast<float>(life);
     for (int k = 0; brightness > 0.5f; k++)
     {
         PaintAxisRays(x, y, k, r, g, b, AlphaFromBrightness(brightness));
@@ -450,7 +450,7 @@ void Renderer::PaintSpark(int x, int y, int life, int r, int g, int b)
 
 void Renderer::PaintFlare(int x, int y, float vx, float vy, float decay, int r, int g, int b)
 {
-    float brightness = (fabsf(vx) + fabsf(vy)) * 17 + static_cast<float>(rand() % 20);
+    float brightness = (fabsf(vx) + fabsf(vy)) * 17 + static_cast<float>(Random() % 20);
     int centre = AlphaFromBrightness(std::min(4 * brightness, 255.0f));
     int side = AlphaFromBrightness(std::min(2 * brightness, 255.0f));
     brightness = std::min(brightness, 255.0f);

@@ -55,7 +55,7 @@ int Blue(uint32_t pixel)
 // real element looks in the fancy display.
 TEST(ElementScenes, FireOverWoodAndLavaIntoWater)
 {
-    srand(5);
+    SeedRandom(5);
     Scene scene;
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
     Simulation& sim = *scene.sim;

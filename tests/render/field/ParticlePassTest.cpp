@@ -103,7 +103,7 @@ TEST(ParticlePixelModes, EachPlainBitDrawsItsShape)
 
 TEST_F(ParticlePass, SparkFlickersInFourEqualRaysThatGrowWithLife)
 {
-    srand(7);
+    SeedRandom(7);
     RenderOne(LookOf(PixelMode::Spark));
     // Life 0 gives at most 19 brightness, which fades to nothing within eight pixels.
     EXPECT_EQ(At(9, 0), 0u);
