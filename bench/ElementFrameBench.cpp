@@ -41,7 +41,7 @@ void WithoutElementSteps(Simulation& sim)
 
 std::unique_ptr<Simulation> BuildScene(void (*build)(Simulation&), bool withSteps)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     if (!withSteps)
     {

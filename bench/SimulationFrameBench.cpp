@@ -12,7 +12,7 @@ using SceneBuilder = void (*)(Simulation&);
 
 std::unique_ptr<Simulation> BuildScene(SceneBuilder build, int settleFrames)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     build(*sim);
     for (int frame = 0; frame < settleFrames; frame++)

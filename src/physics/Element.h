@@ -91,6 +91,9 @@ public:
     ElementStepFunc StepFunc;
     ElementDrawFunc DrawFunc;
     ElementIconFunc IconFunc;
+    // The step does nothing, and draws nothing, while each of the eight neighbour pixels is empty or
+    // holds the particle's own type; the particle pass then leaves it out.
+    bool StepIdleAmongOwnKind = false;
 
     // The default record: an invalid, unavailable element whose transitions are never crossed.
     Element();

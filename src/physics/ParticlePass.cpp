@@ -135,7 +135,7 @@ void Simulation::VisitParticle(int index)
 
     visit.type = particle.type;
     const ElementStepFunc step = elements[visit.type].StepFunc;
-    if (step)
+    if (step && !(elements[visit.type].StepIdleAmongOwnKind && OnlyOwnKindAround(visit)))
     {
         if (step(this, index, visit.x, visit.y, visit.emptyNeighbours, visit.otherNeighbours, particles,
                  particleMap))
@@ -261,6 +261,18 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     }
     visit.emptyNeighbours = empty;
     visit.otherNeighbours = other;
+}
+
+// The neighbours were read before the heat and pressure steps, which change no particle but this one.
+bool Simulation::OnlyOwnKindAround(const ParticleVisit& visit) const
+{
+    bool ownKind = true;
+    for (int32_t entry : visit.neighbours)
+    {
+        const int type = MapEntryType(entry);
+        ownKind &= type == 0 || type == visit.type;
+    }
+    return ownKind;
 }
 
 void Simulation::PickUpElectricity(ParticleVisit& visit)

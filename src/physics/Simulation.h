@@ -447,6 +447,7 @@ private:
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
     void ReadNeighbours(ParticleVisit& visit);
+    bool OnlyOwnKindAround(const ParticleVisit& visit) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
     VisitResult TransferHeat(ParticleVisit& visit);

@@ -213,6 +213,11 @@ int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
     }
     int cellX = x / kCellSize;
     int cellY = y / kCellSize;
+    // Most pixels lie in cells without a wall, where neither test below can act.
+    if (wallMap[cellY][cellX] == WL_ERASE)
+    {
+        return rule;
+    }
     if (WallBlocksType(x, y, type))
     {
         return Blocked;
