@@ -60,6 +60,17 @@ int PickUpCell(int pixel)
     }
 }
 
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+
+// How many of the eight bytes of word are 0.
+int ZeroBytes(uint64_t word)
+{
+    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
+    // The top bit of a byte ends up set exactly when the byte was 0; carries never cross bytes.
+    const uint64_t zeroTops = ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven);
+    return static_cast<int>(((zeroTops >> 7) * kEveryByte) >> 56);
+}
+
 float RandomUnit()
 {
     return static_cast<float>(Random() * (1.0 / 1073741824.0) - 1.0);
@@ -250,22 +261,27 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     const int32_t* below = &particleMap[visit.y + 1][visit.x];
     const int32_t entries[8] = {above[-1], row[-1],  below[-1], above[0],
                                 below[0],  above[1], row[1],    below[1]};
-    int empty = 0;
-    int other = 0;
+    // The eight types as the bytes of one word, counted all at once.
+    uint64_t types = 0;
     for (int k = 0; k < 8; k++)
     {
-        visit.neighbours[k] = entries[k];
-        const int type = MapEntryType(entries[k]);
-        empty += type == 0;
-        other += type != visit.type;
+        types |= static_cast<uint64_t>(MapEntryType(entries[k])) << (8 * k);
     }
-    visit.emptyNeighbours = empty;
-    visit.otherNeighbours = other;
+    const int ownType = visit.type;
+    std::copy(entries, entries + 8, visit.neighbours);
+    visit.emptyNeighbours = ZeroBytes(types);
+    visit.otherNeighbours =
+        ownType < kElementSlots ? 8 - ZeroBytes(types ^ (kEveryByte * static_cast<uint8_t>(ownType))) : 8;
+    visit.neighboursCountedFor = ownType;
 }
 
 // The neighbours were read before the heat and pressure steps, which change no particle but this one.
 bool Simulation::OnlyOwnKindAround(const ParticleVisit& visit) const
 {
+    if (visit.type == visit.neighboursCountedFor)
+    {
+        return visit.otherNeighbours == visit.emptyNeighbours;
+    }
     bool ownKind = true;
     for (int32_t entry : visit.neighbours)
     {

@@ -19,7 +19,7 @@ public:
     {
         // Seeds above the int range enter as their two's complement value, as they do in srand.
         int32_t word = static_cast<int32_t>(seed == 0 ? 1u : seed);
-        words_[0] = static_cast<uint32_t>(word);
+        uint32_t spread[kWords] = {static_cast<uint32_t>(word)};
         for (int i = 1; i < kWords; i++)
         {
             // 16807 * word modulo 2^31 - 1 without overflow (Schrage's method).
@@ -30,33 +30,53 @@ public:
             {
                 word += kRandomMax;
             }
-            words_[i] = static_cast<uint32_t>(word);
+            spread[i] = static_cast<uint32_t>(word);
         }
-        front_ = kSeparation;
-        rear_ = 0;
-        for (int i = 0; i < kWords * 10; i++)
+        // The first sum is written over the word kSeparation places on from the oldest, and so on
+        // round the ring: held rotated by that much, the words are drawn in storage order.
+        for (int k = 0; k < kWords; k++)
         {
-            Next();
+            words_[k] = spread[(k + kSeparation) % kWords];
         }
+        for (int discarded = 0; discarded < kDiscardedRounds; discarded++)
+        {
+            Refill();
+        }
+        next_ = kWords;
     }
 
     // The next draw, 0 to kRandomMax.
     constexpr int Next()
     {
-        const uint32_t sum = words_[front_] + words_[rear_];
-        words_[front_] = sum;
-        front_ = front_ + 1 == kWords ? 0 : front_ + 1;
-        rear_ = rear_ + 1 == kWords ? 0 : rear_ + 1;
-        return static_cast<int>(sum >> 1);
+        if (next_ == kWords)
+        {
+            Refill();
+            next_ = 0;
+        }
+        return static_cast<int>(words_[next_++] >> 1);
     }
 
 private:
     static constexpr int kWords = 31;
     static constexpr int kSeparation = 3;
+    static constexpr int kDiscardedRounds = 10; // 310 outputs
+
+    // Replaces the words by the next kWords sums, each of the word it replaces and the word kSeparation
+    // before it in the sequence; the first kSeparation of them take words of the round before.
+    [[gnu::noinline]] constexpr void Refill()
+    {
+        for (int k = 0; k < kSeparation; k++)
+        {
+            words_[k] += words_[k + kWords - kSeparation];
+        }
+        for (int k = kSeparation; k < kWords; k++)
+        {
+            words_[k] += words_[k - kSeparation];
+        }
+    }
 
     uint32_t words_[kWords] = {};
-    int front_ = 0;
-    int rear_ = 0;
+    int next_ = kWords;
 };
 
 namespace random_detail
