@@ -470,6 +470,7 @@ private:
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
+    int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     void FollowLiquidDown(int index, int type, int reach);
     void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;
