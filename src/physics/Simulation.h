@@ -433,8 +433,9 @@ private:
     bool IsRunning() const;
     void AdvanceAirAndGravity();
     void ViewGravityMaps();
-    void RebuildParticleMaps(bool running);
-    void MapRebuiltParticle(int index, int x, int y, int type);
+    template <bool running> void RebuildParticleMaps();
+    uint8_t RebuildFactsOf(int type) const;
+    void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();
     void GrowPatterns();
