@@ -41,6 +41,8 @@ constexpr int kSparkLife = 4;
 constexpr int kPatternSize = 9;
 constexpr int kPatternSquaresWide = 68;
 constexpr int kPatternSquaresHigh = 42;
+// The moveTable entry of a pair whose rule depends on the occupant's state.
+constexpr uint8_t kSpecialMoveRule = 3;
 
 // The whole state of one field. About 24 MB: create it on the heap, never on the stack, and never copy
 // it. Every member is public and read and written directly by the simulation and element code.
@@ -166,7 +168,7 @@ public:
     // 0 blocked, 1 swap, 2 pass, for a mover of type entering pixel (x, y). When occupant is given and
     // the pixel is inside the field, it receives the pixel's particle-map entry with the occupant's
     // current type in the low byte (0 for an empty pixel).
-    int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
+    inline int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
     // Whether the wall of the cell under pixel (x, y) stops type.
     bool WallBlocksType(int x, int y, int type) const;
     // Creates fill (type | variant << 8) over the whole connected wire of conductor (-1: the type at the
@@ -482,4 +484,36 @@ private:
     void CopyTables();
     void CopyLifeTables();
     void CopyElementTable();
+    int ClassifyRareMove(int type, int32_t current, int x, int y, int rule) const;
 };
+
+// Inline, as the movement code asks it several times for every moving particle; the rare cases are
+// decided out of line.
+inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
+{
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(kFieldWidth) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(kFieldHeight))
+    {
+        return 0;
+    }
+    const int32_t entry = particleMap[y][x];
+    int32_t current = 0;
+    if (entry != 0)
+    {
+        current = (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
+    }
+    if (occupant)
+    {
+        *occupant = current;
+    }
+    if (type < 0 || type >= kElementSlots)
+    {
+        return 0;
+    }
+    const int rule = moveTable[type][MapEntryType(current)];
+    if (rule == kSpecialMoveRule || wallMap[y / kCellSize][x / kCellSize] != WL_ERASE)
+    {
+        return ClassifyRareMove(type, current, x, y, rule);
+    }
+    return rule;
+}

@@ -13,7 +13,7 @@ enum MoveRule : uint8_t
     Blocked = 0,
     Swap = 1,
     Pass = 2,
-    Special = 3,
+    Special = kSpecialMoveRule,
 };
 
 constexpr int kPhotonPasses[] = {PT_WATR, PT_CLNE, PT_DSTW, PT_SLTW, PT_PHOT, PT_GLAS,
@@ -156,92 +156,60 @@ void Simulation::BuildMoveTable()
     }
 }
 
-namespace
+// The rare cases of ClassifyMove: an occupant whose rule depends on its state, and a cell with a wall.
+int Simulation::ClassifyRareMove(int type, int32_t current, int x, int y, int rule) const
 {
-// The rule for a mover meeting an occupant whose table entry says that it depends on the occupant's state.
-[[gnu::noinline]] int SpecialMoveRule(const Simulation& sim, int type, const Particle& target,
-                                      int occupantType, int x, int y)
-{
-    switch (occupantType)
+    int occupantType = MapEntryType(current);
+    const Particle& target = particles[MapEntryIndex(current)];
+    if (rule == Special)
     {
-    case PT_LCRY:
-        return (type == PT_PHOT || type == PT_ELEC) ? (target.life < 6 ? Blocked : Pass) : Special;
-    case PT_GPMP:
-        return type == PT_PHOT ? (target.life < 10 ? Pass : Blocked) : Special;
-    case PT_INVIS:
+        switch (occupantType)
+        {
+        case PT_LCRY:
+            rule = (type == PT_PHOT || type == PT_ELEC) ? (target.life < 6 ? Blocked : Pass) : rule;
+            break;
+        case PT_GPMP:
+            rule = type == PT_PHOT ? (target.life < 10 ? Pass : Blocked) : rule;
+            break;
+        case PT_INVIS:
+        {
+            float cellPressure = pressure[y / kCellSize][x / kCellSize];
+            rule = (cellPressure > 4.0f || cellPressure < -4.0f) ? Pass : Blocked;
+            break;
+        }
+        case PT_PVOD:
+            rule = target.life == 10 ? VoidRule(target, type) : Blocked;
+            break;
+        case PT_VOID:
+            rule = VoidRule(target, type);
+            break;
+        case PT_SWCH:
+            if (type == PT_TRON)
+            {
+                return target.life > 9 ? Pass : Blocked;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    int cellX = x / kCellSize;
+    int cellY = y / kCellSize;
+    if (wallMap[cellY][cellX] == WL_ERASE)
     {
-        float cellPressure = sim.pressure[y / kCellSize][x / kCellSize];
-        return (cellPressure > 4.0f || cellPressure < -4.0f) ? Pass : Blocked;
+        return rule;
     }
-    case PT_PVOD:
-        return target.life == 10 ? VoidRule(target, type) : Blocked;
-    case PT_VOID:
-        return VoidRule(target, type);
-    default:
-        return Special;
-    }
-}
-
-// The rule once the wall of the pixel's cell has had its say.
-[[gnu::noinline]] int WalledMoveRule(const Simulation& sim, int type, int occupantType, int x, int y,
-                                     int rule)
-{
-    if (sim.WallBlocksType(x, y, type))
+    if (WallBlocksType(x, y, type))
     {
         return Blocked;
     }
-    const int cellX = x / kCellSize;
-    const int cellY = y / kCellSize;
     // An unpowered energy hole swallows whatever is not solid.
-    if (sim.wallMap[cellY][cellX] == WL_EHOLE && sim.electricMap[cellY][cellX] == 0 &&
-        !(sim.elements[type].Properties & ELEM_SOLID) &&
-        !(sim.elements[occupantType].Properties & ELEM_SOLID))
+    if (wallMap[cellY][cellX] == WL_EHOLE && electricMap[cellY][cellX] == 0 &&
+        !(elements[type].Properties & ELEM_SOLID) && !(elements[occupantType].Properties & ELEM_SOLID))
     {
         return Pass;
     }
     return rule;
-}
-} // namespace
-
-// Kept small, so that the movement code can take it inline: the rare cases are decided out of line.
-int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
-{
-    if (!IsFieldPixel(x, y))
-    {
-        return Blocked;
-    }
-    int32_t entry = particleMap[y][x];
-    int32_t current = 0;
-    if (entry != 0)
-    {
-        current = (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
-    }
-    if (occupant)
-    {
-        *occupant = current;
-    }
-    if (type < 0 || type >= kElementSlots)
-    {
-        return Blocked;
-    }
-    int occupantType = MapEntryType(current);
-    int rule = moveTable[type][occupantType];
-    if (rule == Special)
-    {
-        const Particle& target = particles[MapEntryIndex(current)];
-        // A switch decides alone what a TRON may do, whatever the wall.
-        if (occupantType == PT_SWCH && type == PT_TRON)
-        {
-            return target.life > 9 ? Pass : Blocked;
-        }
-        rule = SpecialMoveRule(*this, type, target, occupantType, x, y);
-    }
-    // Most pixels lie in cells without a wall, where the wall can change nothing.
-    if (wallMap[y / kCellSize][x / kCellSize] == WL_ERASE)
-    {
-        return rule;
-    }
-    return WalledMoveRule(*this, type, occupantType, x, y, rule);
 }
 
 bool Simulation::WallBlocksType(int x, int y, int type) const
