@@ -196,8 +196,12 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     const Element& element = elements[visit.type];
     const int cx = visit.cellX;
     const int cy = visit.cellY;
-    airVelocityX[cy][cx] = airVelocityX[cy][cx] * element.AirLoss + particle.vx * element.AirDrag;
-    airVelocityY[cy][cx] = airVelocityY[cy][cx] * element.AirLoss + particle.vy * element.AirDrag;
+    // The cell's new air velocity, kept at hand for the advection below; the hot air only changes the
+    // pressure map, a separate one.
+    const float airX = airVelocityX[cy][cx] * element.AirLoss + particle.vx * element.AirDrag;
+    const float airY = airVelocityY[cy][cx] * element.AirLoss + particle.vy * element.AirDrag;
+    airVelocityX[cy][cx] = airX;
+    airVelocityY[cy][cx] = airY;
 
     if (element.HotAir != 0.0f)
     {
@@ -244,8 +248,8 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
         particle.vx *= element.Loss;
         particle.vy *= element.Loss;
     }
-    particle.vx += airVelocityX[cy][cx] * element.Advection + gx;
-    particle.vy += airVelocityY[cy][cx] * element.Advection + gy;
+    particle.vx += airX * element.Advection + gx;
+    particle.vy += airY * element.Advection + gy;
 
     if (element.Diffusion != 0.0f)
     {
