@@ -73,18 +73,12 @@ void Simulation::PreUpdate()
 
     sandEffectShift = static_cast<int>(std::sin(sandEffectAngle * 0.017453292519943295) * 20.0);
     sandEffectAngle = (sandEffectAngle + 1) % 360;
-    if (running)
-    {
-        RebuildParticleMaps<true>();
-    }
-    else
-    {
-        RebuildParticleMaps<false>();
-    }
     if (!running)
     {
+        RebuildParticleMaps<false>();
         return;
     }
+    RebuildParticleMaps<true>();
 
     RebuildBlockingMasks();
     if (stackingCheckPending || Random() % 10 == 0)
@@ -152,16 +146,16 @@ void Simulation::AdvanceAirAndGravity()
     }
 }
 
-// Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
-// slots into a new ascending free list.
+// What the map rebuild needs to know of a type to place its particles.
 uint8_t Simulation::RebuildFactsOf(int type) const
 {
     return ((elements[type].Properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) |
            (YieldsPixel(type) ? kYieldsPixel : 0) | (CountsForStacking(type) ? kCountsForStacking : 0);
 }
 
-// One loop for both, made twice so that the paused rebuild, which only maps and counts, carries nothing
-// of the running one.
+// Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
+// slots into a new ascending free list. Made twice, so that the paused rebuild, which only maps and
+// counts, carries nothing of the running one.
 template <bool running> void Simulation::RebuildParticleMaps()
 {
     // The records do not change during the rebuild: their facts are read once per type.
