@@ -145,17 +145,21 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
     int included[8];
     int count = 0;
     float sum = 0.0f;
+    // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
+    // own, and only HSWC asks its neighbours' state.
+    const bool allOwnKind =
+        visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC;
     for (int32_t entry : visit.neighbours)
     {
         const int neighbourType = MapEntryType(entry);
-        if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
-            (excludesAny && exclusions.Exclude(neighbourType)))
+        if (!allOwnKind && (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
+                            (excludesAny && exclusions.Exclude(neighbourType))))
         {
             continue;
         }
         const int neighbourIndex = MapEntryIndex(entry);
         const Particle& neighbour = particles[neighbourIndex];
-        if (neighbourType == PT_HSWC && neighbour.life != 10)
+        if (!allOwnKind && neighbourType == PT_HSWC && neighbour.life != 10)
         {
             continue;
         }
