@@ -14,7 +14,7 @@ namespace
 // or one burst of pressure and a warm patch (calm).
 std::unique_ptr<Simulation> AirScene(bool busy)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     Air& air = *sim->air;
     air.ResetAmbientHeat();
@@ -24,8 +24,8 @@ std::unique_ptr<Simulation> AirScene(bool busy)
             bool patch = std::abs(x - 60) < 6 && std::abs(y - 48) < 6;
             if (busy || patch)
             {
-                air.pressure[y][x] = busy ? static_cast<float>(rand() % 200 - 100) : 100.0f;
-                air.ambientHeat[y][x] = 250.0f + static_cast<float>(rand() % 200);
+                air.pressure[y][x] = busy ? static_cast<float>(Random() % 200 - 100) : 100.0f;
+                air.ambientHeat[y][x] = 250.0f + static_cast<float>(Random() % 200);
             }
         }
     for (int y = 10; y < 80; y++)

@@ -15,7 +15,7 @@ void BM_FrameThousandSparksWithEmp(benchmark::State& state)
     int triggered = 0;
     for (auto _ : state)
     {
-        srand(1);
+        SeedRandom(1);
         auto sim = std::make_unique<Simulation>();
         field_scenes::SparksBesideEmp(*sim);
         // The first frame lowers the sparks to life 4; in the second they trigger the EMP, which pulse.
@@ -37,7 +37,7 @@ BENCHMARK(BM_FrameThousandSparksWithEmp)->UseManualTime()->Iterations(10)->Unit(
 // A steady field of detectors scanning their whole range every frame.
 void BM_FrameDetectorsAtLargestRange(benchmark::State& state)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     field_scenes::DetectorsAtLargestRange(*sim, static_cast<int>(state.range(0)));
     for (int frame = 0; frame < 3; frame++)

@@ -42,7 +42,7 @@ void WithoutElementSteps(Simulation& sim)
 
 std::unique_ptr<Simulation> BuildScene(void (*build)(Simulation&), bool withSteps)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     if (!withSteps)
     {
@@ -112,7 +112,7 @@ BENCHMARK(BM_FrameBurningWood)
 void BM_TronHeadStep(benchmark::State& state)
 {
     const int length = static_cast<int>(state.range(0));
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     constexpr int kHeadX = 100;
     constexpr int kHeadY = kFieldHeight / 2;

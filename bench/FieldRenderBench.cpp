@@ -80,7 +80,7 @@ BENCHMARK(BM_FullFieldFancyLayers)->Unit(benchmark::kMillisecond);
 // The thumbnail of a whole field of sand over water, with decorations and fire, as save lists draw it.
 void BM_ThumbnailOfFullField(benchmark::State& state)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     field_scenes::SandOverWater(*sim);
     std::unique_ptr<GameSave> save = sim->ExportSave();

@@ -20,7 +20,7 @@ std::unique_ptr<GameSave> PseudoRandomField()
 // A field as players make them: sand poured over water, saved after 100 frames.
 std::unique_ptr<GameSave> RealisticField()
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     field_scenes::SandOverWater(*sim);
     for (int frame = 0; frame < 100; frame++)

@@ -12,7 +12,7 @@ using SceneBuilder = void (*)(Simulation&);
 
 std::unique_ptr<Simulation> BuildScene(SceneBuilder build, int settleFrames)
 {
-    srand(1);
+    SeedRandom(1);
     auto sim = std::make_unique<Simulation>();
     build(*sim);
     for (int frame = 0; frame < settleFrames; frame++)
@@ -22,11 +22,11 @@ std::unique_ptr<Simulation> BuildScene(SceneBuilder build, int settleFrames)
     return sim;
 }
 
-void ReportPerParticle(benchmark::State& state, const Simulation& sim)
+void ReportPerParticle(benchmark::State& state, int particles)
 {
-    state.counters["particles"] = sim.particleCount;
+    state.counters["particles"] = particles;
     state.counters["ns_per_particle"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * sim.particleCount,
+        benchmark::Counter(static_cast<double>(state.iterations()) * particles,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -40,7 +40,26 @@ void RunSteadyScene(benchmark::State& state, SceneBuilder build, bool paused)
         RunFrame(*sim);
         benchmark::DoNotOptimize(sim->particles[0].y);
     }
-    ReportPerParticle(state, *sim);
+    ReportPerParticle(state, sim->particleCount);
+}
+
+// A scene that changes as it runs: each iteration rebuilds it and times its first frames.
+void RunChangingScene(benchmark::State& state, SceneBuilder build, int frames)
+{
+    int particles = 0;
+    for (auto _ : state)
+    {
+        auto sim = BuildScene(build, 0);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < frames; frame++)
+        {
+            RunFrame(*sim);
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count() / frames);
+        particles = sim->particleCount;
+    }
+    ReportPerParticle(state, particles);
 }
 
 void BM_FrameSettledSand(benchmark::State& state)
@@ -49,40 +68,33 @@ void BM_FrameSettledSand(benchmark::State& state)
 }
 BENCHMARK(BM_FrameSettledSand)->Unit(benchmark::kMillisecond);
 
-// The falling scene changes as it falls: each iteration rebuilds it and times its first frames.
+void BM_FrameSandOverWater(benchmark::State& state)
+{
+    RunChangingScene(state, field_scenes::SandOverWater, 20);
+}
+BENCHMARK(BM_FrameSandOverWater)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_FramePausedSandOverWater(benchmark::State& state)
+{
+    RunSteadyScene(state, field_scenes::SandOverWater, true);
+}
+BENCHMARK(BM_FramePausedSandOverWater)->Unit(benchmark::kMillisecond);
+
 void BM_FrameFallingSandAndWater(benchmark::State& state)
 {
-    constexpr int kFrames = 20;
-    int particles = 0;
-    for (auto _ : state)
-    {
-        auto sim = BuildScene(field_scenes::FallingSandAndWater, 0);
-        particles = sim->particleCount;
-        auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kFrames; frame++)
-        {
-            RunFrame(*sim);
-        }
-        auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed / kFrames);
-        particles = sim->particleCount;
-    }
-    state.counters["particles"] = particles;
-    state.counters["ns_per_particle"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * particles,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    RunChangingScene(state, field_scenes::FallingSandAndWater, 20);
 }
 BENCHMARK(BM_FrameFallingSandAndWater)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_FramePausedSandAndWater(benchmark::State& state)
-{
-    RunSteadyScene(state, field_scenes::FallingSandAndWater, true);
-}
-BENCHMARK(BM_FramePausedSandAndWater)->Unit(benchmark::kMillisecond);
 
 void BM_FrameGameOfLife(benchmark::State& state)
 {
     RunSteadyScene(state, field_scenes::RandomLife, false);
 }
 BENCHMARK(BM_FrameGameOfLife)->Unit(benchmark::kMillisecond);
+
+void BM_FrameMixedFamilies(benchmark::State& state)
+{
+    RunChangingScene(state, field_scenes::MixedFamilies, 60);
+}
+BENCHMARK(BM_FrameMixedFamilies)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

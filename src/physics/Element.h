@@ -91,6 +91,9 @@ public:
     ElementStepFunc StepFunc;
     ElementDrawFunc DrawFunc;
     ElementIconFunc IconFunc;
+    // The step does nothing, and draws nothing, while each of the eight neighbour pixels is empty or
+    // holds the particle's own type; the particle pass then leaves it out.
+    bool StepIdleAmongOwnKind = false;
 
     // The default record: an invalid, unavailable element whose transitions are never crossed.
     Element();
@@ -109,7 +112,7 @@ public:
     static int LegacyModeStep(Simulation* sim, int index, int x, int y, int emptyNeighbours,
                               int otherNeighbours, Particle* particles, int32_t (*particleMap)[kFieldWidth]);
     // The surround recipe of a step: when all eight neighbours in the particle map are of
-    // neighbourType, the particle is re-made as result (or, on an even rand(), as alternative when that
+    // neighbourType, the particle is re-made as result (or, on an even Random(), as alternative when that
     // is not 0) and the neighbours are removed. The first eight arguments are the step's own. Returns 1
     // when the recipe applied, else 0 without drawing a random number.
     static int SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyNeighbours,

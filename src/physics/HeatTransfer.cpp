@@ -58,7 +58,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     if (element.Properties & ELEM_LIQUID)
     {
         // Gel conducts and convects less the softer it is.
-        const bool convects = visit.type != PT_GEL || static_cast<float>(rand() % 255 + 1) < conduction;
+        const bool convects = visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction;
         if (convects)
         {
             const int32_t above = particleMap[visit.y - 2][visit.x];
@@ -74,7 +74,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     }
 
     const bool conducts = (visit.type != PT_HSWC || particle.life == 10) &&
-                          element.HeatConduct * conduction > static_cast<float>(rand() % 250);
+                          element.HeatConduct * conduction > static_cast<float>(Random() % 250);
     if (!conducts)
     {
         uint8_t& blocked = air->heatBlocked[visit.cellY][visit.cellX];
@@ -145,17 +145,21 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
     int included[8];
     int count = 0;
     float sum = 0.0f;
+    // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
+    // own, and only HSWC asks its neighbours' state.
+    const bool allOwnKind =
+        visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC;
     for (int32_t entry : visit.neighbours)
     {
         const int neighbourType = MapEntryType(entry);
-        if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
-            (excludesAny && exclusions.Exclude(neighbourType)))
+        if (!allOwnKind && (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
+                            (excludesAny && exclusions.Exclude(neighbourType))))
         {
             continue;
         }
         const int neighbourIndex = MapEntryIndex(entry);
         const Particle& neighbour = particles[neighbourIndex];
-        if (neighbourType == PT_HSWC && neighbour.life != 10)
+        if (!allOwnKind && neighbourType == PT_HSWC && neighbour.life != 10)
         {
             continue;
         }
@@ -198,7 +202,7 @@ Simulation::VisitResult Simulation::ApplyHighTemperature(ParticleVisit& visit, f
     }
     case PT_SLTW:
         particle.life = 0;
-        return ApplyTemperatureTransition(visit, (rand() & 3) == 0 ? PT_SALT : PT_WTRV, visit.type);
+        return ApplyTemperatureTransition(visit, (Random() & 3) == 0 ? PT_SALT : PT_WTRV, visit.type);
     case PT_BRMT:
         if (particle.ctype == PT_TUNG)
         {
@@ -363,7 +367,7 @@ Simulation::VisitResult Simulation::ApplyTemperatureTransition(ParticleVisit& vi
     }
     if (target == PT_FIRE || target == PT_CFLM || target == PT_PLSM)
     {
-        particle.life = rand() % 50 + 120;
+        particle.life = Random() % 50 + 120;
     }
     particle.temp = ClampTemperature(particle.temp);
     visit.type = particle.type;

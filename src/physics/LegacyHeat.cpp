@@ -97,7 +97,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
                                {
                                    bothBecome(nx, ny, PT_ICEI);
                                }
-                               if (rand() % 1000 <= 14)
+                               if (Random() % 1000 <= 14)
                                {
                                    become(PT_WATR);
                                }
@@ -133,7 +133,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
                            {
                                if (IsHeatSource(typeAt(nx, ny)) && step::OneIn(10))
                                {
-                                   become((rand() & 3) != 0 ? PT_WTRV : PT_SALT);
+                                   become((Random() & 3) != 0 ? PT_WTRV : PT_SALT);
                                }
                            });
         break;
@@ -143,7 +143,7 @@ int Element::LegacyModeStep(Simulation* sim, int index, int x, int y, int, int, 
             become(PT_FIRE);
             if (particles[index].type == PT_FIRE)
             {
-                particles[index].life = rand() % 50 + 120;
+                particles[index].life = Random() % 50 + 120;
             }
         }
         break;

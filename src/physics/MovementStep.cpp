@@ -282,7 +282,7 @@ void Simulation::MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bo
         return;
     }
     particle.flags |= kStuckFlag;
-    if (visit.type == PT_NEUT && rand() % 1000 <= 99)
+    if (visit.type == PT_NEUT && Random() % 1000 <= 99)
     {
         RemoveParticle(visit.index);
         return;
@@ -425,7 +425,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     const Element& element = elements[visit.type];
     const bool liquid = element.Falldown == 2;
     const int index = visit.index;
-    if (waterEqualisation && liquid && rand() % 400 < 2 &&
+    if (waterEqualisation && liquid && Random() % 400 < 2 &&
         EqualiseLiquid(visit.x, visit.y, index, visit.y, particle.flags & kEqualisedFlag) == 0)
     {
         return;
@@ -451,7 +451,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         return;
     }
 
-    const int side = rand() % 2 * 2 - 1;
+    const int side = Random() % 2 * 2 - 1;
     const bool pathClear = target.clearPixelX != visit.x || target.clearPixelY != visit.y;
     if ((pathClear || visit.emptyNeighbours != 0 || visit.otherNeighbours != 0) &&
         (std::fabs(particle.vx) > 0.01f || std::fabs(particle.vy) > 0.01f))
@@ -517,10 +517,15 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
     const int index = visit.index;
     const int clearX = target.clearPixelX;
     const int clearY = target.clearPixelY;
-    for (int column = clearX + side;
-         column >= clearX - reach && column < clearX + reach && column >= 0 && column < kFieldWidth;
-         column += side)
+    const int lowest = std::max(clearX - reach, 0);
+    const int beyond = std::min(clearX + reach, kFieldWidth);
+    for (int column = clearX + side; column >= lowest && column < beyond; column += side)
     {
+        column = PassOwnLiquid(type, column, side, lowest, beyond, target.pixelY, clearY);
+        if (column < lowest || column >= beyond)
+        {
+            break;
+        }
         int result = 0;
         if (!HoldsTypeInOpenCell(column, target.pixelY, type))
         {
@@ -550,6 +555,28 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
         }
     }
     return 0;
+}
+
+// The first column from column on (stepping by side, within lowest..beyond - 1) where the scan has
+// something to try: where row y, or row otherY when it differs, does not hold type in an open cell. In
+// between there is nothing to try, and the scan goes on: the common case in a body of liquid.
+int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const
+{
+    if (!IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    {
+        return column;
+    }
+    const int32_t* row = particleMap[y];
+    const int32_t* otherRow = particleMap[otherY];
+    const uint8_t* walls = wallMap[y / kCellSize];
+    const uint8_t* otherWalls = wallMap[otherY / kCellSize];
+    while (column >= lowest && column < beyond && MapEntryType(row[column]) == type &&
+           walls[column / kCellSize] == WL_ERASE && MapEntryType(otherRow[column]) == type &&
+           otherWalls[column / kCellSize] == WL_ERASE)
+    {
+        column += side;
+    }
+    return column;
 }
 
 // After a sideways move, the liquid drops through its own kind as far as it can.

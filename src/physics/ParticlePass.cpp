@@ -60,9 +60,20 @@ int PickUpCell(int pixel)
     }
 }
 
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+
+// How many of the eight bytes of word are 0.
+int ZeroBytes(uint64_t word)
+{
+    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
+    // The top bit of a byte ends up set exactly when the byte was 0; carries never cross bytes.
+    const uint64_t zeroTops = ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven);
+    return static_cast<int>(((zeroTops >> 7) * kEveryByte) >> 56);
+}
+
 float RandomUnit()
 {
-    return static_cast<float>(rand() * (1.0 / 1073741824.0) - 1.0);
+    return static_cast<float>(Random() * (1.0 / 1073741824.0) - 1.0);
 }
 } // namespace
 
@@ -135,7 +146,7 @@ void Simulation::VisitParticle(int index)
 
     visit.type = particle.type;
     const ElementStepFunc step = elements[visit.type].StepFunc;
-    if (step)
+    if (step && !(elements[visit.type].StepIdleAmongOwnKind && OnlyOwnKindAround(visit)))
     {
         if (step(this, index, visit.x, visit.y, visit.emptyNeighbours, visit.otherNeighbours, particles,
                  particleMap))
@@ -185,8 +196,12 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     const Element& element = elements[visit.type];
     const int cx = visit.cellX;
     const int cy = visit.cellY;
-    airVelocityX[cy][cx] = airVelocityX[cy][cx] * element.AirLoss + particle.vx * element.AirDrag;
-    airVelocityY[cy][cx] = airVelocityY[cy][cx] * element.AirLoss + particle.vy * element.AirDrag;
+    // The cell's new air velocity, kept at hand for the advection below; the hot air only changes the
+    // pressure map, a separate one.
+    const float airX = airVelocityX[cy][cx] * element.AirLoss + particle.vx * element.AirDrag;
+    const float airY = airVelocityY[cy][cx] * element.AirLoss + particle.vy * element.AirDrag;
+    airVelocityX[cy][cx] = airX;
+    airVelocityY[cy][cx] = airY;
 
     if (element.HotAir != 0.0f)
     {
@@ -233,8 +248,8 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
         particle.vx *= element.Loss;
         particle.vy *= element.Loss;
     }
-    particle.vx += airVelocityX[cy][cx] * element.Advection + gx;
-    particle.vy += airVelocityY[cy][cx] * element.Advection + gy;
+    particle.vx += airX * element.Advection + gx;
+    particle.vy += airY * element.Advection + gy;
 
     if (element.Diffusion != 0.0f)
     {
@@ -250,17 +265,34 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     const int32_t* below = &particleMap[visit.y + 1][visit.x];
     const int32_t entries[8] = {above[-1], row[-1],  below[-1], above[0],
                                 below[0],  above[1], row[1],    below[1]};
-    int empty = 0;
-    int other = 0;
+    // The eight types as the bytes of one word, counted all at once.
+    uint64_t types = 0;
     for (int k = 0; k < 8; k++)
     {
-        visit.neighbours[k] = entries[k];
-        const int type = MapEntryType(entries[k]);
-        empty += type == 0;
-        other += type != visit.type;
+        types |= static_cast<uint64_t>(MapEntryType(entries[k])) << (8 * k);
     }
-    visit.emptyNeighbours = empty;
-    visit.otherNeighbours = other;
+    const int ownType = visit.type;
+    std::copy(entries, entries + 8, visit.neighbours);
+    visit.emptyNeighbours = ZeroBytes(types);
+    visit.otherNeighbours =
+        ownType < kElementSlots ? 8 - ZeroBytes(types ^ (kEveryByte * static_cast<uint8_t>(ownType))) : 8;
+    visit.neighboursCountedFor = ownType;
+}
+
+// The neighbours were read before the heat and pressure steps, which change no particle but this one.
+bool Simulation::OnlyOwnKindAround(const ParticleVisit& visit) const
+{
+    if (visit.type == visit.neighboursCountedFor)
+    {
+        return visit.otherNeighbours == visit.emptyNeighbours;
+    }
+    bool ownKind = true;
+    for (int32_t entry : visit.neighbours)
+    {
+        const int type = MapEntryType(entry);
+        ownKind &= type == 0 || type == visit.type;
+    }
+    return ownKind;
 }
 
 void Simulation::PickUpElectricity(ParticleVisit& visit)
@@ -293,7 +325,7 @@ Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visi
     const int cy = visit.cellY;
     if ((elements[particle.type].Explosive & 2) && pressure[cy][cx] > 2.5f)
     {
-        particle.life = rand() % 80 + 180;
+        particle.life = Random() % 80 + 180;
         particle.temp = ClampTemperature(static_cast<float>(elements[particle.type].Flammable / 2) +
                                          elements[PT_FIRE].Temperature);
         ChangeParticleType(visit.index, visit.x, visit.y, PT_FIRE);
@@ -346,7 +378,7 @@ Simulation::VisitResult Simulation::ApplyPressureTransitions(ParticleVisit& visi
     }
     if (target == PT_FIRE)
     {
-        particle.life = rand() % 50 + 120;
+        particle.life = Random() % 50 + 120;
     }
     visit.type = particle.type;
     visit.changed = true;

@@ -16,6 +16,7 @@ struct Simulation::ParticleVisit
     float gravityX, gravityY; // gravity acting on the particle in this frame
     int emptyNeighbours;      // neighbour pixels without a particle
     int otherNeighbours;      // neighbour pixels without a particle of this type
+    int neighboursCountedFor; // the type the two counts were taken for
     // The particle-map entries of (x-1,y-1), (x-1,y), (x-1,y+1), (x,y-1), (x,y+1), (x+1,y-1), (x+1,y),
     // (x+1,y+1).
     int32_t neighbours[8];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 
 // A coordinate truncated to a whole pixel. Values whose pixel would not fit an int (and NaN) give
 // INT_MIN, which lies outside every range a pixel is compared with, so that no float out of range is
 // ever converted to an integer.
 inline int TruncateToPixel(float v)
 {
-    if (!(v > -2.0e9f && v < 2.0e9f))
+    if (!(std::fabs(v) < 2.0e9f))
     {
         return INT_MIN;
     }

@@ -4,6 +4,7 @@
 #include "physics/Element.h"
 #include "physics/FillWorkspace.h"
 #include "physics/Particle.h"
+#include "physics/RandomGenerator.h"
 #include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
 #include "physics/SimulationTables.h"
@@ -40,6 +41,8 @@ constexpr int kSparkLife = 4;
 constexpr int kPatternSize = 9;
 constexpr int kPatternSquaresWide = 68;
 constexpr int kPatternSquaresHigh = 42;
+// The moveTable entry of a pair whose rule depends on the occupant's state.
+constexpr uint8_t kSpecialMoveRule = 3;
 
 // The whole state of one field. About 24 MB: create it on the heap, never on the stack, and never copy
 // it. Every member is public and read and written directly by the simulation and element code.
@@ -165,7 +168,7 @@ public:
     // 0 blocked, 1 swap, 2 pass, for a mover of type entering pixel (x, y). When occupant is given and
     // the pixel is inside the field, it receives the pixel's particle-map entry with the occupant's
     // current type in the low byte (0 for an empty pixel).
-    int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
+    inline int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
     // Whether the wall of the cell under pixel (x, y) stops type.
     bool WallBlocksType(int x, int y, int type) const;
     // Creates fill (type | variant << 8) over the whole connected wire of conductor (-1: the type at the
@@ -262,7 +265,7 @@ public:
     // The full rectangle of half-sizes rx, ry around (x, y), without a shape; 0 when a plain creation
     // failed, else 1. Lightning drops one bolt at (x, y) when its pause has run out.
     int PaintRadius(int x, int y, int rx, int ry, int value, int flags);
-    // A jagged particle line through n evenly spaced points moved by up to jitter / 2 (rand()).
+    // A jagged particle line through n evenly spaced points moved by up to jitter / 2 (Random()).
     void CreateZigzagLine(int x1, int y1, int x2, int y2, int n, int jitter, int value);
 
     // Walls on the cell grid. ERASE clears a cell, FAN also resets its fan velocity, STREAMLINE is
@@ -432,8 +435,9 @@ private:
     bool IsRunning() const;
     void AdvanceAirAndGravity();
     void ViewGravityMaps();
-    void RebuildParticleMaps(bool running);
-    void MapRebuiltParticle(int index, int x, int y, int type);
+    template <bool running> void RebuildParticleMaps();
+    uint8_t RebuildFactsOf(int type) const;
+    void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();
     void GrowPatterns();
@@ -446,6 +450,7 @@ private:
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
     void ReadNeighbours(ParticleVisit& visit);
+    bool OnlyOwnKindAround(const ParticleVisit& visit) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
     VisitResult TransferHeat(ParticleVisit& visit);
@@ -468,6 +473,7 @@ private:
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
+    int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     void FollowLiquidDown(int index, int type, int reach);
     void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;
@@ -478,4 +484,36 @@ private:
     void CopyTables();
     void CopyLifeTables();
     void CopyElementTable();
+    int ClassifyRareMove(int type, int32_t current, int x, int y, int rule) const;
 };
+
+// Inline, as the movement code asks it several times for every moving particle; the rare cases are
+// decided out of line.
+inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
+{
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(kFieldWidth) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(kFieldHeight))
+    {
+        return 0;
+    }
+    const int32_t entry = particleMap[y][x];
+    int32_t current = 0;
+    if (entry != 0)
+    {
+        current = (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
+    }
+    if (occupant)
+    {
+        *occupant = current;
+    }
+    if (type < 0 || type >= kElementSlots)
+    {
+        return 0;
+    }
+    const int rule = moveTable[type][MapEntryType(current)];
+    if (rule == kSpecialMoveRule || wallMap[y / kCellSize][x / kCellSize] != WL_ERASE)
+    {
+        return ClassifyRareMove(type, current, x, y, rule);
+    }
+    return rule;
+}

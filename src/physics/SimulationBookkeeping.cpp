@@ -35,7 +35,7 @@ void Simulation::RebuildBookkeeping()
         {
             continue;
         }
-        MapRebuiltParticle(index, x, y, particle.type);
+        MapRebuiltParticle(index, x, y, particle.type, RebuildFactsOf(particle.type));
     }
     (lastFree < 0 ? freeHead : particles[lastFree].life) = -1;
     fighterCount =

@@ -34,6 +34,11 @@ bool YieldsPixel(int type)
     return type == PT_FILT || type == PT_INVIS;
 }
 
+// What placing a rebuilt particle needs to know of its type, one bit each.
+constexpr uint8_t kMapsAsEnergy = 0x1;
+constexpr uint8_t kYieldsPixel = 0x2;
+constexpr uint8_t kCountsForStacking = 0x4;
+
 bool BlocksAir(int wall, int electricity)
 {
     return wall == WL_CNDTW || wall == WL_WALL || wall == WL_NOAIR || (wall == WL_EWALL && electricity == 0);
@@ -68,14 +73,15 @@ void Simulation::PreUpdate()
 
     sandEffectShift = static_cast<int>(std::sin(sandEffectAngle * 0.017453292519943295) * 20.0);
     sandEffectAngle = (sandEffectAngle + 1) % 360;
-    RebuildParticleMaps(running);
     if (!running)
     {
+        RebuildParticleMaps<false>();
         return;
     }
+    RebuildParticleMaps<true>();
 
     RebuildBlockingMasks();
-    if (stackingCheckPending || rand() % 10 == 0)
+    if (stackingCheckPending || Random() % 10 == 0)
     {
         ResolveStacking();
     }
@@ -140,10 +146,24 @@ void Simulation::AdvanceAirAndGravity()
     }
 }
 
-// Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
-// slots into a new ascending free list.
-void Simulation::RebuildParticleMaps(bool running)
+// What the map rebuild needs to know of a type to place its particles.
+uint8_t Simulation::RebuildFactsOf(int type) const
 {
+    return ((elements[type].Properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) |
+           (YieldsPixel(type) ? kYieldsPixel : 0) | (CountsForStacking(type) ? kCountsForStacking : 0);
+}
+
+// Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
+// slots into a new ascending free list. Made twice, so that the paused rebuild, which only maps and
+// counts, carries nothing of the running one.
+template <bool running> void Simulation::RebuildParticleMaps()
+{
+    // The records do not change during the rebuild: their facts are read once per type.
+    uint8_t facts[kElementSlots];
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        facts[type] = RebuildFactsOf(type);
+    }
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
     std::memset(photonMap, 0, sizeof(photonMap));
@@ -188,13 +208,13 @@ void Simulation::RebuildParticleMaps(bool running)
         int x, y;
         if (knownType && PixelOfParticle(particle, x, y))
         {
-            MapRebuiltParticle(i, x, y, type);
-            if (CountsForStacking(type))
+            MapRebuiltParticle(i, x, y, type, facts[type]);
+            if (facts[type] & kCountsForStacking)
             {
                 pixelCounts[y][x]++;
             }
         }
-        if (!running)
+        if constexpr (!running)
         {
             continue;
         }
@@ -221,13 +241,13 @@ void Simulation::RebuildParticleMaps(bool running)
 
 // Unlike a new particle, a rebuilt one enters the particle map also when it is a stick figure; a filter
 // or invisible wall under another particle leaves that particle visible.
-void Simulation::MapRebuiltParticle(int index, int x, int y, int type)
+void Simulation::MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts)
 {
-    if (elements[type].Properties & ELEM_ENERGY)
+    if (facts & kMapsAsEnergy)
     {
         photonMap[y][x] = PackMapEntry(type, index);
     }
-    else if (!YieldsPixel(type) || particleMap[y][x] == 0)
+    else if (!(facts & kYieldsPixel) || particleMap[y][x] == 0)
     {
         particleMap[y][x] = PackMapEntry(type, index);
     }

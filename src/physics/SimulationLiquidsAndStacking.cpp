@@ -136,7 +136,7 @@ void Simulation::ResolveStacking()
             bool collapses =
                 wallMap[y / kCellSize][x / kCellSize] == WL_EHOLE
                     ? count > kCertainStack
-                    : count > kCertainStack || rand() % kStackChanceRange <= count + kStackChanceBias;
+                    : count > kCertainStack || Random() % kStackChanceRange <= count + kStackChanceBias;
             if (collapses)
             {
                 pixelCounts[y][x] += kStackMark;

@@ -13,7 +13,7 @@ enum MoveRule : uint8_t
     Blocked = 0,
     Swap = 1,
     Pass = 2,
-    Special = 3,
+    Special = kSpecialMoveRule,
 };
 
 constexpr int kPhotonPasses[] = {PT_WATR, PT_CLNE, PT_DSTW, PT_SLTW, PT_PHOT, PT_GLAS,
@@ -156,29 +156,11 @@ void Simulation::BuildMoveTable()
     }
 }
 
-int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
+// The rare cases of ClassifyMove: an occupant whose rule depends on its state, and a cell with a wall.
+int Simulation::ClassifyRareMove(int type, int32_t current, int x, int y, int rule) const
 {
-    if (!IsFieldPixel(x, y))
-    {
-        return Blocked;
-    }
-    int32_t entry = particleMap[y][x];
-    int32_t current = 0;
-    if (entry != 0)
-    {
-        current = (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
-    }
-    if (occupant)
-    {
-        *occupant = current;
-    }
-    if (type < 0 || type >= kElementSlots)
-    {
-        return Blocked;
-    }
     int occupantType = MapEntryType(current);
     const Particle& target = particles[MapEntryIndex(current)];
-    int rule = moveTable[type][occupantType];
     if (rule == Special)
     {
         switch (occupantType)
@@ -213,6 +195,10 @@ int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
     }
     int cellX = x / kCellSize;
     int cellY = y / kCellSize;
+    if (wallMap[cellY][cellX] == WL_ERASE)
+    {
+        return rule;
+    }
     if (WallBlocksType(x, y, type))
     {
         return Blocked;

@@ -165,7 +165,7 @@ int Simulation::ContactBlocked(int index, int x, int y, int nx, int ny, int32_t 
     int occupantType = MapEntryType(occupant);
     Particle& target = particles[MapEntryIndex(occupant)];
     // Light goes through brass half the time, and always once it is inside.
-    if (mover.type == PT_PHOT && ((occupantType == PT_BMTL && rand() < kBlockedBrassChance) ||
+    if (mover.type == PT_PHOT && ((occupantType == PT_BMTL && Random() < kBlockedBrassChance) ||
                                   (IsFieldPixel(x, y) && MapEntryType(particleMap[y][x]) == PT_BMTL)))
     {
         return ContactPass(index, x, y, nx, ny, occupant);
@@ -244,7 +244,7 @@ int Simulation::ContactPass(int index, int x, int y, int nx, int ny, int32_t occ
     case PT_PHOT:
         if (occupantType == PT_GLOW && target.life == 0)
         {
-            if (rand() <= kGlowChance)
+            if (Random() <= kGlowChance)
             {
                 target.life = kGlowLife;
                 EmitGlowPhoton(index);
@@ -282,7 +282,7 @@ int Simulation::ContactPass(int index, int x, int y, int nx, int ny, int32_t occ
         }
         break;
     case PT_NEUT:
-        if (occupantType == PT_GLAS && rand() < kCherenkovChance)
+        if (occupantType == PT_GLAS && Random() < kCherenkovChance)
         {
             EmitCherenkovPhoton(index);
         }

@@ -275,8 +275,8 @@ void Simulation::CreateZigzagLine(int x1, int y1, int x2, int y2, int n, int jit
     {
         if (i + 1 <= n && jitter != 0)
         {
-            pointX[i + 1] += rand() % jitter - jitter / 2;
-            pointY[i + 1] += rand() % jitter - jitter / 2;
+            pointX[i + 1] += Random() % jitter - jitter / 2;
+            pointY[i + 1] += Random() % jitter - jitter / 2;
         }
         CreateParticleLine(pointX[i], pointY[i], pointX[i + 1], pointY[i + 1], value);
     }

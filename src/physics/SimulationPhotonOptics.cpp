@@ -150,7 +150,7 @@ int Simulation::PickWavelengthBand(int& wavelengths)
     if (highest - lowest > 4)
     {
         // A wide spectrum is cut to a random five-bit window within it, so that white light disperses.
-        int windowStart = lowest + rand() % (highest - lowest - 3);
+        int windowStart = lowest + Random() % (highest - lowest - 3);
         wavelengths &= kBandWindowBits << windowStart;
         return windowStart + 2;
     }
@@ -190,7 +190,7 @@ void Simulation::EmitGlowPhoton(int index)
         return;
     }
     const Particle& photon = particles[index];
-    bool leftSide = rand() % 2 == 0;
+    bool leftSide = Random() % 2 == 0;
     double side = leftSide ? kGlowOffset : -kGlowOffset;
     float x = static_cast<float>(photon.x + photon.vy * side);
     float y = static_cast<float>(photon.y - photon.vx * side);
@@ -220,7 +220,7 @@ void Simulation::EmitCherenkovPhoton(int index)
         return;
     }
     float glassTemp = particles[MapEntryIndex(particleMap[py][px])].temp;
-    bool leftSide = rand() % 2 == 0;
+    bool leftSide = Random() % 2 == 0;
     float turn = leftSide ? kCherenkovTurn : -kCherenkovTurn;
     float vx = neutron.vx + neutron.vy * turn;
     float vy = neutron.vy - neutron.vx * turn;

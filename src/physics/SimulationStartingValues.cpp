@@ -13,7 +13,7 @@ namespace
 constexpr int kFigureHealth = 100;
 constexpr int kLifeRuleStatesColumn = kLifeRuleColumns - 1;
 
-// Starting values that are plain numbers, or a life with a random spread (life = life + rand() %
+// Starting values that are plain numbers, or a life with a random spread (life = life + Random() %
 // lifeSpread when the spread is not 0). Every field not named starts at 0.
 struct StartingValues
 {
@@ -70,8 +70,8 @@ void SetPolarVelocity(Particle& particle, float speed, float angle)
 
 int TintChannel(double shift, int channel)
 {
-    int first = rand() % 40;
-    int second = rand() % 30;
+    int first = Random() % 40;
+    int second = Random() % 30;
     return std::clamp(static_cast<int>(shift - 35 + channel + first + second), 0, 255);
 }
 } // namespace
@@ -89,7 +89,7 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
     {
         if (row.type == type)
         {
-            particle.life = row.life + (row.lifeSpread != 0 ? rand() % row.lifeSpread : 0);
+            particle.life = row.life + (row.lifeSpread != 0 ? Random() % row.lifeSpread : 0);
             particle.ctype = row.ctype;
             particle.tmp = row.tmp;
             particle.tmp2 = row.tmp2;
@@ -100,9 +100,9 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
     {
     case PT_NEUT:
     {
-        float speed = (rand() % 128 + 128) * 0.007874016f;
-        float angle = (rand() % 360) * 0.01745328f;
-        particle.life = rand() % 480 + 480;
+        float speed = (Random() % 128 + 128) * 0.007874016f;
+        float angle = (Random() % 360) * 0.01745328f;
+        particle.life = Random() % 480 + 480;
         SetPolarVelocity(particle, speed, angle);
         break;
     }
@@ -110,7 +110,7 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
     {
         particle.life = 680;
         particle.ctype = kAllWavelengths;
-        SetPolarVelocity(particle, 3.0f, (rand() % 8) * 0.7854f);
+        SetPolarVelocity(particle, 3.0f, (Random() % 8) * 0.7854f);
         int entry = particleMap[y][x];
         if (entry != 0 && MapEntryType(entry) == PT_FILT)
         {
@@ -165,28 +165,28 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
         break;
     case PT_QRTZ:
     case PT_PQRT:
-        particle.tmp2 = rand() % 11;
+        particle.tmp2 = Random() % 11;
         break;
     case PT_ELEC:
     case PT_PROT:
     {
         // Electrons leave at any whole degree, protons at multiples of ten.
-        float angle = type == PT_ELEC ? (rand() % 360) * 0.01745328f : (rand() % 36) * 0.17453f;
+        float angle = type == PT_ELEC ? (Random() % 360) * 0.01745328f : (Random() % 36) * 0.17453f;
         particle.life = 680;
         SetPolarVelocity(particle, 2.0f, angle);
         break;
     }
     case PT_TRON:
     {
-        int direction = rand();
-        int hue = rand();
+        int direction = Random();
+        int hue = Random();
         particle.tmp2 = 4;
         particle.life = 5;
         particle.tmp = ((direction % 360) << 7) | ((hue % 4) << 5) | 1;
         break;
     }
     case PT_CLST:
-        particle.tmp = rand() % 7;
+        particle.tmp = Random() % 7;
         break;
     case PT_FIGH:
     {
@@ -207,14 +207,14 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
         break;
     case PT_GRVT:
     {
-        float angle = (rand() % 360) * 0.01745328f;
-        particle.life = rand() % 200 + 250;
+        float angle = (Random() % 360) * 0.01745328f;
+        particle.life = Random() % 200 + 250;
         SetPolarVelocity(particle, 2.0f, angle);
         particle.tmp = 7;
         break;
     }
     case PT_CRMC:
-        particle.tmp2 = rand() % 5;
+        particle.tmp2 = Random() % 5;
         break;
     default:
         break;
@@ -240,7 +240,7 @@ void Simulation::AimLightning(Particle& lightning, int x, int y)
     }
     if (gx * gx + gy * gy < 0.0016f)
     {
-        float angle = (rand() % 6284) * 0.001f;
+        float angle = (Random() % 6284) * 0.001f;
         float magnitude = std::sqrt(gx * gx + gy * gy);
         gx += std::cos(angle) * (0.04f - magnitude);
         gy += std::sin(angle) * (0.04f - magnitude);
@@ -249,7 +249,7 @@ void Simulation::AimLightning(Particle& lightning, int x, int y)
     double degrees = std::atan2(-gy, gx) * 57.29577951308232;
     // A gravity map that is not a number gives no direction; an angle of 0 keeps the conversion defined.
     int heading = std::isfinite(degrees) ? static_cast<int>(degrees) : 0;
-    lightning.tmp = (heading + rand() % 40 + 340) % 360;
+    lightning.tmp = (heading + Random() % 40 + 340) % 360;
 }
 
 // With the sand effect on, each powder grain gets its own tint of the element colour.
@@ -264,7 +264,7 @@ void Simulation::TintPowder(Particle& powder, int type)
     int red = TintChannel(shift, (colour >> 16) & 0xFF);
     int green = TintChannel(shift, (colour >> 8) & 0xFF);
     int blue = TintChannel(shift, colour & 0xFF);
-    uint32_t alpha = static_cast<uint32_t>(rand() % 150);
+    uint32_t alpha = static_cast<uint32_t>(Random() % 150);
     powder.dcolour = (alpha << 24) | (static_cast<uint32_t>(red) << 16) |
                      (static_cast<uint32_t>(green) << 8) | static_cast<uint32_t>(blue);
 }

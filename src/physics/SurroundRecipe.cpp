@@ -30,7 +30,7 @@ int Element::SurroundRecipe(Simulation* sim, int index, int x, int y, int emptyN
         }
     }
     // Drawn whenever the recipe applies, with or without an alternative.
-    bool even = rand() % 2 == 0;
+    bool even = Random() % 2 == 0;
     sim->CreateParticle(index, x, y, even && alternative != 0 ? alternative : result, -1);
     for (const auto& offset : kRing)
     {

@@ -448,9 +448,10 @@ TEST_F(SaveExchange, RandomSaveContentNeverCorruptsTheField)
                                611.6f};
     const int oddInts[] = {
         std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -1, 99, 100, 255, 256};
-    auto anyInt = [&]() { return rand() % 4 == 0 ? oddInts[rand() % 7] : rand() % 300 - 20; };
-    auto anyCoordinate = [&](int size)
-    { return rand() % 20 == 0 ? oddValues[rand() % 7] : static_cast<float>(rand() % (size + 40) - 20); };
+    auto anyInt = [&]() { return Random() % 4 == 0 ? oddInts[Random() % 7] : Random() % 300 - 20; };
+    auto anyCoordinate = [&](int size) {
+        return Random() % 20 == 0 ? oddValues[Random() % 7] : static_cast<float>(Random() % (size + 40) - 20);
+    };
     const char* identifiers[] = {"DEFAULT_PT_SAND", "DEFAULT_PT_FIGH", "DEFAULT_PT_STKM", "junk", ""};
 
     for (int round = 0; round < 40; round++)
@@ -460,12 +461,12 @@ TEST_F(SaveExchange, RandomSaveContentNeverCorruptsTheField)
         {
             sim->Clear();
         }
-        auto save = std::make_unique<GameSave>(rand() % (kCellsWide + 1), rand() % (kCellsHigh + 1));
-        int count = rand() % 3000;
+        auto save = std::make_unique<GameSave>(Random() % (kCellsWide + 1), Random() % (kCellsHigh + 1));
+        int count = Random() % 3000;
         for (int i = 0; i < count; i++)
         {
             Particle& particle = save->particles[i];
-            particle = MakeParticle(rand() % 3 == 0 ? anyInt() : rand() % 256, 0, 0);
+            particle = MakeParticle(Random() % 3 == 0 ? anyInt() : Random() % 256, 0, 0);
             particle.x = anyCoordinate(save->widthCells * kCellSize);
             particle.y = anyCoordinate(save->heightCells * kCellSize);
             particle.ctype = anyInt();
@@ -473,45 +474,45 @@ TEST_F(SaveExchange, RandomSaveContentNeverCorruptsTheField)
             particle.tmp2 = anyInt();
             particle.life = anyInt();
             particle.temp =
-                rand() % 5 == 0 ? oddValues[rand() % 7] : static_cast<float>(rand() % 12000 - 1000);
+                Random() % 5 == 0 ? oddValues[Random() % 7] : static_cast<float>(Random() % 12000 - 1000);
         }
-        if (rand() % 10 == 0)
+        if (Random() % 10 == 0)
         {
             // Past what was written: the rest of the array reads as empty particles.
             std::memset(static_cast<void*>(save->particles.get() + count), 0,
                         sizeof(Particle) * (kMaxParticles - count));
-            count = rand() % 2 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+            count = Random() % 2 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
         }
         save->particleCount = count;
         for (int y = 0; y < save->heightCells; y++)
         {
             for (int x = 0; x < save->widthCells; x++)
             {
-                save->wallMap[y][x] = rand() % 4 == 0 ? static_cast<uint8_t>(rand() % 256) : 0;
-                save->fanVelocityX[y][x] = static_cast<float>(rand() % 9 - 4);
+                save->wallMap[y][x] = Random() % 4 == 0 ? static_cast<uint8_t>(Random() % 256) : 0;
+                save->fanVelocityX[y][x] = static_cast<float>(Random() % 9 - 4);
             }
         }
-        if (rand() % 4 == 0)
+        if (Random() % 4 == 0)
         {
             save->widthCells = kCellsWide; // larger than its maps
         }
-        for (int i = rand() % 20; i > 0; i--)
+        for (int i = Random() % 20; i > 0; i--)
         {
-            save->signs.emplace_back(rand() % 5 ? "sign" : "", anyInt(), anyInt(), rand() % 3);
+            save->signs.emplace_back(Random() % 5 ? "sign" : "", anyInt(), anyInt(), Random() % 3);
         }
-        for (int i = rand() % 6; i > 0; i--)
+        for (int i = Random() % 6; i > 0; i--)
         {
-            save->palette.emplace_back(identifiers[rand() % 5], anyInt());
+            save->palette.emplace_back(identifiers[Random() % 5], anyInt());
         }
-        int x = rand() % 8 == 0 ? oddInts[rand() % 2] : rand() % 700 - 50;
-        int y = rand() % 8 == 0 ? oddInts[rand() % 2] : rand() % 450 - 50;
+        int x = Random() % 8 == 0 ? oddInts[Random() % 2] : Random() % 700 - 50;
+        int y = Random() % 8 == 0 ? oddInts[Random() % 2] : Random() % 450 - 50;
         ASSERT_EQ(sim->ImportSave(x, y, save.get()), 0);
         EXPECT_FIELD_CONSISTENT(*sim, kImported);
         EXPECT_LE(sim->signs.size(), 16u);
         EXPECT_LT(*std::max_element(&sim->wallMap[0][0], &sim->wallMap[0][0] + kCellsWide * kCellsHigh),
                   kWallTypeCount);
-        std::unique_ptr<GameSave> exported =
-            sim->ExportSave(rand() % 700 - 50, rand() % 450 - 50, rand() % 700 - 50, rand() % 450 - 50);
+        std::unique_ptr<GameSave> exported = sim->ExportSave(Random() % 700 - 50, Random() % 450 - 50,
+                                                             Random() % 700 - 50, Random() % 450 - 50);
         EXPECT_LE(exported->particleCount, kMaxParticles);
     }
 }

@@ -167,22 +167,22 @@ template <typename T> void Append(std::vector<unsigned char>& bytes, const T (&m
 // scattered air and heat blocks (some heat counts below the blocking bit), and fans.
 void StirField(Simulation& sim, Air& air)
 {
-    srand(11);
+    SeedRandom(11);
     for (int y = 0; y < kCellsHigh; y++)
         for (int x = 0; x < kCellsWide; x++)
         {
-            air.pressure[y][x] = static_cast<float>(rand() % 1000 - 500) / 10.0f;
-            air.velocityX[y][x] = static_cast<float>(rand() % 160 - 80) / 10.0f;
-            air.velocityY[y][x] = static_cast<float>(rand() % 160 - 80) / 10.0f;
-            air.ambientHeat[y][x] = 250.0f + static_cast<float>(rand() % 2000) / 10.0f;
-            air.airBlocked[y][x] = rand() % 20 == 0 ? Air::kAirBlockedValue : 0;
+            air.pressure[y][x] = static_cast<float>(Random() % 1000 - 500) / 10.0f;
+            air.velocityX[y][x] = static_cast<float>(Random() % 160 - 80) / 10.0f;
+            air.velocityY[y][x] = static_cast<float>(Random() % 160 - 80) / 10.0f;
+            air.ambientHeat[y][x] = 250.0f + static_cast<float>(Random() % 2000) / 10.0f;
+            air.airBlocked[y][x] = Random() % 20 == 0 ? Air::kAirBlockedValue : 0;
             air.heatBlocked[y][x] =
-                static_cast<uint8_t>(rand() % 20 == 0 ? Air::kHeatBlockedBit : rand() % 4);
-            if (rand() % 30 == 0)
+                static_cast<uint8_t>(Random() % 20 == 0 ? Air::kHeatBlockedBit : Random() % 4);
+            if (Random() % 30 == 0)
             {
                 sim.wallMap[y][x] = 5;
-                sim.fanVelocityX[y][x] = static_cast<float>(rand() % 50) / 10.0f;
-                sim.fanVelocityY[y][x] = -static_cast<float>(rand() % 50) / 10.0f;
+                sim.fanVelocityX[y][x] = static_cast<float>(Random() % 50) / 10.0f;
+                sim.fanVelocityY[y][x] = -static_cast<float>(Random() % 50) / 10.0f;
             }
         }
 }

@@ -87,7 +87,7 @@ TEST_F(Virus, InfectsNeighboursIntoTheStateTheirTemperatureGives)
     for (const Case& c : cases)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int virus = PlaceVirus(PT_VIRS, kX, kY, 0.0f, 3.0f);
         const int water = PlaceHot(PT_WATR, kX + 1, kY, c.temperature);
         for (int i = 0; i < 200 && sim->particles[water].type == PT_WATR; i++)

@@ -203,7 +203,7 @@ TEST_F(ElectronicDevices, WifiRingedByElectrodesBecomesAPortal)
     for (unsigned seed = 1; seed <= 20; seed++)
     {
         sim->Clear();
-        srand(seed);
+        SeedRandom(seed);
         const int wifi = Place(PT_WIFI, kX, kY);
         PlaceRing(PT_ETRD, kX, kY);
         EXPECT_EQ(RunStep(wifi), 1);

@@ -69,7 +69,7 @@ class ElectronicsSoak : public ElectronicsFixture, public ::testing::WithParamIn
 TEST_P(ElectronicsSoak, EveryFrameKeepsTheFieldConsistent)
 {
     const unsigned seed = GetParam();
-    srand(seed);
+    SeedRandom(seed);
     sim->legacyEnable = seed % 2;
     WallIn(kLeft, kTop, kRight, kBottom);
     // Sparks live in metal.

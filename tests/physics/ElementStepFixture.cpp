@@ -71,7 +71,7 @@ void ElementStepFixture::RunReactionTable(const std::vector<ReactionRow>& rows, 
     for (const ReactionRow& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int self = Place(row.self, kX, kY);
         const int neighbour = row.neighbour != 0 ? Place(row.neighbour, kX + dx, kY + dy) : -1;
         if (row.setup)
@@ -122,15 +122,15 @@ void ElementStepFixture::FillAtRandom(const int* types, int typeCount, int left,
     {
         for (int x = left; x <= right; x++)
         {
-            if (rand() % 10 >= filledTenths)
+            if (Random() % 10 >= filledTenths)
             {
                 continue;
             }
-            const int type = types[rand() % typeCount];
+            const int type = types[Random() % typeCount];
             const int index = place ? place(type, x, y) : Place(type, x, y);
-            if (index >= 0 && rand() % hotOdds == 0)
+            if (index >= 0 && Random() % hotOdds == 0)
             {
-                sim->particles[index].temp = static_cast<float>(rand() % 10000);
+                sim->particles[index].temp = static_cast<float>(Random() % 10000);
             }
         }
     }

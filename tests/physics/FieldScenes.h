@@ -52,14 +52,34 @@ inline void SandOverWater(Simulation& sim)
     Fill(sim, PT_WATR, kLeft, middle + 1, kRight, kBottom);
 }
 
-// Alive cells of the classic rule on a third of the interior's pixels, chosen by rand().
+// The built element families side by side in a box of solid edges, each in a third of the interior
+// under a quarter left free: fire over wood, lava over water, acid over metal.
+inline void MixedFamilies(Simulation& sim)
+{
+    sim.ApplyEdgeMode(1);
+    const int third = (kRight - kLeft + 1) / 3;
+    const int firstEnd = kLeft + third - 1;
+    const int secondEnd = firstEnd + third;
+    const int quarter = kTop + (kBottom - kTop) / 4;
+    const int middle = (kTop + kBottom) / 2;
+    Fill(sim, PT_FIRE, kLeft, quarter, firstEnd, quarter + 3);
+    Fill(sim, PT_WOOD, kLeft, quarter + 4, firstEnd, kBottom);
+    Fill(sim, PT_LAVA, firstEnd + 1, quarter, secondEnd, middle);
+    Fill(sim, PT_WATR, firstEnd + 1, middle + 1, secondEnd, kBottom);
+    Fill(sim, PT_ACID, secondEnd + 1, quarter, kRight, middle);
+    Fill(sim, PT_METL, secondEnd + 1, middle + 1, kRight, kBottom);
+}
+
+// Alive cells of the classic rule on a third of the interior's pixels, chosen by Random(), in a box of
+// solid edges.
 inline void RandomLife(Simulation& sim)
 {
+    sim.ApplyEdgeMode(1);
     for (int y = kTop; y <= kBottom; y++)
     {
         for (int x = kLeft; x <= kRight; x++)
         {
-            if (rand() % 3 == 0)
+            if (Random() % 3 == 0)
             {
                 int index = sim.CreateParticle(-3, x, y, PT_LIFE, 0);
                 if (index >= 0)

@@ -1,4 +1,5 @@
 #include "physics/Particle.h"
+#include "physics/RandomGenerator.h"
 #include "physics/element_types/Element_FILT.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,9 @@ TEST(FilterWavelengths, EveryModeCombinesTheWavelengthsWithTheBand)
 
 TEST(FilterWavelengths, RandomVariationMovesEachByteWithoutMasking)
 {
-    srand(7);
-    int r1 = rand(), r2 = rand(), r3 = rand();
-    srand(7);
+    SeedRandom(7);
+    int r1 = Random(), r2 = Random(), r3 = Random();
+    SeedRandom(7);
     const int light = 0x01102030;
     int varied = Element_FILT::FilterWavelengths(Filter(9, 0, 295.15f), light);
     uint32_t expected = 0x01000000u | uint32_t(0x30 + r1 % 5 - 2) | uint32_t(0x20 + r2 % 5 - 2) << 8 |
@@ -83,10 +84,10 @@ TEST(FilterWavelengths, RandomVariationMovesEachByteWithoutMasking)
     // A low byte of 0 can go negative, and the negative sum sets every higher bit.
     for (unsigned seed = 1; seed < 200; seed++)
     {
-        srand(seed);
-        if (rand() % 5 < 2)
+        SeedRandom(seed);
+        if (Random() % 5 < 2)
         {
-            srand(seed);
+            SeedRandom(seed);
             EXPECT_LT(Element_FILT::FilterWavelengths(Filter(9, 0, 295.15f), 0x100), 0) << "seed " << seed;
             return;
         }

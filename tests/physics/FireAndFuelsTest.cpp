@@ -20,7 +20,7 @@ protected:
     void Reset()
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
     }
 };
 

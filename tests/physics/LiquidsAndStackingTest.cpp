@@ -132,7 +132,7 @@ TEST_F(LiquidsAndStacking, NothingMarkedChangesNothing)
     sim->ResolveStacking();
     EXPECT_EQ(sim->particles[sand].type, PT_SAND);
     EXPECT_EQ(sim->stackingCheckPending, 0);
-    const int nextDraw = rand(); // before FirstDraws, which seeds again
+    const int nextDraw = Random(); // before FirstDraws, which seeds again
     EXPECT_EQ(nextDraw, FirstDraws(kSeed, 1)[0]) << "pixels below six draw nothing";
 }
 } // namespace

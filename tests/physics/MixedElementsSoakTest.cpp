@@ -32,7 +32,7 @@ class MixedElementsSoak : public ElementStepFixture, public ::testing::WithParam
 TEST_P(MixedElementsSoak, EveryFrameKeepsTheFieldConsistent)
 {
     const unsigned seed = GetParam();
-    srand(seed);
+    SeedRandom(seed);
     sim->legacyEnable = seed % 2;
     WallIn(kLeft, kTop, kRight, kBottom);
     FillAtRandom(kMixedTypes, kTypeCount, kLeft, kTop, kRight, kBottom, 7, 10);
@@ -75,16 +75,16 @@ TEST_P(LivingElementsSoak, EveryFrameKeepsTheFieldConsistent)
     constexpr int kBoxRight = 339;
     constexpr int kBoxBottom = 139;
     const unsigned seed = GetParam();
-    srand(seed);
+    SeedRandom(seed);
     sim->legacyEnable = seed % 2;
     WallIn(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     FillAtRandom(kLivingTypes, kLivingTypeCount, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 6, 10,
                  [&](int type, int x, int y)
                  {
                      const int index = Place(type, x, y);
-                     if (index >= 0 && rand() % 8 == 0)
+                     if (index >= 0 && Random() % 8 == 0)
                      {
-                         sim->particles[index].dcolour = static_cast<uint32_t>(rand()) | 0xFF000000u;
+                         sim->particles[index].dcolour = static_cast<uint32_t>(Random()) | 0xFF000000u;
                      }
                      return index;
                  });
@@ -92,7 +92,7 @@ TEST_P(LivingElementsSoak, EveryFrameKeepsTheFieldConsistent)
     {
         for (int cx = kBoxLeft / kCellSize; cx <= kBoxRight / kCellSize; cx++)
         {
-            sim->pressure[cy][cx] = static_cast<float>(rand() % 5) - 1.0f;
+            sim->pressure[cy][cx] = static_cast<float>(Random() % 5) - 1.0f;
         }
     }
     RunFrames(200);

@@ -20,7 +20,7 @@ struct StartCase
     const char* name;
     int type;
     int variant;
-    int drawCount; // rand() calls the creation makes
+    int drawCount; // Random() calls the creation makes
     std::function<void(Particle&, const Draws&)> expect;
 };
 
@@ -148,7 +148,7 @@ TEST_F(ParticleCreation, EveryTypeStartsWithItsOwnValuesAndDrawsOnlyItsRandomNum
         Draws draws = FirstDraws(kSeed, test.drawCount + 1);
         int index = sim->CreateParticle(-3, kX, kY, test.type, test.variant);
         ASSERT_GE(index, 0);
-        EXPECT_EQ(rand(), draws[test.drawCount]) << "the creation drew a different number of values";
+        EXPECT_EQ(Random(), draws[test.drawCount]) << "the creation drew a different number of values";
 
         Particle expected{};
         expected.type = test.type;

@@ -18,7 +18,7 @@ protected:
         return sim->MoveParticle(index, static_cast<int>(particle.x + 0.5f),
                                  static_cast<int>(particle.y + 0.5f), newX, newY);
     }
-    // A seed whose first draw passes rand() < limit, so that a chance at the first draw succeeds.
+    // A seed whose first draw passes Random() < limit, so that a chance at the first draw succeeds.
     static unsigned SeedWithFirstDrawBelow(int limit)
     {
         unsigned seed = 1;
@@ -352,7 +352,7 @@ TEST_F(ParticleMovement, PhotonLightsIdleGlowNowAndThen)
         int photon = Place(PT_PHOT, 100, 100);
         sim->particles[photon].vx = 1.0f;
         sim->particles[photon].vy = 0.0f;
-        srand(SeedWithFirstDrawBelow(71582788));
+        SeedRandom(SeedWithFirstDrawBelow(71582788));
         int before = sim->typeCounts[PT_PHOT];
         EXPECT_EQ(Move(photon, 101.0f, 100.0f), 1);
         EXPECT_EQ(sim->particles[IndexAt(101, 100)].life, 120);
@@ -380,23 +380,23 @@ TEST_F(ParticleMovement, RandomMovesKeepTheFieldConsistent)
     {
         for (int y = kTop; y < kTop + kSize; y++)
         {
-            if (rand() % 4 != 0)
+            if (Random() % 4 != 0)
             {
-                Place(materials[rand() % std::size(materials)], x, y);
+                Place(materials[Random() % std::size(materials)], x, y);
             }
         }
     }
     Place(PT_NEUT, kLeft + kSize / 2, kTop + kSize / 2);
     for (int step = 1; step <= 3000; step++)
     {
-        int index = rand() % (sim->highestIndex + 1);
+        int index = Random() % (sim->highestIndex + 1);
         const Particle& particle = sim->particles[index];
         if (particle.type == 0)
         {
             continue;
         }
-        float newX = particle.x + static_cast<float>(rand() % 5 - 2);
-        float newY = particle.y + static_cast<float>(rand() % 5 - 2);
+        float newX = particle.x + static_cast<float>(Random() % 5 - 2);
+        float newY = particle.y + static_cast<float>(Random() % 5 - 2);
         Move(index, newX, newY);
         if (step % 100 == 0)
         {

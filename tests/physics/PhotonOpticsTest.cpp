@@ -134,7 +134,7 @@ TEST_F(PhotonOptics, WavelengthBandsSplitWideSpectra)
     }
     for (unsigned seed = 1; seed <= 20; seed++)
     {
-        srand(seed);
+        SeedRandom(seed);
         int white = 0x3FFFFFFF;
         int band = sim->PickWavelengthBand(white);
         EXPECT_GE(band, 2);

@@ -12,15 +12,15 @@ void SetTemperature(Particle& particle, float temperature)
     particle.temp = temperature;
 }
 
-// The first seed from which rand() first gives a value that accept takes.
+// The first seed from which Random() first gives a value that accept takes.
 template <typename Accept> unsigned SeedWhoseFirstDraw(Accept accept)
 {
     for (unsigned seed = 1;; seed++)
     {
-        srand(seed);
-        if (accept(rand()))
+        SeedRandom(seed);
+        if (accept(Random()))
         {
-            srand(seed);
+            SeedRandom(seed);
             return seed;
         }
     }
@@ -131,7 +131,7 @@ TEST_F(PlantsAndFluids, VineGrowsIntoTheDrawnPixelAndLeavesPlantBehind)
     sim->Clear();
     const int walled = Place(PT_VINE, kX, kY);
     PlaceRing(PT_TTAN, kX, kY);
-    srand(seed);
+    SeedRandom(seed);
     RunStep(walled);
     EXPECT_EQ(sim->particles[walled].type, PT_SHLD1);
     EXPECT_EQ(Count(PT_TTAN), 7);
@@ -141,7 +141,7 @@ TEST_F(PlantsAndFluids, VineGrowsIntoTheDrawnPixelAndLeavesPlantBehind)
     sim->Clear();
     const int hemmed = Place(PT_VINE, kX, kY);
     PlaceRing(PT_DMND, kX, kY);
-    srand(seed);
+    SeedRandom(seed);
     RunStep(hemmed);
     EXPECT_EQ(sim->particles[hemmed].type, PT_VINE);
     EXPECT_FIELD_CONSISTENT(*sim);
@@ -152,7 +152,7 @@ TEST_F(PlantsAndFluids, YeastMultipliesOnlyWhenWarm)
     for (float temperature : {303.0f, 310.0f, 317.0f})
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int yeast = PlaceHot(PT_YEST, kX, kY, temperature);
         for (int i = 0; i < 20; i++)
         {

@@ -188,7 +188,7 @@ TEST_F(LavaAndAcids, LavaForgesTheAlloysOfItsTable)
     for (const Row& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int lava = Place(PT_LAVA, kX, kY);
         ASSERT_EQ(lava % 10, 0);
         SetLavaCtype(*sim, lava, row.ctype, row.temp);
@@ -410,7 +410,7 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
     for (const Row& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int caller = Place(row.caller, kX, kY);
         PlaceRing(row.ring, kX, kY);
         EXPECT_EQ(RunStep(caller), 1) << row.caller;

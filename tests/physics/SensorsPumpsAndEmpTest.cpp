@@ -253,7 +253,7 @@ TEST_F(Emp, ChancesAndTables)
 // With very many triggers every chance is near 1: the reach of the pulse shows plainly.
 TEST_F(Emp, PulseBreaksElectronicsAroundSparks)
 {
-    srand(kSeed);
+    SeedRandom(kSeed);
     const int spark = PlaceSpark(PT_PSCN, kX, kY, 3);
     const int metal = Place(PT_METL, kX + 1, kY);
     const int nearDelay = PlaceHot(PT_DLAY, kX + 3, kY, 500.0f);
@@ -275,7 +275,7 @@ TEST_F(Emp, PulseBreaksElectronicsAroundSparks)
 
 TEST_F(Emp, ASparkInMetalSparesMetalButBreaksSwitches)
 {
-    srand(kSeed);
+    SeedRandom(kSeed);
     PlaceSpark(PT_METL, kX, kY, 3);
     const int metal = Place(PT_METL, kX + 1, kY);
     const int lever = Place(PT_SWCH, kX - 1, kY);
@@ -294,7 +294,7 @@ TEST_F(Emp, OneEmpTriggeredInAFrameHeatsAndBreaksRarely)
     for (unsigned seed = 1; seed <= 300; seed++)
     {
         sim->Clear();
-        srand(seed);
+        SeedRandom(seed);
         const int spark = PlaceSpark(PT_PSCN, kX, kY, 3);
         Element_EMP::ApplyPulse(sim.get(), 1);
         broken += sim->particles[spark].type != PT_SPRK;
@@ -346,7 +346,7 @@ TEST_F(Shields, LevelsClimbWithSparks)
     for (const Row& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int shield = Place(row.level, kX, kY);
         const int spark = PlaceSpark(PT_METL, kX + 1, kY, 3);
         for (int i = 0; i < 3000 && sim->particles[shield].type == row.level; i++)
@@ -371,7 +371,7 @@ TEST_F(Shields, HigherLevelsHardenAndSeed)
     EXPECT_EQ(sim->particles[below].life, 7);
 
     sim->Clear();
-    srand(kSeed);
+    SeedRandom(kSeed);
     const int seeder = Place(PT_SHLD3, kX, kY);
     for (int i = 0; i < 5000 && sim->particles[seeder].type == PT_SHLD3; i++)
     {

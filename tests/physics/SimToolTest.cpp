@@ -160,7 +160,7 @@ TEST_F(SimToolTest, MixSwapsNearbyPowdersOnceInAHundredCalls)
 {
     const int centre = 100;
     Fill(PT_SAND, centre, centre, 6);
-    srand(1);
+    SeedRandom(1);
     int swaps = 0;
     int minOffset = 0, maxOffset = 0;
     const int calls = 20000;
@@ -196,7 +196,7 @@ TEST_F(SimToolTest, MixLeavesLiquidsAndPowdersBesideLiquids)
     const int water = MapEntryIndex(sim->particleMap[300][300]);
     sim->particles[water].type = PT_WATR;
     sim->particleMap[300][300] = PackMapEntry(PT_WATR, water);
-    srand(2);
+    SeedRandom(2);
     for (int call = 0; call < 5000; call++)
     {
         // A powder may draw its own pixel as partner, which changes nothing.
@@ -210,18 +210,18 @@ TEST_F(SimToolTest, MixLeavesLiquidsAndPowdersBesideLiquids)
 
 TEST_F(SimToolTest, MixOnAnEmptyPixelDrawsNoRandomNumber)
 {
-    srand(5);
-    const int expected = rand();
-    srand(5);
+    SeedRandom(5);
+    const int expected = Random();
+    SeedRandom(5);
     EXPECT_EQ(Apply(MixTool, nullptr, 50, 50, 1.0f), 0);
-    EXPECT_EQ(rand(), expected);
+    EXPECT_EQ(Random(), expected);
 }
 
 TEST_F(SimToolTest, MixNeverSwapsAcrossTheFieldEdge)
 {
     // A powder in the corner: partners beyond the field are refused, partners inside are powder.
     Fill(PT_SAND, 2, 2, 2);
-    srand(3);
+    SeedRandom(3);
     for (int call = 0; call < 5000; call++)
     {
         Apply(MixTool, nullptr, 0, 0, 1.0f);

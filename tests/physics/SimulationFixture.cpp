@@ -263,7 +263,7 @@ void CheckSoapLinks(const Simulation& sim, ViolationList& violations)
 
 void SimulationFixture::SetUp()
 {
-    srand(kSeed);
+    SeedRandom(kSeed);
     sim = std::make_unique<Simulation>();
 }
 
@@ -320,13 +320,13 @@ Particle& SimulationFixture::ParticleAt(int x, int y)
 
 std::vector<int> SimulationFixture::FirstDraws(unsigned seed, int count)
 {
-    srand(seed);
+    SeedRandom(seed);
     std::vector<int> draws;
     for (int i = 0; i < count; i++)
     {
-        draws.push_back(rand());
+        draws.push_back(Random());
     }
-    srand(seed);
+    SeedRandom(seed);
     return draws;
 }
 

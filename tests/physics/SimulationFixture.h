@@ -9,14 +9,14 @@
 #include <vector>
 
 // Shared ground for simulation tests: a fresh field on the heap (a Simulation is about 24 MB), a fixed
-// rand() seed, helpers that place particles, and the one invariant checker that every test runs after
+// Random() seed, helpers that place particles, and the one invariant checker that every test runs after
 // each operation it makes.
 class SimulationFixture : public ::testing::Test
 {
 protected:
     static constexpr unsigned kSeed = 20261226;
 
-    // Seeds rand() with kSeed and builds an empty field.
+    // Seeds Random() with kSeed and builds an empty field.
     void SetUp() override;
 
     // Creates a particle of type at (x, y) without any placement test and fails the test if that is
@@ -30,7 +30,7 @@ protected:
     int IndexAt(int x, int y) const;
     int PhotonIndexAt(int x, int y) const;
     Particle& ParticleAt(int x, int y);
-    // The first count values rand() gives after srand(seed), for replaying the draws of an operation;
+    // The first count values Random() gives after SeedRandom(seed), for replaying the draws of an operation;
     // the generator is left reseeded with seed, ready for that operation.
     static std::vector<int> FirstDraws(unsigned seed, int count);
 

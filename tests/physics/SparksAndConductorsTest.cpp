@@ -78,7 +78,7 @@ TEST_F(Sparks, ConductionTable)
     for (const Row& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int spark = PlaceSpark(row.sender, kX, kY, row.life);
         sim->particles[spark].temp = row.senderTemp;
         const int receiver = PlaceHot(row.receiver, kX + row.dx, kY + row.dy, row.receiverTemp);
@@ -260,7 +260,7 @@ TEST_F(Sparks, TeslaCoilThrowsLightningOnlyWithPower)
     for (int power : {4, 300})
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int spark = PlaceSpark(PT_TESC, kX, kY, 2);
         int thrown = 0;
         // With tmp 300 a bolt comes with chance 1 in 4506 per empty neighbour and step.
@@ -476,21 +476,21 @@ TEST_F(Sparks, ElectrodeSearchAgreesWithBruteForce)
         for (unsigned seed = 1; seed <= 20; seed++)
         {
             sim->Clear();
-            srand(seed);
+            SeedRandom(seed);
             for (int i = 0; i < fillers; i++)
             {
                 Place(PT_DMND, 300 + i % 300, 300 + i / 300);
             }
-            const int searcher = PlaceSpark(PT_ETRD, 100 + rand() % 100, 100 + rand() % 100, 1);
-            const int electrodes = 1 + rand() % 12;
+            const int searcher = PlaceSpark(PT_ETRD, 100 + Random() % 100, 100 + Random() % 100, 1);
+            const int electrodes = 1 + Random() % 12;
             for (int e = 0; e < electrodes; e++)
             {
-                const int x = 60 + rand() % 180;
-                const int y = 60 + rand() % 180;
+                const int x = 60 + Random() % 180;
+                const int y = 60 + Random() % 180;
                 if (sim->particleMap[y][x] == 0)
                 {
                     const int made = Place(PT_ETRD, x, y);
-                    sim->particles[made].life = rand() % 3 == 0 ? 5 : 0;
+                    sim->particles[made].life = Random() % 3 == 0 ? 5 : 0;
                 }
             }
             for (int call = 0; call < 2; call++)

@@ -16,13 +16,13 @@ protected:
                                        neighbourType, result, alternative);
     }
 
-    // A seed whose first rand() is even (or odd).
+    // A seed whose first Random() is even (or odd).
     static unsigned SeedWithFirstDraw(bool even)
     {
         for (unsigned seed = 1;; seed++)
         {
-            srand(seed);
-            if ((rand() % 2 == 0) == even)
+            SeedRandom(seed);
+            if ((Random() % 2 == 0) == even)
             {
                 return seed;
             }
@@ -36,7 +36,7 @@ TEST_F(SurroundRecipe, ARingOfEightMakesTheResultAndTakesTheRing)
     PlaceRing(PT_ETRD, kX, kY);
     std::vector<int> draws = FirstDraws(kSeed, 2);
     EXPECT_EQ(Apply(centre, PT_ETRD, PT_BTRY, 0), 1);
-    EXPECT_EQ(rand(), draws[1]) << "exactly one number drawn";
+    EXPECT_EQ(Random(), draws[1]) << "exactly one number drawn";
     EXPECT_EQ(sim->particles[centre].type, PT_BTRY);
     EXPECT_EQ(sim->particleMap[kY][kX], PackMapEntry(PT_BTRY, centre));
     EXPECT_EQ(sim->typeCounts[PT_ETRD], 0);
@@ -60,7 +60,7 @@ TEST_F(SurroundRecipe, AnIncompleteRingDoesNothingAndDrawsNothing)
         }
         std::vector<int> draws = FirstDraws(kSeed, 1);
         EXPECT_EQ(Apply(centre, PT_ETRD, PT_BTRY, 0), 0);
-        EXPECT_EQ(rand(), draws[0]) << "no number drawn";
+        EXPECT_EQ(Random(), draws[0]) << "no number drawn";
         EXPECT_EQ(sim->particles[centre].type, PT_ACID);
         EXPECT_EQ(sim->typeCounts[PT_ETRD], 7);
         EXPECT_FIELD_CONSISTENT(*sim);
@@ -85,7 +85,7 @@ TEST_F(SurroundRecipe, TheAlternativeComesOnAnEvenDraw)
         sim->Clear();
         int centre = Place(PT_WIFI, kX, kY);
         PlaceRing(PT_ETRD, kX, kY);
-        srand(SeedWithFirstDraw(even));
+        SeedRandom(SeedWithFirstDraw(even));
         EXPECT_EQ(Apply(centre, PT_ETRD, PT_PRTI, PT_PRTO), 1);
         EXPECT_EQ(sim->particles[centre].type, even ? PT_PRTO : PT_PRTI);
         EXPECT_FIELD_CONSISTENT(*sim);

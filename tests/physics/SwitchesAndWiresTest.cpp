@@ -276,7 +276,7 @@ TEST_F(SwitchesAndWires, HotNtctPassesChargeFromPscnToNscn)
     for (float temperature : {300.0f, 450.0f})
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         WallIn(kX - 4, kY - 4, kX + 8, kY + 4);
         PlaceSpark(PT_PSCN, kX, kY, 4);
         const int ntct = PlaceHot(PT_NTCT, kX + 1, kY, temperature);

@@ -156,7 +156,7 @@ TEST_F(WaterFamily, WaterBoilsAndFreezesAndSteamAndIceTurnBack)
     for (const Row& row : rows)
     {
         sim->Clear();
-        srand(kSeed);
+        SeedRandom(kSeed);
         const int index = PlaceHot(row.type, 100, 300, row.temp);
         // Heat is exchanged, and states change, only in the frames in which the particle conducts.
         for (int frame = 0; frame < 100 && sim->particles[index].type == row.type && !HasFatalFailure();
@@ -168,7 +168,7 @@ TEST_F(WaterFamily, WaterBoilsAndFreezesAndSteamAndIceTurnBack)
     }
 }
 
-// Each chance is a fresh rand() at its test, in the order the rules are written: beside SLTW, distilled
+// Each chance is a fresh Random() at its test, in the order the rules are written: beside SLTW, distilled
 // water first draws its 1 in 2000 for salt water and only when that fails its 1 in 100 for water.
 TEST_F(WaterFamily, DistilledWaterDrawsItsChancesInRuleOrder)
 {
@@ -198,7 +198,7 @@ TEST_F(WaterFamily, DistilledWaterDrawsItsChancesInRuleOrder)
         EXPECT_EQ(sim->particles[water].type, c.expected) << "seed " << seed;
         // Exactly the draws of the rules that ran.
         const int used = c.salty ? 1 : 2;
-        const int nextDraw = rand(); // before FirstDraws, which seeds again
+        const int nextDraw = Random(); // before FirstDraws, which seeds again
         EXPECT_EQ(nextDraw, FirstDraws(seed, used + 1)[used]) << "seed " << seed;
     }
 }

@@ -58,7 +58,7 @@ Dissolving DissolveNeighbour(Simulation* sim, int index, int neighbour, int neig
 {
     Particle& acid = sim->particles[index];
     const int hardness = sim->elements[neighbourType].Hardness;
-    if (!(rand() % 1000 < hardness && acid.life > 49))
+    if (!(Random() % 1000 < hardness && acid.life > 49))
     {
         return Dissolving::Failed;
     }
@@ -150,7 +150,7 @@ int Element_ACID::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
                                  {
                                      if (step::OneIn(250) && step::Become(sim, index, x, y, PT_CAUS))
                                      {
-                                         particles[index].life = rand() % 50 + 25;
+                                         particles[index].life = Random() % 50 + 25;
                                          sim->RemoveParticle(neighbour);
                                      }
                                      return false;

@@ -48,14 +48,14 @@ int Element_ANAR::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     step::ScanNeighbours(x, y, 1, particleMap, true,
                          [&](int, int, int32_t entry)
                          {
-                             if (MapEntryType(entry) != PT_CFLM || (rand() & 3) != 0)
+                             if (MapEntryType(entry) != PT_CFLM || (Random() & 3) != 0)
                              {
                                  return false;
                              }
                              if (step::Become(sim, index, x, y, PT_CFLM))
                              {
                                  particles[index].temp = 0.0f;
-                                 particles[index].life = rand() % 150 + 50;
+                                 particles[index].life = Random() % 150 + 50;
                              }
                              particles[MapEntryIndex(entry)].temp = 0.0f;
                              step::CellPressure(sim, x, y) -= 0.5f;

@@ -54,7 +54,7 @@ int Element_BMTL::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                              [&](int nx, int ny, int32_t entry)
                              {
                                  const int type = MapEntryType(entry);
-                                 if ((type != PT_IRON && type != PT_METL) || rand() % 100 != 0)
+                                 if ((type != PT_IRON && type != PT_METL) || Random() % 100 != 0)
                                  {
                                      return false;
                                  }
@@ -62,7 +62,7 @@ int Element_BMTL::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                                  int charge = 1;
                                  if (self.tmp > 7)
                                  {
-                                     charge = self.tmp - rand() % 5;
+                                     charge = self.tmp - Random() % 5;
                                  }
                                  else
                                  {
@@ -75,7 +75,7 @@ int Element_BMTL::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                                  return false;
                              });
     }
-    else if (self.tmp == 1 && rand() % 1000 == 0)
+    else if (self.tmp == 1 && Random() % 1000 == 0)
     {
         self.tmp = 0;
         sim->ChangeParticleType(index, x, y, PT_BRMT);

@@ -51,7 +51,7 @@ int Element_BREC::Step(Simulation* sim, int index, int x, int y, int, int, Parti
         return 0;
     }
     const float cellPressure = step::CellPressure(sim, x, y);
-    if (self.temp > 9000.0f && cellPressure > 30.0f && rand() % 200 == 0)
+    if (self.temp > 9000.0f && cellPressure > 30.0f && Random() % 200 == 0)
     {
         if (!step::Become(sim, index, x, y, PT_EXOT))
         {

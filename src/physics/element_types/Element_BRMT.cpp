@@ -55,9 +55,9 @@ int Element_BRMT::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     step::ScanNeighbours(x, y, 1, particleMap, true,
                          [&](int nx, int ny, int32_t entry)
                          {
-                             if (MapEntryType(entry) == PT_BREC && rand() % chances == 0)
+                             if (MapEntryType(entry) == PT_BREC && Random() % chances == 0)
                              {
-                                 if (rand() % 2)
+                                 if (Random() % 2)
                                  {
                                      sim->CreateParticle(MapEntryIndex(entry), nx, ny, PT_THRM, -1);
                                  }

@@ -75,7 +75,7 @@ void Shimmer(Particle& water)
     }
     else if (OneIn(200))
     {
-        water.tmp2 = rand() % 40;
+        water.tmp2 = Random() % 40;
     }
 }
 
@@ -107,7 +107,7 @@ int Element_CBNW::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
     Shimmer(water);
     if (water.tmp > 0)
     {
-        if (water.tmp == 1 && (rand() & 3) != 0)
+        if (water.tmp == 1 && (Random() & 3) != 0)
         {
             ReleaseGas(sim, index, x, y, 0.2f);
         }
@@ -124,11 +124,11 @@ int Element_CBNW::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
             {
                 if (water.tmp == 0 && OneIn(83))
                 {
-                    water.tmp = rand() % 25;
+                    water.tmp = Random() % 25;
                 }
             }
             else if ((properties & ELEM_SOLID) && type != PT_DMND && type != PT_GLAS && water.tmp == 0 &&
-                     (2.0f - CellPressure(sim, x, y)) > static_cast<float>(rand() % 6667))
+                     (2.0f - CellPressure(sim, x, y)) > static_cast<float>(Random() % 6667))
             {
                 ReleaseGas(sim, index, x, y, 0.2f);
             }

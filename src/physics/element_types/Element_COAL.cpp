@@ -56,8 +56,8 @@ constexpr int kBurnStart = 100;
 // Burning coal spits fire into a random neighbouring pixel.
 void SpitFire(Simulation* sim, int x, int y)
 {
-    const int dy = rand() % 3 - 1;
-    const int dx = rand() % 3 - 1;
+    const int dy = Random() % 3 - 1;
+    const int dx = Random() % 3 - 1;
     sim->CreateParticle(kCreateWherePossible, x + dx, y + dy, PT_FIRE, -1);
 }
 

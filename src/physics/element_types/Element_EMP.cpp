@@ -152,7 +152,7 @@ void StrikeNeighbour(Simulation* sim, const PulseChances& chances, bool electron
         {
             if (Chance(chances.wifiChannel))
             {
-                particle.temp = static_cast<float>(rand() % 9999);
+                particle.temp = static_cast<float>(Random() % 9999);
             }
             if (Chance(chances.wifiBreak))
             {
@@ -163,7 +163,7 @@ void StrikeNeighbour(Simulation* sim, const PulseChances& chances, bool electron
     case PT_DLAY:
         if (Chance(chances.dlay))
         {
-            particle.temp = static_cast<float>(rand() % 256 + 273.15);
+            particle.temp = static_cast<float>(Random() % 256 + 273.15);
         }
         break;
     case PT_ARAY:
@@ -209,7 +209,7 @@ float ChanceAtLeastOne(int n, float p)
 
 float RandomUnitFloat()
 {
-    return static_cast<float>(rand()) * (1.0f / 2147483648.0f);
+    return static_cast<float>(Random()) * (1.0f / 2147483648.0f);
 }
 
 int Element_EMP::ApplyPulse(Simulation* sim, int triggerCount)
@@ -233,7 +233,7 @@ int Element_EMP::ApplyPulse(Simulation* sim, int triggerCount)
             {
                 // Changed on the pixel the maps hold it at, which for a particle between pixels is not
                 // its truncated position.
-                const int broken = rand() % 5 < 2 ? PT_BREC : PT_NTCT;
+                const int broken = Random() % 5 < 2 ? PT_BREC : PT_NTCT;
                 sim->ChangeParticleType(index, pixelX, pixelY, broken);
             }
         }

@@ -21,5 +21,5 @@ public:
 // The chance that at least one of n independent events of chance p happens: 1 - (1 - p)^n in single
 // precision, the power taken by repeated squaring; 0 for n of 0 or less.
 float ChanceAtLeastOne(int n, float p);
-// rand() scaled into [0, 1).
+// Random() scaled into [0, 1).
 float RandomUnitFloat();

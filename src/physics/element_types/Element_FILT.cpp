@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_FILT.h"
 
+#include "physics/RandomGenerator.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -79,7 +81,7 @@ int TemperatureSteps(float temp)
 // higher bits when it is combined.
 uint32_t VaryByte(int wavelengths, int shift)
 {
-    int sum = ((wavelengths >> shift) & 0xFF) + rand() % 5 - 2;
+    int sum = ((wavelengths >> shift) & 0xFF) + Random() % 5 - 2;
     return static_cast<uint32_t>(sum) << shift;
 }
 } // namespace

@@ -81,7 +81,7 @@ void BurnOut(Simulation* sim, int index, int x, int y, int type)
         }
         else if (flame.temp < 625.0f && Become(sim, index, x, y, PT_SMKE))
         {
-            flame.life = rand() % 20 + 250;
+            flame.life = Random() % 20 + 250;
         }
     }
     else if (type == PT_PLSM)
@@ -158,7 +158,7 @@ void TryIgnite(Simulation* sim, int burner, int emptyNeighbours, int neighbour, 
         return;
     }
     const int pressureBonus = step::TruncateToInt(10.0f * CellPressure(sim, nx, ny));
-    if (!(rand() % 1000 < element.Flammable + pressureBonus) || ResistsIgnition(burner, type, target))
+    if (!(Random() % 1000 < element.Flammable + pressureBonus) || ResistsIgnition(burner, type, target))
     {
         return;
     }
@@ -170,7 +170,7 @@ void TryIgnite(Simulation* sim, int burner, int emptyNeighbours, int neighbour, 
             ClampTemperature(static_cast<float>(flammable / 2) + sim->elements[PT_FIRE].Temperature);
         target.ctype = 0;
         target.tmp = 0;
-        target.life = rand() % 80 + 180;
+        target.life = Random() % 80 + 180;
     }
     if (explosive)
     {
@@ -285,7 +285,7 @@ void Element_FIRE::Spread(Simulation* sim, int index, int x, int y, Particle* pa
             const int pressureFactor = std::max(1, step::TruncateToInt(CellPressure(sim, nx, ny)));
             const bool sparkOnRubidium = burner == PT_SPRK && (type == PT_RBDM || type == PT_LRBD);
             if (meltable != 0 && !sparkOnRubidium && !(IsFlameType(burner) && FlameCannotMelt(type)) &&
-                rand() % 1000 < static_cast<int64_t>(meltable) * pressureFactor)
+                Random() % 1000 < static_cast<int64_t>(meltable) * pressureFactor)
             {
                 if (burner == PT_LAVA && particles[index].life < 1)
                 {
@@ -296,7 +296,7 @@ void Element_FIRE::Spread(Simulation* sim, int index, int x, int y, Particle* pa
                 if (Become(sim, neighbour, nx, ny, PT_LAVA))
                 {
                     particles[neighbour].ctype = solidifiesInto;
-                    particles[neighbour].life = rand() % 120 + 240;
+                    particles[neighbour].life = Random() % 120 + 240;
                 }
             }
             if (type == PT_SNOW || type == PT_ICEI)

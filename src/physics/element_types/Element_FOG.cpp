@@ -58,7 +58,7 @@ int Element_FOG::Step(Simulation* sim, int index, int x, int y, int, int, Partic
                              }
                              if (type == PT_SPRK)
                              {
-                                 fog.life = step::ClampToInt(static_cast<int64_t>(fog.life) + rand() % 20);
+                                 fog.life = step::ClampToInt(static_cast<int64_t>(fog.life) + Random() % 20);
                              }
                              return false;
                          });

@@ -58,7 +58,7 @@ int Element_FRZW::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                              return false;
                          });
     const bool freezes =
-        (water.life == 0 && step::OneIn(192)) || rand() % 50000 < static_cast<int64_t>(100) - water.life;
+        (water.life == 0 && step::OneIn(192)) || Random() % 50000 < static_cast<int64_t>(100) - water.life;
     if (freezes && step::Become(sim, index, x, y, PT_ICEI))
     {
         water.ctype = PT_FRZW;

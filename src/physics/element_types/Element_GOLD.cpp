@@ -54,7 +54,7 @@ int Element_GOLD::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
 {
     for (int attempt = 0; attempt < 8; attempt++)
     {
-        const int d = rand();
+        const int d = Random();
         const int a = (d >> 4) % 9;
         const int b = d % 9;
         if ((a == 4) == (b == 4))
@@ -87,7 +87,7 @@ int Element_GOLD::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
         }
     }
     const int32_t photon = sim->photonMap[y][x];
-    if (photon != 0 && MapEntryType(photon) == PT_NEUT && rand() % 7 == 0)
+    if (photon != 0 && MapEntryType(photon) == PT_NEUT && Random() % 7 == 0)
     {
         sim->RemoveParticle(MapEntryIndex(photon));
     }
@@ -98,7 +98,7 @@ int Element_GOLD::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
 int Element_GOLD::Draw(RendererState*, const Particle*, int, int, int*, int*, int* colourR, int* colourG,
                        int* colourB, int*, int*, int*, int*)
 {
-    const int d = rand();
+    const int d = Random();
     *colourR += d % 10 - 5;
     *colourG += (d >> 4) % 10 - 5;
     *colourB += (d >> 8) % 10 - 5;

@@ -55,7 +55,7 @@ int Element_GOO::Step(Simulation* sim, int index, int x, int y, int, int, Partic
     Particle& goo = particles[index];
     if (goo.life == 0 && step::CellPressure(sim, x, y) > 1.0f)
     {
-        goo.life = rand() % 80 + 300;
+        goo.life = Random() % 80 + 300;
     }
     if (goo.life != 0)
     {

@@ -58,7 +58,7 @@ void Fuse(Simulation* sim, int index, int x, int y)
     }
     step::EmitFusionProducts(sim, x, y, PT_H2, temperature, 10, kFusionLight);
     sim->particles[index].temp = temperature;
-    step::AddHeat(sim->particles[index], static_cast<float>(750 + rand() % 500));
+    step::AddHeat(sim->particles[index], static_cast<float>(750 + Random() % 500));
     step::CellPressure(sim, x, y) += 30.0f;
 }
 } // namespace
@@ -106,7 +106,7 @@ int Element_H2::Step(Simulation* sim, int index, int x, int y, int, int, Particl
     {
         return 1;
     }
-    if (particles[index].temp > 2273.15f && cellPressure > 50.0f && rand() % 5 == 0)
+    if (particles[index].temp > 2273.15f && cellPressure > 50.0f && Random() % 5 == 0)
     {
         Fuse(sim, index, x, y);
         return 1;

@@ -56,22 +56,22 @@ int Element_IRON::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                                                 switch (entry == 0 ? 0 : MapEntryType(entry))
                                                 {
                                                 case PT_WATR:
-                                                    return rand() % 1200 == 0;
+                                                    return Random() % 1200 == 0;
                                                 case PT_SALT:
-                                                    return rand() % 47 == 0;
+                                                    return Random() % 47 == 0;
                                                 case PT_SLTW:
-                                                    return rand() % 67 == 0;
+                                                    return Random() % 67 == 0;
                                                 case PT_LO2:
                                                     return true;
                                                 case PT_O2:
-                                                    return rand() % 250 == 0;
+                                                    return Random() % 250 == 0;
                                                 default:
                                                     return false;
                                                 }
                                             });
     if (rusts && step::Become(sim, index, x, y, PT_BMTL))
     {
-        particles[index].tmp = rand() % 10 + 20;
+        particles[index].tmp = Random() % 10 + 20;
     }
     return 0;
 }

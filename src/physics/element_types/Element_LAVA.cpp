@@ -115,7 +115,7 @@ int Element_LAVA::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
                              if (rule)
                              {
                                  lava.ctype = rule->result != kEitherSemiconductor ? rule->result
-                                              : (rand() & 1) == 0                  ? PT_NSCN
+                                              : (Random() & 1) == 0                ? PT_NSCN
                                                                                    : PT_PSCN;
                                  sim->RemoveParticle(neighbour);
                              }

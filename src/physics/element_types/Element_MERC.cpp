@@ -52,7 +52,7 @@ int VolumeGoal(float temperature)
     // Temperatures are kept within 0..9999 K; holding them there keeps the divisions below defined.
     const int whole = std::clamp(step::TruncateToInt(temperature), 0, 9999);
     int goal = step::TruncateToInt(10000.0f / (temperature + 1.0f) - 1.0f);
-    if (rand() % (whole + 1) < 10000 % (whole + 1))
+    if (Random() % (whole + 1) < 10000 % (whole + 1))
     {
         goal++;
     }

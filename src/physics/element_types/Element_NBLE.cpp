@@ -51,7 +51,7 @@ void Fuse(Simulation* sim, int index, int x, int y)
     const float temperature = sim->particles[index].temp;
     const bool remade = step::Recreate(sim, index, x, y, PT_CO2);
     step::EmitFusionProducts(sim, x, y, PT_NBLE, temperature, 25, kFusionLight);
-    const float heat = static_cast<float>(1750 + rand() % 500);
+    const float heat = static_cast<float>(1750 + Random() % 500);
     if (remade)
     {
         sim->particles[index].temp = ClampTemperature(temperature + heat);
@@ -67,7 +67,7 @@ int Element_NBLE::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     if (self.temp > 5273.15f && step::CellPressure(sim, x, y) > 100.0f)
     {
         self.tmp |= 1;
-        if (rand() % 5 == 0)
+        if (Random() % 5 == 0)
         {
             Fuse(sim, index, x, y);
         }

@@ -75,7 +75,7 @@ int Element_O2::Step(Simulation* sim, int index, int x, int y, int, int, Particl
                              const int type = MapEntryType(entry);
                              if (type == PT_FIRE)
                              {
-                                 step::AddHeat(neighbour, static_cast<float>(rand() % 100));
+                                 step::AddHeat(neighbour, static_cast<float>(Random() % 100));
                                  if (neighbour.tmp & kFedByHydrogen)
                                  {
                                      neighbour.temp = 3473.0f;
@@ -93,7 +93,7 @@ int Element_O2::Step(Simulation* sim, int index, int x, int y, int, int, Particl
     const int cy = y / kCellSize;
     const float gravityForce = std::fabs(sim->gravityX[cy][cx]) + std::fabs(sim->gravityY[cy][cx]);
     if (particles[index].temp > 9973.15f && sim->pressure[cy][cx] > 250.0f && gravityForce > 20.0f &&
-        rand() % 5 == 0)
+        Random() % 5 == 0)
     {
         Fuse(sim, index, x, y);
     }

@@ -76,7 +76,7 @@ struct NeighbourCounts
 // A plant grown from a vine sprouts a new vine near the wood it touches.
 void SproutVine(Simulation* sim, const Particle& plant, int woodX, int woodY, int emptyNeighbours)
 {
-    const int v = rand();
+    const int v = Random();
     if (!emptyNeighbours || (v & 3) != 0 || plant.tmp != 1)
     {
         return;
@@ -147,7 +147,7 @@ bool ReactWithNeighbours(Simulation* sim, int index, int x, int y, int emptyNeig
                                         if (step::OneIn(50))
                                         {
                                             sim->RemoveParticle(neighbour);
-                                            plant.life = rand() % 60 + 60;
+                                            plant.life = Random() % 60 + 60;
                                         }
                                         break;
                                     case PT_DUST:

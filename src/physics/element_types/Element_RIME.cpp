@@ -55,7 +55,7 @@ int Element_RIME::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                              {
                                  if (step::Become(sim, index, x, y, PT_FOG))
                                  {
-                                     particles[index].life = rand() % 50 + 60;
+                                     particles[index].life = Random() % 50 + 60;
                                  }
                              }
                              else if (type == PT_FOG && fogLife >= 1 &&

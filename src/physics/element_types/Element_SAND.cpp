@@ -39,6 +39,7 @@ Element_SAND::Element_SAND()
     HighTemperature = 1973.0f;
     HighTemperatureTransition = PT_LAVA;
     StepFunc = &Element_SAND::Step;
+    StepIdleAmongOwnKind = true;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
 }

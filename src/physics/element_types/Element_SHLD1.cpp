@@ -93,13 +93,13 @@ int Element_SHLD1::Step(Simulation* sim, int index, int x, int y, int, int, Part
                              const int type = MapEntryType(entry);
                              if (type == PT_SPRK && particles[index].life == 0)
                              {
-                                 if (rand() % 40 < 11)
+                                 if (Random() % 40 < 11)
                                  {
                                      Harden(sim, index, x, y, PT_SHLD2);
                                  }
                                  FillAroundSpark(sim, nx, ny, 0);
                              }
-                             else if (type == PT_SHLD3 && rand() % 5 < 2)
+                             else if (type == PT_SHLD3 && Random() % 5 < 2)
                              {
                                  Harden(sim, index, x, y, PT_SHLD2);
                              }

@@ -54,13 +54,13 @@ int Element_SHLD2::Step(Simulation* sim, int index, int x, int y, int, int, Part
                              const int life = particles[index].life;
                              if (type == PT_SPRK && life == 0)
                              {
-                                 if (rand() % 8 == 0)
+                                 if (Random() % 8 == 0)
                                  {
                                      Element_SHLD1::Harden(sim, index, x, y, PT_SHLD3);
                                  }
                                  Element_SHLD1::FillAroundSpark(sim, nx, ny, Element_SHLD1::kRestLife);
                              }
-                             else if (type == PT_SHLD4 && rand() % 5 < 2)
+                             else if (type == PT_SHLD4 && Random() % 5 < 2)
                              {
                                  Element_SHLD1::Harden(sim, index, x, y, PT_SHLD3);
                              }

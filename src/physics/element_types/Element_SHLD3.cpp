@@ -53,7 +53,7 @@ int Element_SHLD3::Step(Simulation* sim, int index, int x, int y, int, int, Part
                              const int life = particles[index].life;
                              if (entry == 0)
                              {
-                                 if (rand() % 2500 == 0)
+                                 if (Random() % 2500 == 0)
                                  {
                                      Element_SHLD1::SeedShield(sim, index, x, y, nx, ny);
                                  }
@@ -66,7 +66,7 @@ int Element_SHLD3::Step(Simulation* sim, int index, int x, int y, int, int, Part
                              }
                              else if (type == PT_SPRK && life == 0)
                              {
-                                 if (rand() % 500 < 3)
+                                 if (Random() % 500 < 3)
                                  {
                                      Element_SHLD1::Harden(sim, index, x, y, PT_SHLD4);
                                  }

@@ -53,7 +53,7 @@ int Element_SHLD4::Step(Simulation* sim, int index, int x, int y, int, int, Part
                              const int life = particles[index].life;
                              if (entry == 0)
                              {
-                                 if (rand() % 5500 == 0)
+                                 if (Random() % 5500 == 0)
                                  {
                                      Element_SHLD1::SeedShield(sim, index, x, y, nx, ny);
                                  }

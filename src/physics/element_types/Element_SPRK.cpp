@@ -168,7 +168,7 @@ bool ArcToElectrode(Simulation* sim, int index, int x, int y)
 void Ionise(Simulation* sim, int index, int x, int y)
 {
     Particle& self = sim->particles[index];
-    self.life = rand() % 150 + 50;
+    self.life = Random() % 150 + 50;
     if (!step::Become(sim, index, x, y, PT_PLSM))
     {
         return;
@@ -197,7 +197,7 @@ void ThrowLightning(Simulation* sim, int index, int x, int y, int32_t (*particle
             {
                 continue;
             }
-            if (rand() % (self.tmp * self.tmp / 20 + 6) != 0)
+            if (Random() % (self.tmp * self.tmp / 20 + 6) != 0)
             {
                 continue;
             }
@@ -207,7 +207,7 @@ void ThrowLightning(Simulation* sim, int index, int x, int y, int32_t (*particle
                 continue;
             }
             Particle& lightning = sim->particles[bolt];
-            lightning.life = rand() % (self.tmp / 15 + 2) + self.tmp / 7;
+            lightning.life = Random() % (self.tmp / 15 + 2) + self.tmp / 7;
             if (self.life > 60)
             {
                 self.life = 60;
@@ -235,7 +235,7 @@ void SplitWater(Simulation* sim, int x, int y, int32_t (*particleMap)[kFieldWidt
                              const int type = MapEntryType(entry);
                              if (type == PT_WATR || type == PT_DSTW || type == PT_SLTW)
                              {
-                                 const int n = rand() % 100;
+                                 const int n = Random() % 100;
                                  if (n == 0)
                                  {
                                      sim->ChangeParticleType(MapEntryIndex(entry), nx, ny, PT_O2);
@@ -519,7 +519,7 @@ int Element_SPRK::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
     case PT_TUNG:
         if (self.temp < 3595.0f)
         {
-            step::AddHeat(self, static_cast<float>(rand() % 20 - 4));
+            step::AddHeat(self, static_cast<float>(Random() % 20 - 4));
         }
         break;
     default:

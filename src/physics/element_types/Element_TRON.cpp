@@ -198,7 +198,7 @@ int Element_TRON::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     }
     const int original = (tron.tmp >> kDirectionShift) & 3;
     const int length = tron.tmp2;
-    const int turn = rand() % 340;
+    const int turn = Random() % 340;
     const bool turned = (turn == 1 || turn == 3) && !(tron.tmp & kSteady);
     int direction = turned ? (original + turn) & 3 : original;
     const int ahead = Steer(sim, x, y, direction, index, length);
@@ -212,7 +212,7 @@ int Element_TRON::Step(Simulation* sim, int index, int x, int y, int, int, Parti
         }
         else if (!turned)
         {
-            side = (direction + 1 + (rand() % 2) * 2) % 4;
+            side = (direction + 1 + (Random() % 2) * 2) % 4;
             otherSide = (side + 2) % 4;
         }
         else

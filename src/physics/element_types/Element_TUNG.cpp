@@ -63,24 +63,24 @@ int Element_TUNG::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     Particle& self = particles[index];
     const float meltingPoint = sim->elements[PT_TUNG].HighTemperature;
     const bool splitting = self.temp > 2400.0f && TouchesOxygen(x, y, particleMap);
-    if ((self.temp > meltingPoint && rand() % 20 == 0) || splitting)
+    if ((self.temp > meltingPoint && Random() % 20 == 0) || splitting)
     {
-        if (rand() % 50 == 0)
+        if (Random() % 50 == 0)
         {
             step::CellPressure(sim, x, y) += 50.0f;
             if (splitting)
             {
-                self.temp = ClampTemperature(meltingPoint + 200 + rand() % 600);
+                self.temp = ClampTemperature(meltingPoint + 200 + Random() % 600);
             }
-            self.vx += rand() % 100 - 50;
-            self.vy += rand() % 100 - 50;
+            self.vx += Random() % 100 - 50;
+            self.vy += Random() % 100 - 50;
             return 1;
         }
-        if (rand() % 100 == 0)
+        if (Random() % 100 == 0)
         {
             if (step::Become(sim, index, x, y, PT_FIRE))
             {
-                self.life = rand() % 500;
+                self.life = Random() % 500;
             }
             return 1;
         }

@@ -46,7 +46,7 @@ Element_VINE::Element_VINE()
 int Element_VINE::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
                        int32_t (*particleMap)[kFieldWidth])
 {
-    const int v = rand();
+    const int v = Random();
     const int rx = v % 3 - 1;
     const int ry = (v >> 2) % 3 - 1;
     if (rx != 0 || ry != 0)

@@ -107,7 +107,7 @@ int Element_VIRS::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
     {
         return 1;
     }
-    int draw = rand();
+    int draw = Random();
     if (virus.pavg0 != 0.0f)
     {
         ContinueCure(sim, index, x, y, draw);
@@ -132,7 +132,7 @@ int Element_VIRS::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
         {
             if (rx == 0 && ry == 0)
             {
-                draw = rand();
+                draw = Random();
                 continue;
             }
             const int nx = x + rx;
@@ -162,7 +162,7 @@ int Element_VIRS::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
             if (type == PT_PLSM)
             {
                 if (emptyNeighbours &&
-                    rand() % 100 <= step::TruncateToInt(step::CellPressure(sim, nx, ny)) + int64_t{9})
+                    Random() % 100 <= step::TruncateToInt(step::CellPressure(sim, nx, ny)) + int64_t{9})
                 {
                     sim->CreateParticle(index, x, y, PT_PLSM, -1);
                     return 1;

@@ -39,6 +39,7 @@ Element_WATR::Element_WATR()
     HighTemperature = 373.0f;
     HighTemperatureTransition = PT_WTRV;
     StepFunc = &Element_WATR::Step;
+    StepIdleAmongOwnKind = true;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
 }

@@ -57,8 +57,8 @@ int Element_YEST::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     const float temperature = particles[index].temp;
     if (temperature > 303.0f && temperature < 317.0f)
     {
-        const int targetX = x + rand() % 3 - 1;
-        const int targetY = y + rand() % 3 - 1;
+        const int targetX = x + Random() % 3 - 1;
+        const int targetY = y + Random() % 3 - 1;
         sim->CreateParticle(-1, targetX, targetY, PT_YEST, -1);
     }
     return 0;

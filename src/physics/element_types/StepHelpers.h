@@ -13,7 +13,7 @@ namespace step
 // A chance of 1 in n, drawn now.
 inline bool OneIn(int n)
 {
-    return rand() % n == 0;
+    return Random() % n == 0;
 }
 
 // The air pressure of the cell under pixel (x, y).
@@ -104,8 +104,8 @@ inline bool ShareOnceWithNearby(Simulation* sim, int index, int x, int y, int ty
                                 int32_t Particle::*quantity)
 {
     Particle& self = sim->particles[index];
-    const int a = rand();
-    const int b = rand();
+    const int a = Random();
+    const int b = Random();
     const int rx = a % 5 - 2;
     const int ry = b % 5 - 2;
     if (rx == 0 && ry == 0)
@@ -165,12 +165,12 @@ inline void SoakUpNeighbour(Simulation* sim, int neighbour, int type, int nx, in
     default:
         return;
     }
-    if (held >= full || rand() % odds >= chance)
+    if (held >= full || Random() % odds >= chance)
     {
         return;
     }
     held++;
-    if (type == PT_SLTW && (rand() & 3) == 0)
+    if (type == PT_SLTW && (Random() & 3) == 0)
     {
         sim->ChangeParticleType(neighbour, nx, ny, PT_SALT);
     }
@@ -203,8 +203,8 @@ inline int CreateHot(Simulation* sim, int x, int y, int type, float temperature)
 // it or it holds more of the fuel; the plasma is marked as made by fusion (tmp bit 0x4).
 inline void SpillFusionPlasma(Simulation* sim, int x, int y, int fuel, float temperature)
 {
-    const int dx = rand() % 3 - 1;
-    const int dy = rand() % 3 - 1;
+    const int dx = Random() % 3 - 1;
+    const int dy = Random() % 3 - 1;
     const int occupant = MapEntryType(sim->particleMap[y + dy][x + dx]);
     if (sim->moveTable[PT_PLSM][occupant] != 0 || occupant == fuel)
     {
@@ -222,7 +222,7 @@ inline void EmitFusionProducts(Simulation* sim, int x, int y, int fuel, float te
                                int wavelengths)
 {
     CreateHot(sim, x, y, PT_NEUT, temperature);
-    if (rand() % electronOdds == 0)
+    if (Random() % electronOdds == 0)
     {
         CreateHot(sim, x, y, PT_ELEC, temperature);
     }
@@ -241,7 +241,7 @@ inline void BurstIntoFlame(Simulation* sim, int index, int x, int y, int gasBit)
     if (Recreate(sim, index, x, y, PT_FIRE))
     {
         sim->particles[index].tmp |= gasBit;
-        AddHeat(sim->particles[index], static_cast<float>(rand() % 100));
+        AddHeat(sim->particles[index], static_cast<float>(Random() % 100));
     }
 }
 

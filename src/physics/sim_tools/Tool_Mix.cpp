@@ -30,7 +30,7 @@ int Tool_Mix::Apply(Simulation* sim, Particle*, int x, int y, float strength)
     {
         return 0;
     }
-    if (rand() % 100 != 0)
+    if (Random() % 100 != 0)
     {
         return 0;
     }
@@ -43,8 +43,8 @@ int Tool_Mix::Apply(Simulation* sim, Particle*, int x, int y, float strength)
     {
         return 0;
     }
-    const int partnerX = x + rand() % reach - reach / 2;
-    const int partnerY = y + rand() % reach - reach / 2;
+    const int partnerX = x + Random() % reach - reach / 2;
+    const int partnerY = y + Random() % reach - reach / 2;
     if (!IsFieldPixel(partnerX, partnerY))
     {
         return 0;

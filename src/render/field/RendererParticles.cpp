@@ -89,7 +89,7 @@ void Renderer::WarmUpFire(int passes)
             for (const FireFeed& feed : fireFeeds)
                 FeedFireMaps(feed.x, feed.y, feed.look);
             for (int i = 0; i < flickerNumbers; i++)
-                rand();
+                Random();
         }
         if (renderMode & PixelMode::FireMask)
             DecayFireMaps();
@@ -112,7 +112,7 @@ void Renderer::DrawFlickerNumbers(int pixelMode)
     for (uint32_t flicker : {PixelMode::Spark, PixelMode::Flare, PixelMode::LongFlare})
         if (pixelMode & flicker)
         {
-            rand();
+            Random();
             flickerNumbers++;
         }
 }
@@ -514,7 +514,7 @@ void Renderer::PaintAxisRays(int x, int y, int distance, int r, int g, int b, in
 
 void Renderer::PaintSpark(int x, int y, int life, int r, int g, int b)
 {
-    float brightness = static_cast<float>(rand() % 20) + 4.0f * static_cast<float>(life);
+    float brightness = static_cast<float>(Random() % 20) + 4.0f * static_cast<float>(life);
     for (int k = 0; brightness > 0.5f; k++)
     {
         PaintAxisRays(x, y, k, r, g, b, AlphaFromBrightness(brightness));
@@ -524,7 +524,7 @@ void Renderer::PaintSpark(int x, int y, int life, int r, int g, int b)
 
 void Renderer::PaintFlare(int x, int y, float vx, float vy, float decay, int r, int g, int b)
 {
-    float brightness = (fabsf(vx) + fabsf(vy)) * 17 + static_cast<float>(rand() % 20);
+    float brightness = (fabsf(vx) + fabsf(vy)) * 17 + static_cast<float>(Random() % 20);
     int centre = AlphaFromBrightness(std::min(4 * brightness, 255.0f));
     int side = AlphaFromBrightness(std::min(2 * brightness, 255.0f));
     brightness = std::min(brightness, 255.0f);

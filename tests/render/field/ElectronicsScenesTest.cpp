@@ -30,7 +30,7 @@ int Brightness(uint32_t pixel)
 // liquid crystal, a WireWorld clock, an electrode arc, a tesla coil, sparked shield and a sensor.
 TEST(ElementScenes, ElectronicsInAction)
 {
-    srand(7);
+    SeedRandom(7);
     Scene scene;
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
     Simulation& sim = *scene.sim;

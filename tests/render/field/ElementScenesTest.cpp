@@ -55,7 +55,7 @@ int Blue(uint32_t pixel)
 // real element looks in the fancy display.
 TEST(ElementScenes, FireOverWoodAndLavaIntoWater)
 {
-    srand(5);
+    SeedRandom(5);
     Scene scene;
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
     Simulation& sim = *scene.sim;
@@ -128,7 +128,7 @@ TEST(ElementScenes, LooksOfTheElements)
 // three TRON snakes, bizarre liquid painting diamond, a virus eating into water, glow and Boyle gas.
 TEST(ElementScenes, LivingAndAutomatonFamiliesAtWork)
 {
-    srand(11);
+    SeedRandom(11);
     Scene scene;
     scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
     Simulation& sim = *scene.sim;
@@ -164,7 +164,7 @@ TEST(ElementScenes, LivingAndAutomatonFamiliesAtWork)
     {
         for (int k = 0; k < 60; k++)
         {
-            sim.CreateParticle(kCreateForced, 400 + rule * 25 + rand() % 20, 40 + rand() % 20, PT_LIFE, rule);
+            sim.CreateParticle(kCreateForced, 400 + rule * 25 + Random() % 20, 40 + Random() % 20, PT_LIFE, rule);
         }
     }
     for (int snake = 0; snake < 3; snake++)

@@ -104,7 +104,7 @@ TEST(ParticlePixelModes, EachPlainBitDrawsItsShape)
 
 TEST_F(ParticlePass, SparkFlickersInFourEqualRaysThatGrowWithLife)
 {
-    srand(7);
+    SeedRandom(7);
     RenderOne(LookOf(PixelMode::Spark));
     // Life 0 gives at most 19 brightness, which fades to nothing within eight pixels.
     EXPECT_EQ(At(9, 0), 0u);
@@ -727,17 +727,17 @@ TEST(FireWarmUp, LeavesTheFireAndRandomNumbersOfPaintedPasses)
                     scene->Add(x < 60 ? kTestType : kOtherTestType, static_cast<float>(x),
                                static_cast<float>(y));
         }
-        srand(5);
+        SeedRandom(5);
         for (int pass = 0; pass < 15; pass++)
         {
             painted.renderer->PaintParticles();
             painted.renderer->PaintFire();
             painted.renderer->WipeScreen(1.0f);
         }
-        const int paintedNext = rand();
-        srand(5);
+        const int paintedNext = Random();
+        SeedRandom(5);
         warmed.renderer->WarmUpFire(15);
-        EXPECT_EQ(rand(), paintedNext) << cacheable;
+        EXPECT_EQ(Random(), paintedNext) << cacheable;
         EXPECT_EQ(
             memcmp(warmed.renderer->fireRed, painted.renderer->fireRed, sizeof painted.renderer->fireRed), 0);
         EXPECT_EQ(memcmp(warmed.renderer->fireGreen, painted.renderer->fireGreen,

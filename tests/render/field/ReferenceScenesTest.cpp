@@ -32,7 +32,7 @@ void BuildSandPile(Scene& scene, int centreX, int baseY, int height)
             Particle& grain = scene.sim->particles[scene.Add(PT_SAND, static_cast<float>(x),
                                                              static_cast<float>(baseY - height + row))];
             // A little decoration noise, as the sand effect gives powders.
-            int shade = rand() % 40;
+            int shade = Random() % 40;
             grain.dcolour = 0x30000000u | static_cast<uint32_t>(shade << 16 | shade << 8 | shade);
         }
 }
@@ -110,7 +110,7 @@ std::vector<unsigned char> UpscaledPng(const PixelBuffer& image, int factor)
 
 TEST(ReferenceScenes, SandWaterStickmanSignAndMagnifier)
 {
-    srand(11);
+    SeedRandom(11);
     Scene scene;
     Renderer& renderer = *scene.renderer;
     renderer.ReplaceRenderModes(renderer.presets[7].renderModes);
@@ -173,7 +173,7 @@ TEST(ReferenceScenes, PixelModeGallery)
         type++;
         row++;
     }
-    srand(3);
+    SeedRandom(3);
     scene.RenderFrame();
     scene.SavePng("field_pixel_modes.png");
     EXPECT_NE(scene.Pixel(40, 20), 0u);
@@ -226,7 +226,7 @@ TEST(ReferenceScenes, DisplayModesOfOneScene)
     };
     for (const auto& view : views)
     {
-        srand(5);
+        SeedRandom(5);
         Scene scene;
         BuildWeatherScene(scene);
         Renderer& renderer = *scene.renderer;

@@ -118,7 +118,7 @@ protected:
     void SetUp() override
     {
         ScratchWorkingFolder::SetUp();
-        srand(20261226);
+        SeedRandom(20261226);
         client = std::make_unique<Client>();
         controller = std::make_unique<GameController>(&canvas, *client, &view, &opener);
         controller->SetWebAddress("http://example.test");
