@@ -404,6 +404,7 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
         {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},  {PT_GOLD, PT_PUMP, PT_DTEC},
         {PT_GPMP, PT_PUMP, PT_RPEL}, {PT_NTCT, PT_ETRD, PT_TSNS},  {PT_PTCT, PT_ETRD, PT_PSNS},
         {PT_SWCH, PT_ETRD, PT_WIFI}, {PT_ETRD, PT_INST, PT_TESC},  {PT_TESC, PT_SWCH, PT_EMP},
+        {PT_PHOT, PT_ETRD, PT_ARAY}, {PT_EXOT, PT_LIFE, PT_TRON},  {PT_EXOT, PT_ETRD, PT_CONV},
     };
     for (const Row& row : rows)
     {
