@@ -39,12 +39,12 @@ void ElementStepFixture::RunSteps(int index, int count)
     }
 }
 
-void ElementStepFixture::RunFrames(int count)
+void ElementStepFixture::RunFrames(int count, InvariantOptions options)
 {
     for (int i = 0; i < count; i++)
     {
         RunFrame(*sim);
-        std::vector<std::string> violations = FieldInvariantViolations(*sim);
+        std::vector<std::string> violations = FieldInvariantViolations(*sim, options);
         ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
     }
 }

@@ -436,8 +436,7 @@ TEST_F(EnergyParticles, NeutronsFuseDeuterium)
                    sim->particles[i].temp == ClampTemperature(row.life * 500.0f + 293.15f);
         }
         EXPECT_EQ(hot, row.neutronsMade) << row.life;
-        // The burst stacks its neutrons on one pixel until the next frame rebuilds the maps.
-        EXPECT_FIELD_CONSISTENT(*sim, InvariantOptions{false, true});
+        EXPECT_FIELD_CONSISTENT(*sim);
     }
 }
 

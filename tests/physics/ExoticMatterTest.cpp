@@ -296,7 +296,7 @@ TEST_F(ExoticMatter, WarpSwapsPlacesAndIsInvisible)
     EXPECT_FLOAT_EQ(sim->particles[hot].temp, 9999.0f);
     EXPECT_FLOAT_EQ(PressureAt(kX, kY), 600.0f);
     EXPECT_GT(Count(PT_ELEC), 0);
-    EXPECT_FIELD_CONSISTENT(*sim, InvariantOptions{false, true});
+    EXPECT_FIELD_CONSISTENT(*sim);
 
     Particle particle{};
     particle.type = PT_WARP;

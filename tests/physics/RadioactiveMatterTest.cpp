@@ -208,7 +208,7 @@ TEST_F(RadioactiveMatter, SingularitiesSwallowAndBurst)
     EXPECT_EQ(Count(PT_SING), 0);
     EXPECT_GT(Count(PT_PHOT), 900);
     EXPECT_GT(PressureAt(kX + 4, kY + 4), 250.0f);
-    EXPECT_FIELD_CONSISTENT(*sim, InvariantOptions{false, true});
+    EXPECT_FIELD_CONSISTENT(*sim);
 
     // While it pulls, it swallows neighbours (not diamond) and draws the air of its cell down.
     Reset();
