@@ -57,15 +57,17 @@ enum class Contact
     LeavesAlone,
 };
 
+// Whether a spark remembers an element it can go back to.
+bool NamesAvailableElement(const Simulation* sim, int ctype)
+{
+    return ctype >= 0 && ctype < kElementSlots && sim->elements[ctype].Available;
+}
+
 // A spark goes back to being its conductor, rested.
 Contact PutOutSpark(Simulation* sim, int j, int x, int y)
 {
     Particle& spark = sim->particles[j];
     const int conductor = spark.ctype;
-    if (conductor < 0 || conductor >= kElementSlots || !sim->elements[conductor].Available)
-    {
-        return Contact::Heats;
-    }
     if (!step::Become(sim, j, x, y, conductor))
     {
         return Contact::LeavesAlone;
@@ -140,7 +142,12 @@ Contact TouchParticle(Simulation* sim, int index, int x, int y, int j, float pre
     switch (other.type)
     {
     case PT_SPRK:
-        return PutOutSpark(sim, j, x, y);
+        if (NamesAvailableElement(sim, other.ctype))
+        {
+            return PutOutSpark(sim, j, x, y);
+        }
+        IgniteOrCharge(sim, proton, j, x, y, other.type);
+        return Contact::Heats;
     case PT_LCRY:
         if (other.life >= 6 && step::OneIn(10))
         {
