@@ -1,3 +1,4 @@
+#include "ElementLook.h"
 #include "ElementStepFixture.h"
 
 #include "physics/PixelMode.h"
@@ -11,26 +12,6 @@ namespace
 constexpr int kX = 100;
 constexpr int kY = 100;
 
-struct Look
-{
-    int pixelMode = 0;
-    int a = 0, r = 0, g = 0, b = 0;
-    int fireA = 0, fireR = 0, fireG = 0, fireB = 0;
-    int result = 0;
-};
-
-Look DrawOf(const Simulation& sim, const Particle& particle)
-{
-    Look look;
-    const Element& element = sim.elements[particle.type];
-    look.r = (element.Colour >> 16) & 0xFF;
-    look.g = (element.Colour >> 8) & 0xFF;
-    look.b = element.Colour & 0xFF;
-    look.pixelMode = PixelMode::Flat;
-    look.result = element.DrawFunc(nullptr, &particle, 0, 0, &look.pixelMode, &look.a, &look.r, &look.g,
-                                   &look.b, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
-    return look;
-}
 } // namespace
 
 class EnergyParticles : public ElementStepFixture
@@ -73,16 +54,15 @@ TEST_F(EnergyParticles, PhotonColourComesFromItsWavelengths)
         photon.type = PT_PHOT;
         photon.ctype = row.ctype;
         photon.flags = row.flags;
-        const Look look = DrawOf(*sim, photon);
+        const ElementLook look = DrawOf(*sim, photon);
         EXPECT_EQ(look.r, row.r) << std::hex << row.ctype;
         EXPECT_EQ(look.g, row.g) << std::hex << row.ctype;
         EXPECT_EQ(look.b, row.b) << std::hex << row.ctype;
         EXPECT_EQ(look.fireA, 100);
         EXPECT_EQ(look.fireG, row.g);
-        EXPECT_EQ(look.pixelMode & PixelMode::Flat, 0);
-        EXPECT_NE(look.pixelMode & PixelMode::Additive, 0);
-        EXPECT_EQ((look.pixelMode & PixelMode::NoDecoration) != 0, row.flags == 0)
-            << "old light keeps decoration";
+        EXPECT_EQ(look.mode & PixelMode::Flat, 0);
+        EXPECT_NE(look.mode & PixelMode::Additive, 0);
+        EXPECT_EQ((look.mode & PixelMode::NoDecoration) != 0, row.flags == 0) << "old light keeps decoration";
     }
 }
 
@@ -574,17 +554,17 @@ TEST_F(EnergyParticles, DrawsOfTheOtherEnergyParticlesAreFixed)
     {
         Particle particle{};
         particle.type = row.type;
-        const Look look = DrawOf(*sim, particle);
+        const ElementLook look = DrawOf(*sim, particle);
         EXPECT_EQ(look.result, 1);
         EXPECT_EQ(look.fireA, row.fireA);
         EXPECT_EQ(look.fireR, row.fireR);
         EXPECT_EQ(look.fireG, row.fireG);
         EXPECT_EQ(look.fireB, row.fireB);
-        EXPECT_NE(look.pixelMode & row.mode, 0);
+        EXPECT_NE(look.mode & row.mode, 0);
     }
     Particle electron{};
     electron.type = PT_ELEC;
-    const Look look = DrawOf(*sim, electron);
+    const ElementLook look = DrawOf(*sim, electron);
     EXPECT_EQ(look.fireA, 70);
     EXPECT_EQ(look.fireR, 0xDF);
     EXPECT_EQ(look.fireB, 0xFF);

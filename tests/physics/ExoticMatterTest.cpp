@@ -1,3 +1,4 @@
+#include "ElementLook.h"
 #include "ElementStepFixture.h"
 
 #include "physics/PixelMode.h"
@@ -10,22 +11,6 @@ namespace
 constexpr int kX = 100;
 constexpr int kY = 100;
 
-struct Look
-{
-    int mode = 0, a = 0, r = 0, g = 0, b = 0, fireA = 0, fireR = 0, fireG = 0, fireB = 0;
-};
-
-Look DrawOf(const Simulation& sim, const Particle& particle)
-{
-    Look look;
-    const Element& element = sim.elements[particle.type];
-    look.r = (element.Colour >> 16) & 0xFF;
-    look.g = (element.Colour >> 8) & 0xFF;
-    look.b = element.Colour & 0xFF;
-    element.DrawFunc(nullptr, &particle, 0, 0, &look.mode, &look.a, &look.r, &look.g, &look.b, &look.fireA,
-                     &look.fireR, &look.fireG, &look.fireB);
-    return look;
-}
 } // namespace
 
 class ExoticMatter : public ElementStepFixture
@@ -164,7 +149,7 @@ TEST_F(ExoticMatter, ExoticMatterLooks)
     exotic.life = 1500;
     exotic.tmp = 29;
     exotic.temp = 293.15f;
-    Look look = DrawOf(*sim, exotic);
+    ElementLook look = DrawOf(*sim, exotic);
     EXPECT_EQ(look.r, look.g);
     EXPECT_EQ(look.g, look.b) << "excited exotic matter is grey";
     EXPECT_EQ(look.a, 4);
@@ -257,7 +242,7 @@ TEST_F(ExoticMatter, VibraniumLooksStayInRangeForAnyLife)
         for (int tmp2 : {0, 1})
         {
             vibranium.tmp2 = tmp2;
-            const Look look = DrawOf(*sim, vibranium);
+            const ElementLook look = DrawOf(*sim, vibranium);
             EXPECT_GE(look.r, 0) << life;
             EXPECT_LE(look.r, 200) << life;
             EXPECT_EQ(tmp2 ? look.b : look.g, 255) << life;
@@ -266,7 +251,7 @@ TEST_F(ExoticMatter, VibraniumLooksStayInRangeForAnyLife)
     }
     vibranium.life = 0;
     vibranium.tmp = 500;
-    const Look calm = DrawOf(*sim, vibranium);
+    const ElementLook calm = DrawOf(*sim, vibranium);
     EXPECT_EQ(calm.g, 0x50 + 100);
     EXPECT_EQ(calm.fireA, 30);
 }
@@ -300,7 +285,7 @@ TEST_F(ExoticMatter, WarpSwapsPlacesAndIsInvisible)
 
     Particle particle{};
     particle.type = PT_WARP;
-    const Look look = DrawOf(*sim, particle);
+    const ElementLook look = DrawOf(*sim, particle);
     EXPECT_EQ(look.r + look.g + look.b + look.a, 0);
     EXPECT_EQ(look.mode & PixelMode::PlainKinds, 0);
 }

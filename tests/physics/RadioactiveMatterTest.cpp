@@ -1,3 +1,4 @@
+#include "ElementLook.h"
 #include "ElementStepFixture.h"
 
 #include "FieldPictures.h"
@@ -12,15 +13,6 @@ namespace
 constexpr int kX = 100;
 constexpr int kY = 100;
 
-int DrawMode(const Simulation& sim, const Particle& particle, int& r, int& g, int& b, int& fireA)
-{
-    int mode = 0, a = 0, fr = 0, fg = 0, fb = 0;
-    r = g = b = 0;
-    fireA = 0;
-    sim.elements[particle.type].DrawFunc(nullptr, &particle, 0, 0, &mode, &a, &r, &g, &b, &fireA, &fr, &fg,
-                                         &fb);
-    return mode;
-}
 } // namespace
 
 class RadioactiveMatter : public ElementStepFixture
@@ -174,19 +166,19 @@ TEST_F(RadioactiveMatter, DeuteriumGlowsWithWhatItHolds)
 {
     Particle deuterium{};
     deuterium.type = PT_DEUT;
-    int r, g, b, fireA;
     deuterium.life = 10;
-    int mode = DrawMode(*sim, deuterium, r, g, b, fireA);
-    EXPECT_EQ(r, 10);
-    EXPECT_EQ(g, 20);
-    EXPECT_EQ(b, 30);
-    EXPECT_NE(mode & PixelMode::Blur, 0);
+    ElementLook look = DrawOf(*sim, deuterium);
+    EXPECT_EQ(look.r, 10);
+    EXPECT_EQ(look.g, 0x15 + 20);
+    EXPECT_EQ(look.b, 0x3F + 30);
+    EXPECT_NE(look.mode & PixelMode::Blur, 0);
     deuterium.life = 240;
-    mode = DrawMode(*sim, deuterium, r, g, b, fireA);
-    EXPECT_EQ(r, 255);
-    EXPECT_EQ(fireA, 60);
-    EXPECT_NE(mode & PixelMode::Glow, 0);
-    EXPECT_EQ(mode & PixelMode::Blur, 0);
+    look = DrawOf(*sim, deuterium);
+    EXPECT_EQ(look.r, 255);
+    EXPECT_EQ(look.fireR, 255);
+    EXPECT_EQ(look.fireA, 60);
+    EXPECT_NE(look.mode & PixelMode::Glow, 0);
+    EXPECT_EQ(look.mode & PixelMode::Blur, 0);
 }
 
 TEST_F(RadioactiveMatter, SingularitiesSwallowAndBurst)
