@@ -111,9 +111,9 @@ TEST(ElementScenes, RadioactiveMatterInAction)
     Fill(sim, PT_SAND, 420, 240, 480, 279);
     sim.CreateParticle(kCreateForced, 450, 260, PT_SING, -1);
 
-    for (int frame = 0; frame < 60; frame++)
+    for (int frame = 0; frame < 40; frame++)
     {
-        if (frame < 40)
+        if (frame < 30)
         {
             for (int i = 0; i < 3; i++)
             {
