@@ -42,13 +42,12 @@ void ElementStepFixture::RunSteps(int index, int count)
     }
 }
 
-void ElementStepFixture::RunFrames(int count)
+void ElementStepFixture::RunFrames(int count, InvariantOptions options)
 {
+    options.soapLinksAnswered = true;
     for (int i = 0; i < count; i++)
     {
         RunFrame(*sim);
-        InvariantOptions options;
-        options.soapLinksAnswered = true;
         std::vector<std::string> violations = FieldInvariantViolations(*sim, options);
         ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
     }

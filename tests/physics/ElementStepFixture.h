@@ -38,7 +38,7 @@ protected:
     // field after each.
     void RunSteps(int index, int count);
     // Runs whole frames, checking the field after each.
-    void RunFrames(int count);
+    void RunFrames(int count, InvariantOptions options = {});
     // The number of live particles of type.
     int Count(int type) const { return sim->typeCounts[type]; }
     // The type at pixel (x, y) of the particle map, 0 when empty.

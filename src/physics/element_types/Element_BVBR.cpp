@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_BVBR.h"
 
+#include "physics/element_types/Element_VIBR.h"
+
 Element_BVBR::Element_BVBR()
 {
     InternalName = "DEFAULT_PT_BVBR";
@@ -34,7 +36,7 @@ Element_BVBR::Element_BVBR()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_VIBR::Step;
+    DrawFunc = &Element_VIBR::Draw;
     IconFunc = nullptr;
 }

@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_GRVT.h"
 
+#include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_GRVT::Element_GRVT()
 {
     InternalName = "DEFAULT_PT_GRVT";
@@ -34,7 +38,32 @@ Element_GRVT::Element_GRVT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_GRVT::Step;
+    DrawFunc = &Element_GRVT::Draw;
     IconFunc = nullptr;
+}
+
+int Element_GRVT::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& graviton = particles[index];
+    graviton.tmp = graviton.tmp >= 100 ? 100 : graviton.tmp <= -100 ? -100 : graviton.tmp;
+    sim->gravityMass[y / kCellSize][x / kCellSize] = static_cast<float>(graviton.tmp) * 0.2f;
+    const int32_t entry = particleMap[y][x];
+    if (MapEntryType(entry) == PT_ACID && entry != 0)
+    {
+        sim->CreateParticle(MapEntryIndex(entry), x, y, PT_GLOW, -1);
+    }
+    return 0;
+}
+
+int Element_GRVT::Draw(RendererState*, const Particle*, int, int, int* pixelMode, int*, int*, int*, int*,
+                       int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    *fireA = 5;
+    *fireR = 0;
+    *fireG = 250;
+    *fireB = 170;
+    *pixelMode |= PixelMode::FireBlend;
+    return 1;
 }

@@ -1,6 +1,12 @@
 #include "physics/element_types/Element_ISOZ.h"
 
 #include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "physics/ElementIds.h"
 
 Element_ISOZ::Element_ISOZ()
 {
@@ -37,7 +43,26 @@ Element_ISOZ::Element_ISOZ()
     LowTemperatureTransition = PT_ISZS;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_ISOZ::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_ISOZ::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    if (!(step::OneIn(200) && Random() % 1000 < step::TruncateToInt(-4.0f * step::CellPressure(sim, x, y))))
+    {
+        return 0;
+    }
+    const bool made = step::Recreate(sim, index, x, y, PT_PHOT);
+    const int speedDraw = Random();
+    const float angle = static_cast<float>(Random() % 360) * 0.01745328f;
+    const float speed = static_cast<float>(speedDraw % 228 + 128) * 0.007874016f;
+    if (made)
+    {
+        particles[index].vx = std::cos(angle) * speed;
+        particles[index].vy = std::sin(angle) * speed;
+    }
+    return 0;
 }

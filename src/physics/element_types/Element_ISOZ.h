@@ -7,4 +7,8 @@ class Element_ISOZ : public Element
 {
 public:
     Element_ISOZ();
+
+    // Decays into a photon under negative pressure (ISZS shares this step).
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_ISZS.h"
 
+#include "physics/element_types/Element_ISOZ.h"
+
 #include "physics/ElementIds.h"
 
 Element_ISZS::Element_ISZS()
@@ -36,7 +38,7 @@ Element_ISZS::Element_ISZS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 300.0f;
     HighTemperatureTransition = PT_ISOZ;
-    StepFunc = nullptr;
+    StepFunc = &Element_ISOZ::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
 }

@@ -1,5 +1,13 @@
 #include "physics/element_types/Element_PHOT.h"
 
+#include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/element_types/Element_FIRE.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <cmath>
+#include <cstdlib>
+
 Element_PHOT::Element_PHOT()
 {
     InternalName = "DEFAULT_PT_PHOT";
@@ -35,7 +43,124 @@ Element_PHOT::Element_PHOT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_PHOT::Step;
+    DrawFunc = &Element_PHOT::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr float kRadiansPerDegree = 0.01745328f;
+constexpr float kSpeedUnit = 0.007874016f;
+
+// Light that touches an isotope turns it into a photon flying off at random, and the air gives.
+void MakeLightOfIsotope(Simulation* sim, Particle& photon, int isotope, int x, int y, int ix, int iy,
+                        int type)
+{
+    photon.vx *= 0.9f;
+    photon.vy *= 0.9f;
+    const bool made = step::Recreate(sim, isotope, ix, iy, PT_PHOT);
+    const float angle = static_cast<float>(Random() % 360) * kRadiansPerDegree;
+    const int spread = type == PT_ISOZ ? 128 : 228;
+    const float speed = static_cast<float>(Random() % spread + 128) * kSpeedUnit;
+    if (made)
+    {
+        sim->particles[isotope].vx = std::cos(angle) * speed;
+        sim->particles[isotope].vy = std::sin(angle) * speed;
+    }
+    step::CellPressure(sim, x, y) -= 15.0f;
+}
+
+// Quartz sends light off in a new direction and splits white light into one band.
+void ScatterInQuartz(Particle& photon)
+{
+    const float angle = static_cast<float>(Random() % 360) * kRadiansPerDegree;
+    photon.vx = 3.0f * std::cos(angle);
+    photon.vy = 3.0f * std::sin(angle);
+    if (photon.ctype == kAllWavelengths)
+    {
+        photon.ctype = 0x1F << (Random() % 26);
+    }
+    photon.life++;
+}
+
+// The number of set bits among the twelve from bit low up.
+int BandsFrom(uint32_t mask, int low)
+{
+    return __builtin_popcount((mask >> low) & 0xFFFu);
+}
+} // namespace
+
+int Element_PHOT::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& photon = particles[index];
+    if ((photon.ctype & kAllWavelengths) == 0)
+    {
+        sim->RemoveParticle(index);
+        return 1;
+    }
+    if (photon.temp > 506.0f && step::OneIn(10))
+    {
+        Element_FIRE::Step(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap);
+    }
+    for (int rx = -1; rx <= 1; rx++)
+    {
+        for (int ry = -1; ry <= 1; ry++)
+        {
+            const int32_t entry = particleMap[y + ry][x + rx];
+            if (entry == 0)
+            {
+                continue;
+            }
+            const int type = MapEntryType(entry);
+            if (type == PT_ISOZ || type == PT_ISZS)
+            {
+                if (step::OneIn(400))
+                {
+                    MakeLightOfIsotope(sim, photon, MapEntryIndex(entry), x, y, x + rx, y + ry, type);
+                }
+            }
+            else if (type == PT_QRTZ && rx == 0 && ry == 0)
+            {
+                ScatterInQuartz(photon);
+            }
+            else if (type == PT_FILT && particles[MapEntryIndex(entry)].tmp == 9)
+            {
+                photon.vx += static_cast<float>(Random() % 1000 - 500) * 0.001f;
+                photon.vy += static_cast<float>(Random() % 1000 - 500) * 0.001f;
+            }
+        }
+    }
+    if (particleMap[y][x] != 0)
+    {
+        return 0;
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_ARAY, 0);
+}
+
+int Element_PHOT::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int*, int* colourR,
+                       int* colourG, int* colourB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    const uint32_t mask = static_cast<uint32_t>(particle->ctype);
+    int red = BandsFrom(mask, 18);
+    int green = BandsFrom(mask, 9);
+    int blue = BandsFrom(mask, 0);
+    const int scale = 624 / (red + green + blue + 1);
+    red *= scale;
+    green *= scale;
+    blue *= scale;
+    *colourR = *fireR = red;
+    *colourG = *fireG = green;
+    *colourB = *fireB = blue;
+    *fireA = 100;
+    *pixelMode &= ~PixelMode::Flat;
+    *pixelMode |= PixelMode::Additive | PixelMode::NoDecoration | PixelMode::FireAdd;
+    // Light from old saves keeps the decoration painted on it.
+    if (particle->flags & 8)
+    {
+        *pixelMode &= ~PixelMode::NoDecoration;
+    }
+    return 0;
 }

@@ -1,5 +1,10 @@
 #include "physics/element_types/Element_PLUT.h"
 
+#include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <cstdlib>
+
 Element_PLUT::Element_PLUT()
 {
     InternalName = "DEFAULT_PT_PLUT";
@@ -34,7 +39,17 @@ Element_PLUT::Element_PLUT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_PLUT::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_PLUT::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*)[kFieldWidth])
+{
+    if (step::OneIn(100) && Random() % 1000 < step::TruncateToInt(5.0f * step::CellPressure(sim, x, y)))
+    {
+        sim->CreateParticle(index, x, y, PT_NEUT, -1);
+    }
+    return 0;
 }

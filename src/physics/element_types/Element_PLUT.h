@@ -7,4 +7,8 @@ class Element_PLUT : public Element
 {
 public:
     Element_PLUT();
+
+    // Turns into a neutron now and then under pressure.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_URAN.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 Element_URAN::Element_URAN()
 {
     InternalName = "DEFAULT_PT_URAN";
@@ -34,7 +36,22 @@ Element_URAN::Element_URAN()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_URAN::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_URAN::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    const float pressure = step::CellPressure(sim, x, y);
+    if (sim->legacyEnable || !(pressure > 0.0f))
+    {
+        return 0;
+    }
+    Particle& uranium = particles[index];
+    // Pressure multiplies the heat, so cold uranium first needs a little of its own.
+    uranium.temp =
+        uranium.temp == 0.0f ? 0.01f : ClampTemperature((pressure * 0.0005f + 1.0f) * uranium.temp);
+    return 0;
 }
