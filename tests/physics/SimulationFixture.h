@@ -53,9 +53,9 @@ struct InvariantOptions
 // consistent. Checks: the free list runs through every free slot exactly once and nothing else; every
 // live particle lies at or below highestIndex; every map entry names a live particle of its type
 // standing on that pixel, in the map its energy property selects, and every live particle but a stick
-// figure, a fighter or an energy particle is named by its map; typeCounts equal a recount; the figure and
-// fighter records agree with fighterCount and the particles; spawn links name spawn points; temperatures are
-// 0..9999; with soapLinksAnswered, the bubble links.
+// figure, a fighter, an energy particle, a filter or an invisible wall is named by its map; typeCounts equal
+// a recount; the figure and fighter records agree with fighterCount and the particles; spawn links name spawn
+// points; temperatures are 0..9999; with soapLinksAnswered, the bubble links.
 std::vector<std::string> FieldInvariantViolations(const Simulation& sim, InvariantOptions options = {});
 
 // Fails the current test with the violations, if any.
