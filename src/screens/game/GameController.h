@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MathHelpers.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/ConsoleOpener.h"
 #include "screens/game/DebugInfo.h"
@@ -13,6 +14,7 @@
 class Canvas;
 class Client;
 class GameModel;
+class GameSave;
 class GameViewPort;
 class Menu;
 class Notification;
@@ -157,6 +159,20 @@ public:
     void OpenRenderOptions() {}
     void OpenElementSearch() {}
     void OpenColourPicker() {}
+    void OpenStampBrowser() {}
+    void Install() {}
+    void Undo() {}
+    // Clipboard and stamps: true when a clipboard save became the save being placed.
+    bool PasteClipboard() { return false; }
+    void CopyRegionToClipboard(ui::Vec2i /*from*/, ui::Vec2i /*to*/) {}
+    void CutRegionToClipboard(ui::Vec2i /*from*/, ui::Vec2i /*to*/) {}
+    std::string SaveRegionAsStamp(ui::Vec2i /*from*/, ui::Vec2i /*to*/) { return ""; }
+    void TransformPlacedSave(Mat2 /*transform*/) {}
+    void MovePlacedSave(ui::Vec2i /*offset*/) {}
+    void PlaceSavedArea(ui::Vec2i /*topLeft*/) {}
+
+    // A copy of the stamp's save becomes the save being placed.
+    void PlaceStamp(GameSave* save);
 
     // The web address of the main server ("http://" and the host) that forum-thread signs link into;
     // until it is set such links open nothing.

@@ -46,3 +46,8 @@ void GameController::RemoveNotification(Notification* notification)
 {
     gameModel->RemoveNotification(notification);
 }
+
+void GameController::PlaceStamp(GameSave* save)
+{
+    gameModel->SetPlacedSave(save);
+}

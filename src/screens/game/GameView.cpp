@@ -9,6 +9,7 @@
 #include "render/field/Renderer.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
+#include "screens/game/HudTexts.h"
 #include "screens/game/Notification.h"
 #include "screens/game/SplitButton.h"
 #include "screens/game/SplitButtonAction.h"
@@ -85,8 +86,11 @@ std::string JoinTags(const std::list<std::string>& tags)
 }
 } // namespace
 
-GameView::GameView(Client& client) : ui::Window({0, 0}, {kWidth, kHeight}), client(client)
+GameView::GameView(Client& client)
+    : ui::Window({0, 0}, {kWidth, kHeight}), client(client), introText(hud::IntroText())
 {
+    // Until the controller's first sample the pointer counts as over an empty field.
+    hoverSample.inField = true;
     BuildBottomBar();
     UpdateSaveButtonToolTips();
 }
@@ -522,19 +526,4 @@ void GameView::DispatchDraw()
     ui::Window::DispatchDraw();
     if (controller)
         controller->HandleAfterDraw();
-}
-
-void GameView::OnTick(float)
-{
-    if (controller)
-        controller->UpdateFrame();
-}
-
-void GameView::OnDraw()
-{
-    if (!renderer)
-        return;
-    renderer->WipeScreen(0.0f);
-    renderer->RenderFrame();
-    renderer->FinishFrame();
 }

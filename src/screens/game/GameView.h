@@ -141,6 +141,10 @@ protected:
     void OnTick(float dt) override;
     void OnDraw() override;
     void OnMouseMove(int x, int y, int dx, int dy) override;
+    void OnFocusLost() override;
+    void OnMouseDown(int x, int y, unsigned button) override;
+    void OnMouseUp(int x, int y, unsigned button) override;
+    void OnMouseWheel(int x, int y, int delta) override;
     void OnKeyDown(int key, uint16_t character, bool shift, bool ctrl, bool alt) override;
     void OnKeyUp(int key, uint16_t character, bool shift, bool ctrl, bool alt) override;
 
@@ -162,6 +166,42 @@ private:
     void CtrlReleased();
     void AltPressed();
     void AltReleased();
+    bool InAreaSelection() const
+    {
+        return selectMode == SelectStamp || selectMode == SelectCopy || selectMode == SelectCut;
+    }
+    // Starts selecting an area, with the instructions on the info line.
+    void BeginAreaSelection(SelectMode mode, const char* instructions);
+    // Both selection points at the pointer, with no stroke: placing starts where the pointer is.
+    void StartPlacingAtPointer();
+    void FinishSelection(unsigned button);
+    void FinishStroke(ui::Vec2i fieldPoint);
+    void ContinueStroke();
+    void ShowSignLinkInfo();
+    void HandlePlacingKey(int key, bool shift, bool ctrl);
+    // The key table; false when the key ends there (the digits are not looked at then).
+    bool HandleTableKey(int key, bool shift, bool ctrl, bool alt);
+    void LoadNewestStamp();
+    void FindLeftElement();
+    // Asks before recording every frame; a second call stops at once.
+    void Record();
+    void ExitPrompt();
+
+    // The frame: the field with its previews and overlays, captures, then the heads-up texts.
+    void DrawBrushPreview();
+    void DrawPointPreview(ui::Vec2i point);
+    void DrawPlacingPreview();
+    void DrawSelectionOverlay();
+    void WriteCaptures();
+    // Writes the picture of the field under the next free name of the series; a failed write is logged.
+    void WriteCapture(const char* prefix, int& counter, const char* extension, bool png);
+    void AdvanceFades(float dt);
+    void DrawHud();
+    void DrawLogLines();
+    void DrawSampleLines(int hudAlpha);
+    void DrawModeLine();
+    void DrawMessages();
+    int HudAlpha() const;
     void UpdateSaveButtonToolTips();
     void ApplyCtrlLook(bool held);
     // Takes the buttons out of the window and deletes them once the event being dispatched is over, so

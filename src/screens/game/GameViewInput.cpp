@@ -48,18 +48,6 @@ void GameView::DispatchKeyUp(int key, uint16_t character, bool shift, bool ctrl,
         ui::Window::DispatchKeyUp(key, character, shift, ctrl, alt);
 }
 
-void GameView::OnMouseMove(int x, int y, int, int)
-{
-    pointerScreen = {x, y};
-    pointerField = controller->ScreenToSim(pointerScreen);
-    if (pendingMenu != -1)
-    {
-        const int menu = pendingMenu;
-        pendingMenu = -1;
-        controller->SelectMenu(menu);
-    }
-}
-
 ui::Vec2i GameView::SnapLineEnd(ui::Vec2i start, ui::Vec2i end) const
 {
     const int dx = end.X - start.X;
@@ -84,12 +72,6 @@ ui::Vec2i GameView::SnapRectCorner(ui::Vec2i start, ui::Vec2i end)
     return {start.X + (dx - dy) / 2, start.Y + (dy - dx) / 2};
 }
 
-void GameView::EnterStampSelectMode()
-{
-    selectMode = SelectStamp;
-    selectionStart = {-1, -1};
-}
-
 void GameView::NotifyLogChanged(GameModel*, const std::string& line)
 {
     constexpr size_t kLogLinesKept = 20;
@@ -111,26 +93,12 @@ void GameView::NotifyToolTipChanged(GameModel* model)
     toolTipText = model->GetToolTip();
 }
 
-void GameView::NotifyPlacedSaveChanged(GameModel*) {}
-
 namespace
 {
-constexpr int kShiftKeys[] = {303, 304};
-constexpr int kCtrlKeys[] = {305, 306};
-constexpr int kAltKeys[] = {307, 308};
 constexpr float kStrongTool = 10.0f;
 constexpr float kGentleTool = 0.1f;
 constexpr float kNormalTool = 1.0f;
 
-template <size_t N> bool IsOneOf(int key, const int (&keys)[N])
-{
-    for (int candidate : keys)
-    {
-        if (key == candidate)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 void GameView::RecomputeDrawMode()
@@ -207,26 +175,4 @@ void GameView::AltReleased()
         return;
     altHeld = false;
     snapStrokes = false;
-}
-
-void GameView::OnKeyDown(int key, uint16_t, bool, bool, bool)
-{
-    if (introTimer > kIntroGivesWay)
-        introTimer = kIntroGivesWay;
-    if (IsOneOf(key, kShiftKeys))
-        ShiftPressed();
-    else if (IsOneOf(key, kCtrlKeys))
-        CtrlPressed();
-    else if (IsOneOf(key, kAltKeys))
-        AltPressed();
-}
-
-void GameView::OnKeyUp(int key, uint16_t, bool, bool, bool)
-{
-    if (IsOneOf(key, kShiftKeys))
-        ShiftReleased();
-    else if (IsOneOf(key, kCtrlKeys))
-        CtrlReleased();
-    else if (IsOneOf(key, kAltKeys))
-        AltReleased();
 }

@@ -32,7 +32,8 @@ public:
 // folder with a first-run client.
 class GameViewFixture : public ScratchWorkingFolder
 {
-protected:
+public:
+    // Public, so that tables of cases can reach the game screen through the fixture.
     void SetUp() override;
     void TearDown() override;
 
