@@ -81,7 +81,7 @@ public:
     bool IsZoomFollowingMouse() const override { return magnifierOn && !magnifierPinned; }
     void EnterStampSelectMode() override;
     bool IsDrawingLine() const override { return strokeActive && drawMode == DrawLine; }
-    ui::Vec2i GetLineStart() const override { return lineStart; }
+    ui::Vec2i GetLineStart() const override { return lineStartScreen; }
     bool IsSnapping() const override { return snapStrokes; }
     ui::Vec2i SnapLineEnd(ui::Vec2i start, ui::Vec2i end) const override;
     // The far corner of the square from start towards end.
@@ -281,6 +281,8 @@ private:
     DrawMode drawMode = DrawPoints;
     ui::Vec2i lineStart;
     ui::Vec2i lineEnd;
+    // Where on the screen the line or box began, for the guide lines of the debug overlay.
+    ui::Vec2i lineStartScreen;
     SelectMode selectMode = SelectNone;
     ui::Vec2i selectionStart;
     ui::Vec2i selectionEnd;

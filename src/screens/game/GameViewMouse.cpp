@@ -73,6 +73,7 @@ void GameView::OnMouseDown(int x, int y, unsigned button)
     case DrawLine:
     case DrawBox:
         lineStart = point;
+        lineStartScreen = {x, y};
         break;
     case DrawPoints:
         strokePoint = strokeLastPoint = point;
