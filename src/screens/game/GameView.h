@@ -178,7 +178,8 @@ private:
     void FinishStroke(ui::Vec2i fieldPoint);
     void ContinueStroke();
     void ShowSignLinkInfo();
-    void HandlePlacingKey(int key, bool shift, bool ctrl);
+    // The keys that turn and nudge the save being placed; false for any other key.
+    bool HandlePlacingKey(int key, bool shift, bool ctrl);
     // The key table; false when the key ends there (the digits are not looked at then).
     bool HandleTableKey(int key, bool shift, bool ctrl, bool alt);
     void LoadNewestStamp();

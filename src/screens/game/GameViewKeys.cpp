@@ -63,11 +63,8 @@ void GameView::OnKeyDown(int key, uint16_t, bool shift, bool ctrl, bool alt)
 {
     if (introTimer > kIntroGivesWay)
         introTimer = kIntroGivesWay;
-    if (selectMode == PlaceSave)
-    {
-        HandlePlacingKey(key, shift, ctrl);
+    if (selectMode == PlaceSave && HandlePlacingKey(key, shift, ctrl))
         return;
-    }
     if (!HandleTableKey(key, shift, ctrl, alt))
         return;
     if (key >= '0' && key <= '9')
@@ -77,7 +74,7 @@ void GameView::OnKeyDown(int key, uint16_t, bool shift, bool ctrl, bool alt)
     }
 }
 
-void GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
+bool GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
 {
     switch (key)
     {
@@ -102,8 +99,9 @@ void GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
         controller->MovePlacedSave({-1, 0});
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)

@@ -1,4 +1,5 @@
 #include "GameViewFixture.h"
+#include "client/GameSave.h"
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/SimulationFixture.h"
@@ -323,5 +324,28 @@ TEST_F(GameViewInputTest, LosingTheFocusMidStrokeLeavesNoModifierBehind)
     ASSERT_EQ(harness->Current(), view);
     harness->MouseUp(300, 300);
     EXPECT_FALSE(WaterAt(200, 200));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameViewInputTest, APlacedSaveFollowsThePointerUntilAReleaseEndsPlacing)
+{
+    harness->MoveMouse(200, 150);
+    GameSave stamp(10, 5);
+    controller->PlaceStamp(&stamp);
+    ASSERT_EQ(view->GetSelectMode(), GameView::PlaceSave);
+    // 'r' turns the save instead of asking to record; other keys keep their meaning.
+    harness->PressKey('r', 'r');
+    EXPECT_EQ(harness->Current(), view);
+    harness->PressKey(' ', ' ');
+    EXPECT_FALSE(Model().IsPaused());
+    harness->MoveMouse(300, 200);
+    harness->Draw();
+    // The preview outlines 40 × 20 pixels around the pointer, its corner on the 4-pixel grid.
+    EXPECT_LT(harness->CountPixels(280, 192, 40, 1, 0), 40);
+    EXPECT_EQ(harness->CountPixels(280, 191, 40, 1, 0), 40);
+    harness->Click(300, 415);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
 }
 } // namespace
