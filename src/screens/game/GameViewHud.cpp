@@ -188,3 +188,24 @@ void GameView::DrawMessages()
         canvas.PrintText(16, 20, introText, 255, 255, 255, FadeAlpha(introTimer));
     }
 }
+
+void GameView::NotifyLogChanged(GameModel*, const std::string& line)
+{
+    constexpr size_t kLogLinesKept = 20;
+    constexpr int kLogLineLife = 600;
+    logLines.emplace_front(line, kLogLineLife);
+    if (logLines.size() > kLogLinesKept)
+        logLines.pop_back();
+}
+
+void GameView::NotifyStatusBannerChanged(GameModel* model)
+{
+    constexpr int kBannerTime = 120;
+    bannerText = model->GetStatusBanner();
+    bannerTimer = kBannerTime;
+}
+
+void GameView::NotifyToolTipChanged(GameModel* model)
+{
+    toolTipText = model->GetToolTip();
+}

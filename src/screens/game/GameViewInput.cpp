@@ -1,5 +1,4 @@
 #include "screens/game/GameController.h"
-#include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 
 #include <cstdlib>
@@ -70,27 +69,6 @@ ui::Vec2i GameView::SnapRectCorner(ui::Vec2i start, ui::Vec2i end)
         return {start.X + m, start.Y + m};
     }
     return {start.X + (dx - dy) / 2, start.Y + (dy - dx) / 2};
-}
-
-void GameView::NotifyLogChanged(GameModel*, const std::string& line)
-{
-    constexpr size_t kLogLinesKept = 20;
-    constexpr int kLogLineLife = 600;
-    logLines.emplace_front(line, kLogLineLife);
-    if (logLines.size() > kLogLinesKept)
-        logLines.pop_back();
-}
-
-void GameView::NotifyStatusBannerChanged(GameModel* model)
-{
-    constexpr int kBannerTime = 120;
-    bannerText = model->GetStatusBanner();
-    bannerTimer = kBannerTime;
-}
-
-void GameView::NotifyToolTipChanged(GameModel* model)
-{
-    toolTipText = model->GetToolTip();
 }
 
 namespace
