@@ -349,3 +349,24 @@ TEST_F(GameViewInputTest, APlacedSaveFollowsThePointerUntilAReleaseEndsPlacing)
     EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameViewInputTest, LKeyPlacesTheNewestStampAndReportsADamagedOne)
+{
+    GameSave stamp(8, 4);
+    const std::string id = client->StoreStamp(&stamp);
+    ASSERT_FALSE(id.empty());
+    harness->MoveMouse(100, 100);
+    harness->PressKey('l', 'l');
+    EXPECT_EQ(view->GetSelectMode(), GameView::PlaceSave);
+    ASSERT_NE(Model().GetPlacedSave(), nullptr);
+    harness->Click(100, 100, 3);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+
+    testing_support::WriteFile("stamps/" + id + ".stm", std::string("not a stamp"));
+    harness->PressKey('l', 'l');
+    EXPECT_NE(dynamic_cast<ErrorMessage*>(harness->Current()), nullptr);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+}
+} // namespace
