@@ -51,6 +51,7 @@ public:
     // Deletes the action held and keeps the new one (null allowed); the button owns it. An action that
     // replaces itself is deleted only once it has returned.
     void SetAction(ButtonAction* action);
+    ButtonAction* GetAction() const { return action; }
 
     // Whether a left press over the button waits for its release.
     bool IsLeftPressed() const { return leftPressed; }

@@ -36,6 +36,7 @@ GameController::GameController(Canvas* canvas, Client& client, GameViewPort* vie
       commandInterface(commands ? std::move(commands) : std::make_unique<CommandInterface>())
 {
     gameModel->CreateQuickOptions(this);
+    gameView->SetController(this);
     gameModel->AttachView(gameView);
     gameView->SetDebugHudShown(client.PrefBool("Renderer.DebugMode", false));
     for (int slot = 0; slot < GameModel::kToolSlots; slot++)

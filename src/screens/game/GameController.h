@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MathHelpers.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/ConsoleOpener.h"
 #include "screens/game/DebugInfo.h"
@@ -13,8 +14,10 @@
 class Canvas;
 class Client;
 class GameModel;
+class GameSave;
 class GameViewPort;
 class Menu;
+class Notification;
 class ScreenOpener;
 class Sign;
 class Tool;
@@ -130,6 +133,47 @@ public:
     void OpenConsole() override;
     void ShowSavePreview(int saveId, int saveDate, bool instantOpen);
     void OpenOnlineSearch(const std::string& query);
+    // The preview of the current online save at its latest version.
+    void ShowCurrentSavePreview();
+
+    // The bottom bar's saves and votes.
+    void ReloadSimulation();
+    // Forgets the current save and empties the field.
+    void ClearSimulation();
+    // Votes on the current online save when the signed-in player has not voted on it yet; a failed vote
+    // is shown in an error box.
+    void VoteOnSave(int direction);
+    void RemoveNotification(Notification* notification);
+
+    // Operations of the undo history, the save windows and the screens the game window opens that are
+    // not built yet: each does nothing until its screen exists.
+    void PushUndoSnapshot() {}
+    void SaveAsCurrent() {}
+    void OpenSaveWindow() {}
+    void OpenLocalSaveWindow(bool /*asCurrent*/) {}
+    void OpenSaveTags() {}
+    void OpenLocalBrowse() {}
+    void OpenSignIn() {}
+    void OpenUserProfile() {}
+    void OpenOptions() {}
+    void OpenRenderOptions() {}
+    void OpenElementSearch() {}
+    void OpenColourPicker() {}
+    void OpenStampBrowser() {}
+    void Install() {}
+    void Undo() {}
+    // Clipboard and stamps: true when a clipboard save became the save being placed.
+    bool PasteClipboard() { return false; }
+    void CopyRegionToClipboard(ui::Vec2i /*from*/, ui::Vec2i /*to*/) {}
+    void CutRegionToClipboard(ui::Vec2i /*from*/, ui::Vec2i /*to*/) {}
+    std::string SaveRegionAsStamp(ui::Vec2i /*from*/, ui::Vec2i /*to*/) { return ""; }
+    void TransformPlacedSave(Mat2 /*transform*/) {}
+    void MovePlacedSave(ui::Vec2i /*offset*/) {}
+    void PlaceSavedArea(ui::Vec2i /*topLeft*/) {}
+
+    // A copy of the stamp's save becomes the save being placed.
+    void PlaceStamp(GameSave* save);
+
     // The web address of the main server ("http://" and the host) that forum-thread signs link into;
     // until it is set such links open nothing.
     void SetWebAddress(const std::string& address) { webAddress = address; }

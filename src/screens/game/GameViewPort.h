@@ -4,10 +4,14 @@
 #include "screens/game/GameModelObserver.h"
 #include "toolkit/Vec2i.h"
 
+class GameController;
+
 // What the game controller needs of the game window besides its model notifications.
 class GameViewPort : public GameModelObserver
 {
 public:
+    // The controller tells the view of itself before the model attaches the view.
+    virtual void SetController(GameController*) {}
     // The pointer's position on the screen.
     virtual ui::Vec2i GetMousePosition() const = 0;
     // What the heads-up display shows about the point under the pointer.

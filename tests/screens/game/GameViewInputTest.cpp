@@ -1,0 +1,372 @@
+#include "GameViewFixture.h"
+#include "client/GameSave.h"
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/SimulationFixture.h"
+#include "platform/Crc32.h"
+#include "render/Canvas.h"
+#include "render/field/Renderer.h"
+#include "screens/dialogs/ConfirmPrompt.h"
+#include "screens/dialogs/ErrorMessage.h"
+#include "screens/game/Menu.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using ui_test::UiHarness;
+
+constexpr int kShift = 303;
+constexpr int kCtrl = 305;
+constexpr int kF1 = 282;
+
+class GameViewInputTest : public GameViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameViewFixture::SetUp();
+        // Nothing moves: what a stroke paints stays where it was painted.
+        controller->SetPaused(true);
+        harness->PressKey(kF1);
+    }
+
+    bool WaterAt(int x, int y) { return Sim().CellHoldsType(x, y, PT_WATR); }
+    Simulation& Sim() { return *Model().GetSimulation(); }
+    void Drag(ui::Vec2i from, std::vector<ui::Vec2i> path)
+    {
+        harness->MoveMouse(from.X, from.Y);
+        harness->MouseDown(from.X, from.Y);
+        for (ui::Vec2i point : path)
+            harness->MoveMouse(point.X, point.Y);
+        harness->MouseUp(path.back().X, path.back().Y);
+    }
+};
+
+TEST_F(GameViewInputTest, AFreeHandStrokePaintsAlongThePath)
+{
+    Drag({100, 100}, {{140, 100}, {180, 140}});
+    for (ui::Vec2i point : {ui::Vec2i(100, 100), ui::Vec2i(120, 100), ui::Vec2i(140, 100),
+                            ui::Vec2i(160, 120), ui::Vec2i(180, 140)})
+        EXPECT_TRUE(WaterAt(point.X, point.Y)) << point.X << "," << point.Y;
+    EXPECT_FALSE(WaterAt(120, 140));
+    EXPECT_FIELD_CONSISTENT(Sim());
+}
+
+TEST_F(GameViewInputTest, ShiftDrawsALineAndCtrlABoxOnTheRelease)
+{
+    HoldKey(kShift);
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawLine);
+    harness->MoveMouse(100, 200);
+    harness->MouseDown(100, 200);
+    harness->MoveMouse(200, 250);
+    EXPECT_FALSE(WaterAt(150, 225));
+    harness->MouseUp(200, 250);
+    EXPECT_TRUE(WaterAt(150, 225));
+    ReleaseKey(kShift);
+
+    HoldKey(kCtrl);
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawBox);
+    Drag({300, 100}, {{340, 140}});
+    ReleaseKey(kCtrl);
+    EXPECT_TRUE(WaterAt(320, 120));
+    EXPECT_TRUE(WaterAt(300, 100));
+    EXPECT_FALSE(WaterAt(360, 160));
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
+}
+
+TEST_F(GameViewInputTest, ShiftDuringAStrokeWaitsForTheNextStroke)
+{
+    harness->MoveMouse(100, 100);
+    harness->MouseDown(100, 100);
+    HoldKey(kShift);
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
+    harness->MouseUp(100, 100);
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawLine);
+    ReleaseKey(kShift);
+}
+
+TEST_F(GameViewInputTest, CtrlShiftClickFillsTheEnclosedArea)
+{
+    // A box of stone walls the water in.
+    controller->SetActiveTool(1, Model().GetToolForElement(PT_STNE));
+    for (auto [from, to] : {std::pair{ui::Vec2i(50, 50), ui::Vec2i(150, 50)},
+                            {{150, 50}, {150, 150}},
+                            {{150, 150}, {50, 150}},
+                            {{50, 150}, {50, 50}}})
+    {
+        HoldKey(kShift);
+        harness->MoveMouse(from.X, from.Y);
+        harness->MouseDown(from.X, from.Y, 3);
+        harness->MouseUp(to.X, to.Y, 3);
+        ReleaseKey(kShift);
+    }
+    HoldKey(kCtrl);
+    HoldKey(kShift);
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawFill);
+    harness->Click(100, 100);
+    ReleaseKey(kShift);
+    ReleaseKey(kCtrl);
+    EXPECT_TRUE(WaterAt(100, 100));
+    EXPECT_TRUE(WaterAt(60, 140));
+    EXPECT_FALSE(WaterAt(200, 100));
+    EXPECT_FIELD_CONSISTENT(Sim());
+}
+
+TEST_F(GameViewInputTest, ASelectionOutlinesItsRectangleAndARightClickCancelsIt)
+{
+    harness->PressKey('c', 'c', false, true);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectCopy);
+    EXPECT_NE(view->GetInfoText().find("area to copy (right click = cancel)"), std::string::npos);
+    harness->MoveMouse(160, 180);
+    harness->MouseDown(160, 180);
+    harness->MoveMouse(60, 80);
+    harness->Draw();
+    // The outline runs from the smaller corner to the larger one, whichever way the drag went.
+    EXPECT_LT(harness->CountPixels(60, 80, 101, 1, 0), 101);
+    EXPECT_LT(harness->CountPixels(60, 180, 101, 1, 0), 101);
+    EXPECT_EQ(harness->CountPixels(60, 79, 101, 1, 0), 101);
+    EXPECT_EQ(harness->CountPixels(60, 181, 101, 1, 0), 101);
+    harness->MouseUp(60, 80);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+
+    harness->PressKey('s', 's');
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectStamp);
+    harness->Click(100, 100, 3);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+}
+
+TEST_F(GameViewInputTest, NoMenuIsSelectedByHoveringDuringAStroke)
+{
+    ui::Button* walls = nullptr;
+    for (ui::Button* button : view->GetMenuButtons())
+    {
+        if (button->GetToolTip() == Model().GetMenus()[GameModel::kWallsMenu]->GetDescription())
+            walls = button;
+    }
+    ASSERT_NE(walls, nullptr);
+    const int before = Model().GetSelectedMenu();
+    harness->MoveMouse(100, 100);
+    harness->MouseDown(100, 100);
+    ui::Vec2i centre = UiHarness::CentreOf(*walls);
+    MoveTo(centre.X, centre.Y);
+    MoveTo(centre.X, centre.Y + 1);
+    harness->MouseUp(centre.X, centre.Y + 1);
+    EXPECT_EQ(Model().GetSelectedMenu(), before);
+}
+
+TEST_F(GameViewInputTest, TheKeyTableReachesTheController)
+{
+    struct Row
+    {
+        const char* name;
+        int key;
+        bool shift;
+        bool ctrl;
+        std::function<bool(GameViewInputTest&)> done;
+    };
+    const Row rows[] = {
+        {"space pauses", ' ', false, false, [](GameViewInputTest& t) { return !t.Model().IsPaused(); }},
+        {"'h' hides the HUD", 'h', false, false, [](GameViewInputTest& t) { return !t.view->IsHudShown(); }},
+        {"F3 shows the debug HUD", 284, false, false,
+         [](GameViewInputTest& t) { return t.view->IsDebugHudShown(); }},
+        {"';' replace mode", ';', false, false,
+         [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 1; }},
+        {"Ctrl+';' specific delete", ';', false, true,
+         [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 3; }},
+        {"Delete", 127, false, false,
+         [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 1; }},
+        {"Insert", 277, false, false,
+         [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 0; }},
+        {"'g' grid", 'g', false, false,
+         [](GameViewInputTest& t) { return t.Model().GetRenderer()->gridSize == 1; }},
+        {"Shift+'g' grid back", 'g', true, false,
+         [](GameViewInputTest& t) { return t.Model().GetRenderer()->gridSize == 0; }},
+        {"Tab next brush", 9, false, false,
+         [](GameViewInputTest& t) { return t.Model().GetBrushIndex() == 1; }},
+        {"'u' ambient heat", 'u', false, false,
+         [](GameViewInputTest& t) { return t.Model().IsAmbientHeatOn(); }},
+        {"'`' console", '`', false, false,
+         [](GameViewInputTest& t) { return t.opener.opened == std::vector<std::string>{"console"}; }},
+        {"'b' decoration menu", 'b', false, false,
+         [](GameViewInputTest& t)
+         {
+             return t.Model().GetSelectedMenu() == GameModel::kDecorationMenu && t.Model().IsPaused() &&
+                    t.Model().AreDecorationsShown();
+         }},
+        {"'b' back to the last menu", 'b', false, false,
+         [](GameViewInputTest& t) { return t.Model().GetSelectedMenu() == GameModel::kPowdersMenu; }},
+        {"'f' one frame", 'f', false, false, [](GameViewInputTest& t) { return t.Model().IsPaused(); }},
+        {"'1' render preset", '1', false, false,
+         [](GameViewInputTest& t)
+         { return t.Model().GetStatusBanner() == t.Model().GetRenderer()->presets[1].name; }},
+        {"'l' without stamps leaves placing", 'l', false, false,
+         [](GameViewInputTest& t) { return t.view->GetSelectMode() == GameView::SelectNone; }},
+    };
+    for (const Row& row : rows)
+    {
+        harness->PressKey(row.key, static_cast<uint16_t>(row.key < 128 ? row.key : 0), row.shift, row.ctrl);
+        EXPECT_TRUE(row.done(*this)) << row.name;
+    }
+    // The magnifier shows while 'z' is held.
+    harness->KeyDown('z', 'z');
+    EXPECT_TRUE(Model().IsZoomEnabled());
+    harness->KeyUp('z', 'z');
+    EXPECT_FALSE(Model().IsZoomEnabled());
+}
+
+TEST_F(GameViewInputTest, EscapeAsksBeforeQuittingAndRecordingAsksToo)
+{
+    harness->PressKey(27);
+    auto* prompt = dynamic_cast<ConfirmPrompt*>(harness->Current());
+    ASSERT_NE(prompt, nullptr);
+    harness->PressKey(13);
+    EXPECT_FALSE(harness->Manager().Running);
+    EXPECT_EQ(harness->Current(), view);
+
+    harness->Manager().Running = true;
+    harness->PressKey('r', 'r');
+    ASSERT_NE(dynamic_cast<ConfirmPrompt*>(harness->Current()), nullptr);
+    harness->PressKey(13);
+    EXPECT_EQ(harness->Current(), view);
+    EXPECT_TRUE(harness->Manager().Running);
+    harness->Draw();
+    EXPECT_TRUE(std::filesystem::exists("frame_000000.ppm"));
+    harness->PressKey('r', 'r');
+    harness->Draw();
+    EXPECT_FALSE(std::filesystem::exists("frame_000001.ppm"));
+}
+
+TEST_F(GameViewInputTest, AScreenshotHoldsTheFieldAsDrawnAndSkipsEarlierPictures)
+{
+    GRITBOX_REQUIRE_PYTHON("PIL");
+    testing_support::WriteFile("screenshot_000000.png", std::string("an earlier picture"));
+    Drag({100, 100}, {{300, 200}});
+    harness->PressKey('h', 'h');
+    harness->PressKey('p', 'p');
+    harness->Draw();
+    ASSERT_TRUE(std::filesystem::exists("screenshot_000001.png"));
+    EXPECT_EQ(testing_support::ReadFile("screenshot_000000.png").size(), 18u);
+
+    std::vector<unsigned char> field;
+    for (int y = 0; y < 384; y++)
+    {
+        for (int x = 0; x < 612; x++)
+        {
+            const uint32_t pixel = harness->Pixel(x, y);
+            field.push_back(static_cast<unsigned char>(pixel >> 16));
+            field.push_back(static_cast<unsigned char>(pixel >> 8));
+            field.push_back(static_cast<unsigned char>(pixel));
+        }
+    }
+    const char script[] = R"(
+import sys, zlib
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print(image.size[0], image.size[1], zlib.crc32(image.tobytes()))
+)";
+    std::string output;
+    ASSERT_EQ(testing_support::RunPython(script, {"screenshot_000001.png"}, &output), 0) << output;
+    const uint32_t crc = Crc32(field.data(), static_cast<int>(field.size()));
+    EXPECT_EQ(output, "612 384 " + std::to_string(crc) + "\n");
+    EXPECT_NE(harness->CountPixels(0, 0, 612, 384, 0), 612 * 384);
+}
+
+TEST_F(GameViewInputTest, LogLinesStackUpwardsFromTheNewest)
+{
+    for (int i = 0; i <= 20; i++)
+        Model().Log("line " + std::to_string(i), false);
+    harness->Draw();
+    const int blackBox = 40 * 10;
+    EXPECT_LT(harness->CountPixels(20, 350, 40, 10, 0), blackBox);
+    EXPECT_LT(harness->CountPixels(20, 84, 40, 10, 0), blackBox);
+    EXPECT_EQ(harness->CountPixels(20, 70, 40, 10, 0), blackBox);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameViewInputTest, TheFieldWithItsHudAndBrushIsDrawnForAPersonToLookAt)
+{
+    Drag({100, 100}, {{250, 150}, {400, 120}});
+    HoldKey(kShift);
+    harness->MoveMouse(200, 250);
+    harness->MouseDown(200, 250);
+    harness->MoveMouse(350, 300);
+    harness->Draw();
+    harness->SavePng("game_window_drawing.png");
+    // The line's preview is drawn before the stroke paints it.
+    EXPECT_FALSE(WaterAt(275, 275));
+    EXPECT_LT(harness->CountPixels(270, 270, 10, 10, 0), 100);
+    harness->MouseUp(350, 300);
+    ReleaseKey(kShift);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameViewInputTest, LosingTheFocusMidStrokeLeavesNoModifierBehind)
+{
+    // A box waits for the release, which the lost focus takes away.
+    HoldKey(kCtrl);
+    harness->MoveMouse(100, 100);
+    harness->MouseDown(100, 100);
+    new ErrorMessage("Error", "Something else came up", nullptr);
+    EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
+    EXPECT_FLOAT_EQ(Model().GetToolStrength(), 1.0f);
+    harness->PressKey(13);
+    ASSERT_EQ(harness->Current(), view);
+    harness->MouseUp(300, 300);
+    EXPECT_FALSE(WaterAt(200, 200));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameViewInputTest, APlacedSaveFollowsThePointerUntilAReleaseEndsPlacing)
+{
+    harness->MoveMouse(200, 150);
+    GameSave stamp(10, 5);
+    controller->PlaceStamp(&stamp);
+    ASSERT_EQ(view->GetSelectMode(), GameView::PlaceSave);
+    // 'r' turns the save instead of asking to record; other keys keep their meaning.
+    harness->PressKey('r', 'r');
+    EXPECT_EQ(harness->Current(), view);
+    harness->PressKey(' ', ' ');
+    EXPECT_FALSE(Model().IsPaused());
+    harness->MoveMouse(300, 200);
+    harness->Draw();
+    // The preview outlines 40 × 20 pixels around the pointer, its corner on the 4-pixel grid.
+    EXPECT_LT(harness->CountPixels(280, 192, 40, 1, 0), 40);
+    EXPECT_EQ(harness->CountPixels(280, 191, 40, 1, 0), 40);
+    harness->Click(300, 415);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameViewInputTest, LKeyPlacesTheNewestStampAndReportsADamagedOne)
+{
+    GameSave stamp(8, 4);
+    const std::string id = client->StoreStamp(&stamp);
+    ASSERT_FALSE(id.empty());
+    harness->MoveMouse(100, 100);
+    harness->PressKey('l', 'l');
+    EXPECT_EQ(view->GetSelectMode(), GameView::PlaceSave);
+    ASSERT_NE(Model().GetPlacedSave(), nullptr);
+    harness->Click(100, 100, 3);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+
+    testing_support::WriteFile("stamps/" + id + ".stm", std::string("not a stamp"));
+    harness->PressKey('l', 'l');
+    EXPECT_NE(dynamic_cast<ErrorMessage*>(harness->Current()), nullptr);
+    EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
+}
+} // namespace
