@@ -1,9 +1,11 @@
 #include "physics/ElementIds.h"
 #include "screens/console/GBXScriptInterface.h"
+#include "screens/console/GameScriptHost.h"
 #include "screens/console/ScriptHost.h"
 #include "support/TestSupport.h"
 
 #include "../../physics/SimulationFixture.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,16 @@ TEST_F(ScriptCommands, ControllerCommandsReachTheHost)
     Run("reset sparks", 0, "0");
     Run("quit", 0, "0");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"preview 1234 0 show", "sparks", "quit"}));
+}
+
+TEST_F(ScriptCommands, QuitStopsTheWindowManager)
+{
+    ui_test::UiHarness harness;
+    ASSERT_TRUE(harness.Manager().Running);
+    GameScriptHost gameHost(nullptr, harness.Manager());
+    GBXScriptInterface onGame(sim.get(), &gameHost);
+    EXPECT_EQ(onGame.ExecuteCommand("quit"), 0);
+    EXPECT_FALSE(harness.Manager().Running);
 }
 
 TEST_F(ScriptCommands, DeepNestingEndsTheLine)
