@@ -9,6 +9,7 @@
 #include "screens/console/GeneralException.h"
 #include "screens/console/ScriptHost.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +74,11 @@ bool EqualIgnoringCase(const std::string& a, const char* b)
 bool InsideField(int x, int y)
 {
     return x >= 0 && x < kFieldWidth && y >= 0 && y < kFieldHeight;
+}
+
+void ZeroCellMap(Simulation::CellFloatMap map)
+{
+    std::fill(&map[0][0], &map[0][0] + kCellsHigh * kCellsWide, 0.0f);
 }
 
 ScriptValue ParsePointWord(const std::string& word)
@@ -549,23 +555,14 @@ ScriptValue GBXScriptInterface::CmdLoad(WordQueue& words)
 ScriptValue GBXScriptInterface::CmdReset(WordQueue& words)
 {
     std::string what = Evaluate(words).AsString().StringValue();
-    if (what == "pressure" || what == "velocity")
+    if (what == "pressure")
     {
-        for (int cy = 0; cy < kCellsHigh; cy++)
-        {
-            for (int cx = 0; cx < kCellsWide; cx++)
-            {
-                if (what == "pressure")
-                {
-                    simulation->pressure[cy][cx] = 0.0f;
-                }
-                else
-                {
-                    simulation->airVelocityX[cy][cx] = 0.0f;
-                    simulation->airVelocityY[cy][cx] = 0.0f;
-                }
-            }
-        }
+        ZeroCellMap(simulation->pressure);
+    }
+    else if (what == "velocity")
+    {
+        ZeroCellMap(simulation->airVelocityX);
+        ZeroCellMap(simulation->airVelocityY);
     }
     else if (what == "sparks")
     {
