@@ -212,6 +212,21 @@ TEST_F(ConsoleScreen, HistoryIsStoredForPythonsJson)
     EXPECT_EQ(output, "25 old6 new \"quoted\"\n");
 }
 
+TEST_F(ConsoleScreen, DrawsATranslucentStripWithTwoLines)
+{
+    Open();
+    Submit("create sand 10,10");
+    harness->Frame();
+    harness->SavePng("console.png");
+    uint32_t inside = harness->Pixel(600, 60);
+    uint32_t boxTop = harness->Pixel(600, 134);
+    uint32_t bottom = harness->Pixel(600, 150);
+    // Grey channels: the two white lines over the dark strip, the lower one less translucent.
+    auto red = [](uint32_t pixel) { return static_cast<int>(pixel >> 16 & 0xFF); };
+    EXPECT_GT(red(boxTop), red(inside));
+    EXPECT_GT(red(bottom), red(boxTop));
+}
+
 TEST_F(ConsoleScreen, ShowsTheInterpretersColours)
 {
     GBXScriptInterface real(nullptr, nullptr);
