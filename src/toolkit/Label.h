@@ -41,6 +41,7 @@ public:
     // Draws the string in place of the text while it is not empty; the text itself stays. Clears the
     // selection, which is then carried into the shown text by its place on screen.
     virtual void SetShownText(std::string shown);
+    const std::string& GetShownText() const { return shownText; }
     virtual std::string GetText();
     virtual bool HasSelection() const;
     virtual void ClearSelection();

@@ -38,3 +38,14 @@ bool CommandInterface::HandleTick()
 void CommandInterface::HandleDraw() {}
 
 void CommandInterface::HandleToolChange(int, Tool*) {}
+
+int CommandInterface::ExecuteCommand(const std::string&)
+{
+    lastError = "No interpreter";
+    return -1;
+}
+
+std::string CommandInterface::HighlightCommand(const std::string& line)
+{
+    return line;
+}
