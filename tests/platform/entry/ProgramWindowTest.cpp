@@ -2,10 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 #include "support/BackgroundProgram.h"
 #include "support/TestSupport.h"
@@ -28,6 +32,45 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
+// A loopback port that refuses every connection: bound, so that nothing else takes it, but never
+// listening. The program's servers point here, so that it asks no one outside the machine.
+class RefusingPort
+{
+public:
+    RefusingPort()
+    {
+        socketFd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socketFd >= 0 && bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (socketFd >= 0)
+            close(socketFd);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(port); }
+
+private:
+    int socketFd = -1;
+    int port = 0;
+};
+
+// A preferences file whose servers all refuse, with more members of the JSON object after them.
+std::string PreferencesWith(const RefusingPort& servers, const std::string& members = "")
+{
+    const std::string host = "\"" + servers.HostAndPort() + "\"";
+    return "{\"Servers\": {\"Main\": " + host + ", \"Static\": " + host + ", \"Mod\": " + host + "}" +
+           (members.empty() ? "" : ", " + members) + "}";
+}
+
 // The program started on a private X server with SDL's X11 driver, in a data folder of its own, and a
 // connection of the test's own to find and close its window.
 class ProgramWindowTest : public ::testing::Test
@@ -36,6 +79,7 @@ protected:
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<BackgroundProgram> program;
     Display* display = nullptr;
+    RefusingPort servers;
     std::string dataFolder = testing_support::MakeScratchDir("program");
 
     void StartOn(const std::string& screen, std::vector<std::string> arguments = {})
@@ -179,7 +223,7 @@ protected:
 
 TEST_F(ProgramWindowTest, ShowsItsWindowAndQuitsWhenClosedWritingThePreferences)
 {
-    testing_support::WriteFile(dataFolder + "/gritbox.pref", std::string("{\"Scale\": 1}"));
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
     StartOn("1920x1080x24");
     const Window window = WaitForWindow();
     ASSERT_NE(window, 0u) << program->Errors();
@@ -190,7 +234,7 @@ TEST_F(ProgramWindowTest, ShowsItsWindowAndQuitsWhenClosedWritingThePreferences)
 
 TEST_F(ProgramWindowTest, AScaleArgumentOfThreeIsStoredButTheWindowOpensAtOne)
 {
-    testing_support::WriteFile(dataFolder + "/gritbox.pref", std::string("{}"));
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers));
     StartOn("1280x1024x24", {"scale:3"});
     const Window window = WaitForWindow();
     ASSERT_NE(window, 0u) << program->Errors();
@@ -202,7 +246,9 @@ TEST_F(ProgramWindowTest, AScaleArgumentOfThreeIsStoredButTheWindowOpensAtOne)
 
 TEST_F(ProgramWindowTest, AFirstRunOnALargeDesktopOpensAtScaleTwoAndAsksWhetherToKeepIt)
 {
-    StartOn("1920x1080x24");
+    // A first run has no preferences file to name the servers: the client reaches them through a proxy
+    // that refuses.
+    StartOn("1920x1080x24", {"proxy:" + servers.HostAndPort()});
     const Window window = WaitForWindow();
     ASSERT_NE(window, 0u) << program->Errors();
     EXPECT_EQ(SizeOf(window), std::make_pair(1258, 848));
@@ -217,9 +263,25 @@ TEST_F(ProgramWindowTest, AFirstRunOnALargeDesktopOpensAtScaleTwoAndAsksWhetherT
     EXPECT_EQ(StoredPreference("Scale"), "2\n");
 }
 
+TEST_F(ProgramWindowTest, ASaveFileThatCannotBeOpenedIsReportedInABoxAndTheProgramGoesOn)
+{
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
+    testing_support::WriteFile(dataFolder + "/damaged.gbs", "OGS2 certainly not a field");
+    StartOn("1280x1024x24", {"open", "damaged.gbs"});
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    // Until the game window is drawn, the error box is all the picture there is.
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("damaged-save-error.png"));
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+}
+
 TEST(ProgramStartTest, VideoThatCannotStartEndsTheProgramWithAClearMessage)
 {
     const std::string dataFolder = testing_support::MakeScratchDir("novideo");
+    const RefusingPort servers;
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers));
     BackgroundProgram program({GRITBOX_PROGRAM, "ddir", dataFolder},
                               {{"SDL_VIDEODRIVER", "no-such-driver"}, {"DISPLAY", ""}});
     EXPECT_EQ(program.Wait(kBoundMs), 1);

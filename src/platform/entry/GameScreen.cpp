@@ -1,0 +1,15 @@
+#include "platform/entry/GameScreen.h"
+
+#include "screens/game/GameController.h"
+#include "screens/game/PendingGameView.h"
+
+GameScreen::GameScreen(Canvas* canvas, Client& client)
+    : view(std::make_unique<PendingGameView>()),
+      controller(std::make_unique<GameController>(canvas, client, view.get(), this))
+{
+}
+
+GameScreen::~GameScreen()
+{
+    controller.reset();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "screens/game/ScreenOpener.h"
+
+#include <memory>
+#include <string>
+
+class Canvas;
+class Client;
+class GameController;
+class GameViewPort;
+namespace ui
+{
+class Window;
+}
+
+// The one game screen of the program: its view and the controller with the game model. The screens the
+// game leads to (preview, search, console) open nothing until they exist. Main thread only.
+class GameScreen : public ScreenOpener
+{
+public:
+    GameScreen(Canvas* canvas, Client& client);
+    // Deletes the controller first, whose model stores the game's preferences, then the view.
+    ~GameScreen() override;
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    GameController& Controller() const { return *controller; }
+    // The window that shows the game; none until the game window is built.
+    ui::Window* Window() const { return nullptr; }
+
+    void ShowSavePreview(int, int, bool) override {}
+    void OpenOnlineSearch(const std::string&) override {}
+    void OpenConsole() override {}
+    void OpenUrl(const std::string&) override {}
+
+private:
+    std::unique_ptr<GameViewPort> view;
+    std::unique_ptr<GameController> controller;
+};
