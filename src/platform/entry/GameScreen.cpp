@@ -1,6 +1,7 @@
 #include "platform/entry/GameScreen.h"
 
 #include "screens/game/GameController.h"
+#include "screens/game/GameModel.h"
 #include "screens/game/PendingGameView.h"
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
@@ -12,4 +13,9 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 GameScreen::~GameScreen()
 {
     controller.reset();
+}
+
+void GameScreen::StoreGamePreferences() const
+{
+    controller->Model()->StorePreferences();
 }

@@ -26,6 +26,9 @@ public:
     GameScreen& operator=(const GameScreen&) = delete;
 
     GameController& Controller() const { return *controller; }
+    // Writes the game's preferences into the client's tree while the game goes on: an error that ends
+    // the program does not reach the destructor, and what the player discovered must not be lost.
+    void StoreGamePreferences() const;
     // The window that shows the game; none until the game window is built.
     ui::Window* Window() const { return nullptr; }
 

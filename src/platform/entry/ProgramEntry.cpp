@@ -23,7 +23,6 @@
 #include "render/field/SaveRenderer.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/GameController.h"
-#include "screens/game/GameModel.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/Palette.h"
 #include "toolkit/TaskWindow.h"
@@ -160,7 +159,7 @@ void CloseGameScreen()
 void StoreStateBeforeCrash()
 {
     if (gameScreen)
-        gameScreen->Controller().Model()->StorePreferences();
+        gameScreen->StoreGamePreferences();
     Client::Instance().SavePreferences();
 }
 

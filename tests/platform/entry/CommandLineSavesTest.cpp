@@ -85,6 +85,16 @@ protected:
     std::vector<std::string> shown;
 };
 
+// The crash path keeps what the game knows without ending it.
+TEST_F(CommandLineSavesTest, TheGameScreenStoresTheGamesPreferencesWhileItLives)
+{
+    Model().SetEdgeMode(1);
+    EXPECT_EQ(client->PrefInteger("Simulation.EdgeMode", 0), 0);
+    screen->StoreGamePreferences();
+    EXPECT_EQ(client->PrefInteger("Simulation.EdgeMode", 0), 1);
+    EXPECT_EQ(Model().GetEdgeMode(), 1);
+}
+
 TEST_F(CommandLineSavesTest, ASaveFileIsOpenedIntoTheGame)
 {
     testing_support::WriteFile("castle.gbs", SaveBytes());
