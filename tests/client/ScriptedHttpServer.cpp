@@ -7,17 +7,7 @@
 
 namespace
 {
-std::string Hex(const std::string& bytes)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes)
-    {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
+using testing_support::Hex;
 
 std::string Unhex(const std::string& hex)
 {

@@ -161,4 +161,16 @@ RecordedStart ReadRecordedStart(const std::string& record)
     start.workingFolder.assign(folder.begin(), folder.end());
     return start;
 }
+std::string Hex(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes)
+    {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
+}
+
 } // namespace testing_support

@@ -15,13 +15,16 @@ std::string ArtifactPath(const std::string& fileName);
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
 void WriteFile(const std::string& path, const std::string& text);
+// The bytes as lower-case hexadecimal digits, two a byte.
+std::string Hex(const std::string& bytes);
 std::vector<unsigned char> ReadFile(const std::string& path);
 
 // True when /usr/bin/python3 can import every module named (for example "PIL", "bson").
 bool PythonHasModules(const std::vector<std::string>& modules);
 // Runs a Python script (text) with the arguments; returns its exit status, and its standard output
 // through output when that is given.
-int RunPython(const std::string& script, const std::vector<std::string>& arguments, std::string* output = nullptr);
+int RunPython(const std::string& script, const std::vector<std::string>& arguments,
+              std::string* output = nullptr);
 // Runs a command line through /bin/sh; the tests build these lines themselves from fixed text.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 

@@ -6,17 +6,25 @@
 #include <unistd.h>
 
 #include "client/Client.h"
+#include "client/RequestBroker.h"
+#include "platform/PeriodicPoll.h"
 #include "platform/entry/CommandLine.h"
+#include "platform/entry/CommandLineSaves.h"
+#include "platform/entry/GameScreen.h"
 #include "platform/entry/LargeScreenPrompt.h"
 #include "platform/entry/StartupSettings.h"
 #include "platform/entry/VideoSetup.h"
 #include "platform/frame/FatalSignals.h"
 #include "platform/frame/FrameLoop.h"
+#include "platform/frame/FramePresentation.h"
 #include "platform/frame/PlatformState.h"
 #include "platform/frame/X11Clipboard.h"
 #include "render/Canvas.h"
+#include "render/field/SaveRenderer.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/game/GameController.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/Palette.h"
 #include "toolkit/TaskWindow.h"
 #include "toolkit/WindowManager.h"
 
@@ -39,19 +47,30 @@ void StorePendingPreferences(Client& client, StartupSettings& settings)
     settings.preferenceWrites.clear();
 }
 
-// The online client's start: its HTTP layer with the proxy and the start-up requests to both servers
-// join the stamp index here once the client has them.
+// The frame loop hands the client its periodic work through this.
+class ClientPoll : public PeriodicPoll
+{
+public:
+    explicit ClientPoll(Client& client) : client(client) {}
+    void Poll() override { client.Poll(); }
+
+private:
+    Client& client;
+};
+
 void StartClient(Client& client, const std::string& proxy)
 {
-    static_cast<void>(proxy);
-    client.LoadStampIndex();
+    static ClientPoll poll(client);
+    RequestBroker::Instance().SetThumbnailRenderer(&SaveRenderer::Instance());
+    client.Start(proxy);
+    Platform().periodicPoll = &poll;
 }
 
-// The online client's stop: its workers and HTTP layer are stopped here once it has them; the
-// preferences file is written last.
+// Stops the client's workers and writes the preferences file.
 void StopClient(Client& client)
 {
-    client.SavePreferences();
+    Platform().periodicPoll = nullptr;
+    client.Stop();
 }
 
 void PrepareClipboard()
@@ -84,24 +103,63 @@ void InstallDialogHooks()
     { ShowLargeScreenPrompt(Client::Instance(), Platform().desktopWidth, Platform().desktopHeight); };
 }
 
-// The game screen's controller, with its model and view pushed as the bottom window, is created here
-// once the game screen exists; until then the frame loop runs over an empty window stack.
-void OpenGameScreen() {}
+// Lives from the game screen's opening to shutdown.
+GameScreen* gameScreen = nullptr;
 
-// A save file ("open") and then a save link ("gbsave") named on the command line are opened into the
-// game here once its controller can take them; until then they are left alone.
-void OpenCommandLineSaves(const ArgumentTable& arguments)
+// The game's window is the bottom window; until it exists the frame loop runs over an empty stack.
+void OpenGameScreen(Client& client)
 {
-    static_cast<void>(arguments);
+    ui::WindowManager& manager = ui::WindowManager::Instance();
+    gameScreen = new GameScreen(manager.Screen, client);
+    if (ui::Window* window = gameScreen->Window())
+        manager.PushWindow(window);
 }
 
-// The game screen's controller is deleted here (its model stores the game's preferences) once it exists.
-void CloseGameScreen() {}
+// A black box with a white frame and the message, presented at once: fetching a save link holds the
+// main thread.
+void ShowLoadingBox()
+{
+    ui::WindowManager& manager = ui::WindowManager::Instance();
+    Canvas& canvas = *manager.Screen;
+    const int centreX = manager.Width / 2;
+    const int centreY = manager.Height / 2;
+    const std::string text = "Loading save...";
+    canvas.FillRectangle(centreX - 101, centreY - 26, 202, 52, 0, 0, 0, 210);
+    canvas.StrokeRectangle(centreX - 100, centreY - 25, 200, 50, 255, 255, 255, 180);
+    canvas.PrintText(centreX - Canvas::MeasureText(text) / 2, centreY - 5, text, ui::Palette::Lavender.Red,
+                     ui::Palette::Lavender.Green, ui::Palette::Lavender.Blue, 255);
+    PresentScreen();
+}
 
-// What the player achieved is kept even when an error ends the program: the game model stores its
-// preferences into the client's tree here once it exists, and the file is written.
+void OpenCommandLineSaves(Client& client, const ArgumentTable& arguments)
+{
+    const SaveOpeningDisplay display{
+        [](const std::string& message) { new ErrorMessage("Error", message, nullptr); }, ShowLoadingBox};
+    OpenCommandLineSaves(gameScreen->Controller(), client, arguments, display);
+}
+
+// Boxes still open over the game at exit, such as an error nobody dismissed, are deleted (each takes
+// itself off the stack), so that the game's window is the one shutdown takes off.
+void CloseBoxesOverTheGame()
+{
+    ui::WindowManager& manager = ui::WindowManager::Instance();
+    while (manager.GetWindow() && manager.GetWindow() != gameScreen->Window())
+        delete manager.GetWindow();
+}
+
+// The controller goes first: its model stores the game's preferences into the client's tree.
+void CloseGameScreen()
+{
+    delete gameScreen;
+    gameScreen = nullptr;
+}
+
+// What the player achieved is kept even when an error ends the program: the game's preferences join the
+// client's tree and the file is written.
 void StoreStateBeforeCrash()
 {
+    if (gameScreen)
+        gameScreen->StoreGamePreferences();
     Client::Instance().SavePreferences();
 }
 
@@ -119,6 +177,7 @@ void ShutDown(Client& client)
 {
     ui::WindowManager& manager = ui::WindowManager::Instance();
     client.StorePref("Scale", manager.Scale);
+    CloseBoxesOverTheGame();
     manager.PopWindow();
     CloseGameScreen();
     delete manager.Screen;
@@ -159,8 +218,8 @@ int RunProgram(int argc, char** argv)
     RunGuarded(
         [&]
         {
-            OpenGameScreen();
-            OpenCommandLineSaves(arguments);
+            OpenGameScreen(client);
+            OpenCommandLineSaves(client, arguments);
             MoveToPointer();
             RunMainLoop();
         },

@@ -18,6 +18,8 @@ class GameSave;
 class GameViewPort;
 class Menu;
 class Notification;
+class SaveFile;
+class SaveRecord;
 class ScreenOpener;
 class Sign;
 class Tool;
@@ -128,6 +130,10 @@ public:
     std::string ElementNameOf(int type, int ctype) const;
     bool IsElementEnabled(int type) const;
     std::string WallNameOf(int wallType) const;
+
+    // Saves opened into the game; neither is taken over. A damaged save throws GameModelException.
+    void OpenSaveFile(SaveFile* file);
+    void OpenOnlineSave(SaveRecord* record);
 
     // Screens reached from the game screen.
     void OpenConsole() override;

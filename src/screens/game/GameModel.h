@@ -152,6 +152,9 @@ public:
     void SetSaveFile(SaveFile* file);
     SaveRecord* GetOnlineSave() const { return currentSave; }
     SaveFile* GetSaveFile() const { return currentFile; }
+    // Writes the game's preferences into the client's tree; the destructor does so too, and the crash
+    // path calls it before the program ends.
+    void StorePreferences();
     // Empties the field with the model's edge mode and lifts the suspension of discovery.
     void ClearSimulation();
     // Votes on the current online save; throws GameModelException when the vote fails.
@@ -193,7 +196,6 @@ private:
     void NotifyAll(Notification0 notification);
     void NotifyToolsRebuilt();
     void ReadPreferences();
-    void StorePreferences();
     void BuildElementTools();
     void BuildLifeRuleTools();
     void BuildWallAndSimulationTools();

@@ -2,10 +2,15 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <vector>
+#include <unistd.h>
 
 #include "support/BackgroundProgram.h"
 #include "support/TestSupport.h"
@@ -28,6 +33,45 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
+// A loopback port that refuses every connection: bound, so that nothing else takes it, but never
+// listening. The program's servers point here, so that it asks no one outside the machine.
+class RefusingPort
+{
+public:
+    RefusingPort()
+    {
+        socketFd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socketFd >= 0 && bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (socketFd >= 0)
+            close(socketFd);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(port); }
+
+private:
+    int socketFd = -1;
+    int port = 0;
+};
+
+// A preferences file whose servers all refuse, with more members of the JSON object after them.
+std::string PreferencesWith(const RefusingPort& servers, const std::string& members = "")
+{
+    const std::string host = "\"" + servers.HostAndPort() + "\"";
+    return "{\"Servers\": {\"Main\": " + host + ", \"Static\": " + host + ", \"Mod\": " + host + "}" +
+           (members.empty() ? "" : ", " + members) + "}";
+}
+
 // The program started on a private X server with SDL's X11 driver, in a data folder of its own, and a
 // connection of the test's own to find and close its window.
 class ProgramWindowTest : public ::testing::Test
@@ -36,6 +80,7 @@ protected:
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<BackgroundProgram> program;
     Display* display = nullptr;
+    RefusingPort servers;
     std::string dataFolder = testing_support::MakeScratchDir("program");
 
     void StartOn(const std::string& screen, std::vector<std::string> arguments = {})
@@ -139,6 +184,73 @@ protected:
         return true;
     }
 
+    // The pixels of a rectangle in the middle of the window.
+    std::vector<unsigned long> MiddleOf(Window window)
+    {
+        const auto [width, height] = SizeOf(window);
+        std::vector<unsigned long> pixels;
+        XImage* image = XGetImage(display, window, width / 2 - 100, height / 2 - 40, 200, 80, AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int y = 0; y < 80; y++)
+            for (int x = 0; x < 200; x++)
+                pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Waits until the middle of the window shows the same picture twice in a row, 100 ms apart, and keeps
+    // it in middle; false after the bound.
+    bool WaitUntilSteady(Window window, std::vector<unsigned long>& middle)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+        middle = MiddleOf(window);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::vector<unsigned long> again = MiddleOf(window);
+            if (!again.empty() && again == middle)
+                return true;
+            middle = std::move(again);
+        }
+        return false;
+    }
+
+    // Waits until the middle of the window shows something else than before; false after the bound.
+    bool WaitUntilMiddleDiffers(Window window, const std::vector<unsigned long>& before)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+        while (MiddleOf(window) == before)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // How many pixels of the field (the window's top-left 612 x 384 at scale 1) are clearly blue.
+    int BlueFieldPixels(Window window)
+    {
+        XImage* image = XGetImage(display, window, 0, 0, 612, 384, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        int count = 0;
+        for (int y = 0; y < 384; y++)
+        {
+            for (int x = 0; x < 612; x++)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const int red = static_cast<int>((pixel >> 16) & 0xFF);
+                const int green = static_cast<int>((pixel >> 8) & 0xFF);
+                const int blue = static_cast<int>(pixel & 0xFF);
+                count += blue > 120 && blue > red + 60 && blue > green + 60;
+            }
+        }
+        XDestroyImage(image);
+        return count;
+    }
+
     // Closes the window as a player does, again while the program is still opening its video mode (SDL
     // drops the events that arrive then), and returns the exit status.
     int CloseAndWait(Window window)
@@ -179,7 +291,7 @@ protected:
 
 TEST_F(ProgramWindowTest, ShowsItsWindowAndQuitsWhenClosedWritingThePreferences)
 {
-    testing_support::WriteFile(dataFolder + "/gritbox.pref", std::string("{\"Scale\": 1}"));
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
     StartOn("1920x1080x24");
     const Window window = WaitForWindow();
     ASSERT_NE(window, 0u) << program->Errors();
@@ -190,7 +302,7 @@ TEST_F(ProgramWindowTest, ShowsItsWindowAndQuitsWhenClosedWritingThePreferences)
 
 TEST_F(ProgramWindowTest, AScaleArgumentOfThreeIsStoredButTheWindowOpensAtOne)
 {
-    testing_support::WriteFile(dataFolder + "/gritbox.pref", std::string("{}"));
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers));
     StartOn("1280x1024x24", {"scale:3"});
     const Window window = WaitForWindow();
     ASSERT_NE(window, 0u) << program->Errors();
@@ -202,27 +314,69 @@ TEST_F(ProgramWindowTest, AScaleArgumentOfThreeIsStoredButTheWindowOpensAtOne)
 
 TEST_F(ProgramWindowTest, AFirstRunOnALargeDesktopOpensAtScaleTwoAndAsksWhetherToKeepIt)
 {
-    StartOn("1920x1080x24");
+    // A first run has no preferences file to name the servers: the client reaches them through a proxy
+    // that refuses.
+    StartOn("1920x1080x24", {"proxy:" + servers.HostAndPort()});
     const Window window = WaitForWindow();
     ASSERT_NE(window, 0u) << program->Errors();
     EXPECT_EQ(SizeOf(window), std::make_pair(1258, 848));
-    // The question comes after the first frame, which is black while no game screen is shown.
+    // The question comes after the first frame, in the middle of the window; the game under it stands
+    // still while it is shown.
     ASSERT_TRUE(WaitUntilShown(window, true));
+    std::vector<unsigned long> asked;
+    ASSERT_TRUE(WaitUntilSteady(window, asked));
     testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
                                 testing_support::ArtifactPath("large-screen-prompt.png"));
     // Without a window manager the keyboard follows the pointer.
     testing_support::RunCommand("DISPLAY=" + server->Display() + " xdotool mousemove 600 400 key Return");
-    ASSERT_TRUE(WaitUntilShown(window, false));
+    ASSERT_TRUE(WaitUntilMiddleDiffers(window, asked));
     EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
     EXPECT_EQ(StoredPreference("Scale"), "2\n");
+}
+
+TEST_F(ProgramWindowTest, ASaveFileThatCannotBeOpenedIsReportedInABoxAndTheProgramGoesOn)
+{
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
+    testing_support::WriteFile(dataFolder + "/damaged.gbs", "OGS2 certainly not a field");
+    StartOn("1280x1024x24", {"open", "damaged.gbs"});
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    // Until the game window is drawn, the error box is all the picture there is.
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("damaged-save-error.png"));
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
 }
 
 TEST(ProgramStartTest, VideoThatCannotStartEndsTheProgramWithAClearMessage)
 {
     const std::string dataFolder = testing_support::MakeScratchDir("novideo");
+    const RefusingPort servers;
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers));
     BackgroundProgram program({GRITBOX_PROGRAM, "ddir", dataFolder},
                               {{"SDL_VIDEODRIVER", "no-such-driver"}, {"DISPLAY", ""}});
     EXPECT_EQ(program.Wait(kBoundMs), 1);
     EXPECT_NE(program.Errors().find("Initializing SDL: "), std::string::npos) << program.Errors();
 }
+TEST_F(ProgramWindowTest, APlayerPaintsWaterOntoTheFieldWithTheMouse)
+{
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
+    StartOn("1280x1024x24");
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    const int before = BlueFieldPixels(window);
+    // Water is the left button's tool on a new field: a stroke across the middle of the field.
+    testing_support::RunCommand("DISPLAY=" + server->Display() +
+                                " xdotool mousemove 250 150 mousedown 1 mousemove 280 160 mousemove 310 170"
+                                " mousemove 340 180 mousemove 370 190 mouseup 1");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+    while (BlueFieldPixels(window) < before + 200 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("player-paints-water.png"));
+    EXPECT_GE(BlueFieldPixels(window), before + 200) << "no water appeared where the stroke went";
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+}
+
 } // namespace

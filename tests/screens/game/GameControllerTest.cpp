@@ -5,8 +5,8 @@
 #include "physics/ElementIds.h"
 #include "physics/SimulationFixture.h"
 #include "render/field/Renderer.h"
-#include "screens/game/GameViewPort.h"
 #include "screens/game/Menu.h"
+#include "PendingGameView.h"
 #include "screens/game/QuickOption.h"
 #include "screens/game/ScreenOpener.h"
 #include "screens/game/Tool.h"
@@ -19,7 +19,7 @@
 
 namespace
 {
-class StubView : public GameViewPort
+class StubView : public PendingGameView
 {
 public:
     ui::Vec2i GetMousePosition() const override { return mouse; }
@@ -28,35 +28,7 @@ public:
     bool GetHudShown() const override { return hudShown; }
     void SetDebugHudShown(bool shown) override { debugHudShown = shown; }
     bool GetDebugHudShown() const override { return debugHudShown; }
-    bool IsPlacingSave() const override { return false; }
-    bool IsZoomFollowingMouse() const override { return false; }
     void EnterStampSelectMode() override { stampSelections++; }
-    bool IsDrawingLine() const override { return false; }
-    ui::Vec2i GetLineStart() const override { return {}; }
-    bool IsSnapping() const override { return false; }
-    ui::Vec2i SnapLineEnd(ui::Vec2i, ui::Vec2i end) const override { return end; }
-
-    void NotifySimulationChanged(GameModel*) override {}
-    void NotifyRendererChanged(GameModel*) override {}
-    void NotifyPausedChanged(GameModel*) override {}
-    void NotifySaveChanged(GameModel*) override {}
-    void NotifyBrushChanged(GameModel*) override {}
-    void NotifyMenuListChanged(GameModel*) override {}
-    void NotifyToolListChanged(GameModel*) override {}
-    void NotifyUserChanged(GameModel*) override {}
-    void NotifyZoomChanged(GameModel*) override {}
-    void NotifyColourBarShownChanged(GameModel*) override {}
-    void NotifyDecorationColourChanged(GameModel*) override {}
-    void NotifyColourPresetsChanged(GameModel*) override {}
-    void NotifySelectedColourPresetChanged(GameModel*) override {}
-    void NotifyQuickOptionsChanged(GameModel*) override {}
-    void NotifyLastToolChanged(GameModel*) override {}
-    void NotifyActiveToolsChanged(GameModel*) override {}
-    void NotifyNotificationsChanged(GameModel*) override {}
-    void NotifyLogChanged(GameModel*, const std::string&) override {}
-    void NotifyStatusBannerChanged(GameModel*) override {}
-    void NotifyToolTipChanged(GameModel*) override {}
-    void NotifyPlacedSaveChanged(GameModel*) override {}
 
     ui::Vec2i mouse;
     CellSample hover{};
