@@ -93,6 +93,7 @@ public:
     void SetToolStrength(float strength) { toolStrength = strength; }
     // Where the sign tools built by the next menu rebuild open their window; null: nowhere.
     void SetSignWindowOpener(SignWindowOpener* opener) { signWindowOpener = opener; }
+    Client& GetClient() const { return client; }
 
     // Brushes.
     Brush* GetBrush() const;
