@@ -2,6 +2,7 @@
 
 #include "GameModelFixture.h"
 #include "UiHarness.h"
+#include "WindowChecks.h"
 #include "physics/ElementIds.h"
 #include "physics/Particle.h"
 #include "physics/Simulation.h"
@@ -176,14 +177,7 @@ TEST_F(PropertyWindowTest, OpensFromThePreferencesAndOkayAppliesAndCloses)
     EXPECT_EQ(window->property->GetSelectedOption().first, "temp");
     EXPECT_EQ(window->textField->GetText(), "500");
     EXPECT_TRUE(window->IsFocused(window->textField));
-    for (unsigned i = 0; i < window->GetComponentCount(); i++)
-    {
-        const ui::Component* component = window->GetComponent(i);
-        EXPECT_GE(component->Position.X, 0);
-        EXPECT_GE(component->Position.Y, 0);
-        EXPECT_LE(component->Position.X + component->Size.X, window->Size.X);
-        EXPECT_LE(component->Position.Y + component->Size.Y, window->Size.Y);
-    }
+    ExpectComponentsInside(*window);
 
     // The arrow keys step through the fields.
     harness->PressKey(274);
