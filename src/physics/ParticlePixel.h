@@ -3,20 +3,26 @@
 #include "physics/Particle.h"
 #include "physics/SimulationConstants.h"
 
+// Whether a particle coordinate (x against kFieldWidth, y against kFieldHeight) falls on a pixel of the
+// field by the rule of PixelOfParticle; not-a-number is off the field.
+inline bool PositionOnField(float position, int extent)
+{
+    float shifted = position + 0.5f;
+    // Truncation takes (-1, 0) to pixel 0 as well.
+    return shifted > -1.0f && shifted < extent;
+}
+
 // The pixel a particle stands on is its position plus 0.5, truncated, in each axis. Returns false (and
 // leaves px and py alone) when that pixel lies outside the field, also for positions too far out or not
 // a number, so that no caller converts such a float to an integer.
 inline bool PixelOfParticle(const Particle& particle, int& px, int& py)
 {
-    float fx = particle.x + 0.5f;
-    float fy = particle.y + 0.5f;
-    // Truncation takes (-1, 0) to pixel 0 as well.
-    if (!(fx > -1.0f && fx < kFieldWidth && fy > -1.0f && fy < kFieldHeight))
+    if (!PositionOnField(particle.x, kFieldWidth) || !PositionOnField(particle.y, kFieldHeight))
     {
         return false;
     }
-    px = static_cast<int>(fx);
-    py = static_cast<int>(fy);
+    px = static_cast<int>(particle.x + 0.5f);
+    py = static_cast<int>(particle.y + 0.5f);
     return true;
 }
 

@@ -307,11 +307,15 @@ public:
     int ApplyToolStamp(int x, int y, int toolId, Brush* brush, float strength);
     void ApplyToolLine(int x1, int y1, int x2, int y2, int toolId, float strength, Brush* brush);
     void ApplyToolBox(int x1, int y1, int x2, int y2, int toolId, float strength);
-    // Writes value into one field of every particle connected to (x, y) of its element. The field is
-    // given by its offset and kind, and only fields that Particle::Fields lists with that kind (0, 2, 3
-    // or 4) are written, with a value valid for them (a type 0..255, a finite float as bits); otherwise
-    // the fill writes nothing. 0 when (x, y) is empty, 1 when a particle was reached, -1 when memory ran
-    // out or the stack overflowed.
+    // Writes value into one field of live particle index, the field given by its offset and kind. Only
+    // fields that Particle::Fields lists with that kind (0, 2, 3 or 4) are written, with a value valid
+    // for them (a type 0..255, a finite float as bits); the bookkeeping follows: "type" goes through
+    // ChangeParticleType (0 removes the particle), "x" and "y" move it in its map and only to a position
+    // whose pixel lies in the field, "temp" is clamped to the temperature range. Returns whether it wrote.
+    bool SetParticleProperty(int index, int fieldOffset, int value, int kind);
+    // SetParticleProperty on every particle connected to (x, y) of its element; the region is found
+    // first. 0 when (x, y) is empty, 1 when a particle was reached, -1 (logged, nothing written) when
+    // memory ran out or the stack overflowed.
     int FillProperty(int x, int y, int fieldOffset, int value, int kind);
     [[noreturn]] static void ThrowCoordStackOverflow();
 

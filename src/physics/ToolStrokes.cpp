@@ -2,6 +2,7 @@
 #include "physics/CoordStackOverflowException.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/TemperatureRange.h"
 #include "physics/sim_tools/SimTool.h"
 
 #include <algorithm>
@@ -10,9 +11,17 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <vector>
 
 namespace
 {
+float FloatFromBits(int bits)
+{
+    float asFloat;
+    std::memcpy(&asFloat, &bits, sizeof(asFloat));
+    return asFloat;
+}
+
 // The property fill reaches columns 3..608 and rows 4..379 from a start inside them.
 constexpr SpanFillLimits kPropertyFillLimits = {3, kFieldWidth - 4, 4, kFieldHeight - 5};
 
@@ -38,9 +47,7 @@ bool WritableProperty(int fieldOffset, int kind, int value)
         }
         if (kind == FieldFloat)
         {
-            float asFloat;
-            std::memcpy(&asFloat, &value, sizeof(asFloat));
-            return std::isfinite(asFloat);
+            return std::isfinite(FloatFromBits(value));
         }
         return true;
     }
@@ -97,6 +104,50 @@ void Simulation::ThrowCoordStackOverflow()
     throw CoordStackOverflowException();
 }
 
+bool Simulation::SetParticleProperty(int index, int fieldOffset, int value, int kind)
+{
+    if (index < 0 || index >= kMaxParticles || particles[index].type == 0 ||
+        !WritableProperty(fieldOffset, kind, value))
+    {
+        return false;
+    }
+    Particle& particle = particles[index];
+    char* field = reinterpret_cast<char*>(&particle) + fieldOffset;
+    switch (fieldOffset)
+    {
+    case offsetof(Particle, type):
+    {
+        int x, y;
+        if (PixelOfParticle(particle, x, y))
+        {
+            ChangeParticleType(index, x, y, value);
+        }
+        return true;
+    }
+    case offsetof(Particle, temp):
+        particle.temp = ClampTemperature(FloatFromBits(value));
+        return true;
+    case offsetof(Particle, x):
+    case offsetof(Particle, y):
+    {
+        int extent = fieldOffset == offsetof(Particle, x) ? kFieldWidth : kFieldHeight;
+        if (!PositionOnField(FloatFromBits(value), extent))
+        {
+            return false;
+        }
+        UnmapParticle(index);
+        std::memcpy(field, &value, sizeof(value));
+        int x, y;
+        PixelOfParticle(particle, x, y);
+        MapParticle(index, x, y, particle.type);
+        return true;
+    }
+    default:
+        std::memcpy(field, &value, sizeof(value));
+        return true;
+    }
+}
+
 int Simulation::FillProperty(int x, int y, int fieldOffset, int value, int kind)
 {
     if (!IsFieldPixel(x, y))
@@ -111,18 +162,12 @@ int Simulation::FillProperty(int x, int y, int fieldOffset, int value, int kind)
     }
     const int32_t(*filledMap)[kFieldWidth] =
         (elements[filled].Properties & ELEM_ENERGY) ? photonMap : particleMap;
-    bool writable = WritableProperty(fieldOffset, kind, value);
+    // The whole region is found before anything is written, so that a write that changes a particle's
+    // type or position cannot steer the fill.
+    std::vector<int> reached;
     try
     {
         fillWorkspace.BeginPixelFill();
-    }
-    catch (const std::bad_alloc&)
-    {
-        return -1;
-    }
-    int result = 0;
-    try
-    {
         fillWorkspace.FillSpans(
             x, y, kPropertyFillLimits,
             [&](int px, int py) { return MapEntryType(filledMap[py][px]) == filled; },
@@ -130,19 +175,23 @@ int Simulation::FillProperty(int x, int y, int fieldOffset, int value, int kind)
             {
                 for (int px = x1; px <= x2; px++)
                 {
-                    Particle* particle = ParticleAtPixel(px, row);
-                    if (particle && writable)
-                    {
-                        std::memcpy(reinterpret_cast<char*>(particle) + fieldOffset, &value, sizeof(value));
-                    }
-                    result = 1;
+                    reached.push_back(MapEntryIndex(filledMap[row][px]));
                 }
             });
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "Property fill: out of memory" << std::endl;
+        return -1;
     }
     catch (const CoordStackOverflowException& overflow)
     {
         std::cerr << overflow.what() << std::endl;
         return -1;
     }
-    return result;
+    for (int index : reached)
+    {
+        SetParticleProperty(index, fieldOffset, value, kind);
+    }
+    return reached.empty() ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "screens/game/GameViewPort.h"
 #include "screens/game/Menu.h"
 #include "screens/game/Notification.h"
+#include "screens/game/PropertyTool.h"
 #include "screens/game/QuickOption.h"
 #include "screens/game/ScreenOpener.h"
 #include "screens/game/Tool.h"
@@ -140,6 +141,11 @@ void GameController::SetActiveTool(int selection, Tool* tool)
         {
             renderer->gravityMaskShown = true;
         }
+    }
+    auto* propertyTool = dynamic_cast<PropertyTool*>(tool);
+    if (propertyTool && propertyTool->GetIdentifier() == "DEFAULT_UI_PROPERTY")
+    {
+        PropertyTool::OpenPropertyWindow(propertyTool, gameModel->GetSimulation(), gameModel->GetClient());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "screens/game/Menu.h"
 #include "screens/game/Notification.h"
 #include "screens/game/QuickOption.h"
+#include "screens/game/SignWindow.h"
 
 #include <algorithm>
 #include <iostream>
@@ -47,6 +48,7 @@ GameModel::GameModel(Canvas* canvas, Client& client, SaveVoter* voter)
       activeTools(regularToolset)
 {
     simulation->discoveryListener = this;
+    signWindowOpener = &SignWindow::Opener();
     renderer->ReplaceRenderModes(kDefaultRenderModes);
     renderer->ReplaceDisplayModes({});
     renderer->SelectColourMode(0);

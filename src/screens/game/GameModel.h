@@ -91,8 +91,10 @@ public:
     void SetLastTool(Tool* tool);
     float GetToolStrength() const { return toolStrength; }
     void SetToolStrength(float strength) { toolStrength = strength; }
-    // Where the sign tools built by the next menu rebuild open their window; null: nowhere.
+    // Where the sign tools built by the next menu rebuild open their window (the sign window at first);
+    // null: nowhere.
     void SetSignWindowOpener(SignWindowOpener* opener) { signWindowOpener = opener; }
+    Client& GetClient() const { return client; }
 
     // Brushes.
     Brush* GetBrush() const;

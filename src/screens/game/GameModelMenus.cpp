@@ -260,7 +260,9 @@ void GameModel::BuildWallAndSimulationTools()
     }
     menuList[kToolsMenu]->AddTool(
         new WindTool(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
-    menuList[kToolsMenu]->AddTool(new SignTool(signWindowOpener));
+    auto* signTool = new SignTool(signWindowOpener);
+    signTool->model = this;
+    menuList[kToolsMenu]->AddTool(signTool);
     menuList[kToolsMenu]->AddTool(new SampleTool(this));
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/game/Tool.h"
 
+class GameModel;
 class SignWindowOpener;
 
 // Places and edits signs: a click on a sign opens the sign window on it, a click elsewhere opens it for
@@ -22,4 +23,6 @@ public:
     static int SignAt(const Simulation* sim, ui::Vec2i pos);
 
     SignWindowOpener* opener; // borrowed
+    // Borrowed; while set, a moved sign follows the pointer through the model's magnifier.
+    GameModel* model = nullptr;
 };

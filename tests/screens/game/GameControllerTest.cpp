@@ -1,5 +1,6 @@
 #include "screens/game/GameController.h"
 #include "GameModelFixture.h"
+#include "UiHarness.h"
 #include "physics/Air.h"
 #include "physics/Brush.h"
 #include "physics/ElementIds.h"
@@ -7,6 +8,8 @@
 #include "render/field/Renderer.h"
 #include "screens/game/Menu.h"
 #include "PendingGameView.h"
+#include "screens/game/PropertyTool.h"
+#include "screens/game/PropertyWindow.h"
 #include "screens/game/QuickOption.h"
 #include "screens/game/ScreenOpener.h"
 #include "screens/game/Tool.h"
@@ -405,4 +408,19 @@ TEST_F(GameControllerTest, OverlaysTakePartOnlyWhileTheirBitIsSet)
     controller->SetDebugFlags(2);
     EXPECT_TRUE(controller->HandleKeyDown('q', 'q', false, false, false));
     EXPECT_EQ(keys[0], 1);
+}
+
+TEST_F(GameControllerTest, PuttingThePropertyToolOnAButtonOpensItsWindow)
+{
+    ui_test::UiHarness harness;
+    Tool* before = controller->GetActiveTool(GameController::kRightSlot);
+    PropertyTool property;
+    controller->SetActiveTool(GameController::kRightSlot, &property);
+    auto* window = dynamic_cast<PropertyWindow*>(harness.Current());
+    ASSERT_NE(window, nullptr);
+    harness.Pop();
+    delete window;
+
+    controller->SetActiveTool(GameController::kRightSlot, before);
+    EXPECT_EQ(harness.Current(), nullptr);
 }

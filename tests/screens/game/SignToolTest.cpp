@@ -88,3 +88,38 @@ TEST_F(SignToolTest, AFullFieldOffersNoNewSignButStillEditsOne)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixels[0], 0x9F9F9Fu);
 }
+
+TEST(SignToolImage, AFramedBlackPictureWithTheSignGlyphsAtItsCentre)
+{
+    const int width = 26, height = 14;
+    std::unique_ptr<PixelBuffer> image(SignTool::GenerateImage(0, width, height));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, width);
+    ASSERT_EQ(image->height, height);
+    // The glyphs start at (width / 2 - 5, height / 2 - 5) and stay within a dozen pixels of it.
+    const int glyphX = width / 2 - 5, glyphY = height / 2 - 5;
+    int blue = 0, white = 0;
+    for (int y = 0; y < height; y++)
+    {
+        for (int x = 0; x < width; x++)
+        {
+            uint32_t pixel = image->pixels[x + y * width] & 0xFFFFFF;
+            bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            bool nearGlyph = x >= glyphX && x < glyphX + 12 && y >= glyphY && y < glyphY + 12;
+            if (edge)
+            {
+                EXPECT_EQ(pixel, 0x9F9F9Fu) << x << "," << y;
+            }
+            else if (!nearGlyph)
+            {
+                EXPECT_EQ(pixel, 0u) << x << "," << y;
+            }
+            // The font's coverage shades the written glyph; its hue stays that of (32, 64, 128).
+            uint32_t r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            blue += r > 0 && g > r && b > g && b > 3 * r;
+            white += pixel == 0xFFFFFFu;
+        }
+    }
+    EXPECT_GT(blue, 0);
+    EXPECT_GT(white, 0);
+}
