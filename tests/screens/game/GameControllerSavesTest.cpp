@@ -1,4 +1,5 @@
 #include "GameViewFixture.h"
+#include "MessageBoxTexts.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
@@ -8,8 +9,6 @@
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "support/TestSupport.h"
-#include "toolkit/Label.h"
-#include "toolkit/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -49,17 +48,7 @@ protected:
         auto* box = dynamic_cast<ErrorMessage*>(harness->Current());
         if (!box)
             return {};
-        std::vector<std::string> texts;
-        for (unsigned i = 0; i < box->GetComponentCount(); ++i)
-        {
-            ui::Component* component = box->GetComponent(i);
-            if (auto* label = dynamic_cast<ui::Label*>(component))
-                texts.push_back(label->GetText());
-            if (auto* panel = dynamic_cast<ui::Panel*>(component))
-                for (unsigned j = 0; j < panel->GetChildCount(); ++j)
-                    if (auto* child = dynamic_cast<ui::Label*>(panel->GetChild(j)))
-                        texts.push_back(child->GetText());
-        }
+        std::vector<std::string> texts = MessageBoxTexts(*box);
         harness->PressKey(13);
         harness->Tick();
         return texts;
