@@ -18,6 +18,8 @@ class GameSave;
 class GameViewPort;
 class Menu;
 class Notification;
+class SaveFile;
+class SaveRecord;
 class ScreenOpener;
 class Sign;
 class Tool;
@@ -138,6 +140,10 @@ public:
 
     // The bottom bar's saves and votes.
     void ReloadSimulation();
+    // The file or online save the program was started with becomes the current save; a damaged one is
+    // reported in an error box.
+    void OpenSaveFile(SaveFile* file);
+    void OpenOnlineSave(SaveRecord* save);
     // Forgets the current save and empties the field.
     void ClearSimulation();
     // Votes on the current online save when the signed-in player has not voted on it yet; a failed vote
@@ -202,6 +208,7 @@ private:
     bool BeginPlacing(GameSave* save);
     void TransformPlacedSave(Mat2 transform, ui::Vec2i translation);
     void WriteOverCurrentFile(std::unique_ptr<GameSave> save);
+    template <typename Load> void OpenSave(Load load);
 
     Sign* pressedSign = nullptr;
     Client& client;

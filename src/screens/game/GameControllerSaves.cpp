@@ -26,6 +26,28 @@ void GameController::ReloadSimulation()
         gameModel->SetSaveFile(file);
 }
 
+template <typename Load> void GameController::OpenSave(Load load)
+{
+    try
+    {
+        load();
+    }
+    catch (const GameModelException& error)
+    {
+        new ErrorMessage("Cannot open save", error.what(), nullptr);
+    }
+}
+
+void GameController::OpenSaveFile(SaveFile* file)
+{
+    OpenSave([this, file] { gameModel->SetSaveFile(file); });
+}
+
+void GameController::OpenOnlineSave(SaveRecord* save)
+{
+    OpenSave([this, save] { gameModel->SetOnlineSave(save); });
+}
+
 void GameController::ClearSimulation()
 {
     gameModel->SetOnlineSave(nullptr);
@@ -126,10 +148,11 @@ void GameController::CutRegionToClipboard(ui::Vec2i from, ui::Vec2i to)
 
 bool GameController::BeginPlacing(GameSave* save)
 {
-    gameModel->SetPlacedSave(save);
-    GameSave* placed = gameModel->GetPlacedSave();
     try
     {
+        // Copying a packed save checks its bytes again.
+        gameModel->SetPlacedSave(save);
+        GameSave* placed = gameModel->GetPlacedSave();
         if (placed->IsPacked())
             placed->Unpack();
     }
@@ -213,14 +236,7 @@ void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
     SaveFile file(current->GetPath());
     file.SetTitle(current->GetTitle());
     file.SetGameSave(save.release());
-    try
-    {
-        gameModel->SetSaveFile(&file);
-    }
-    catch (const GameModelException& error)
-    {
-        new ErrorMessage("Cannot open save", error.what(), nullptr);
-    }
+    OpenSaveFile(&file);
     client.CreateDirectory(kSavesFolder);
     std::vector<unsigned char> bytes = file.GetGameSave()->ToByteVector();
     if (bytes.empty() || client.WriteWholeFile(bytes, file.GetPath()) != 0)

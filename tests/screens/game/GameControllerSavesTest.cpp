@@ -273,6 +273,30 @@ print(doc['paused'], len(doc['partsPos']) > 0)
     EXPECT_EQ(Model().GetSaveFile()->GetPath(), "Blocked/current.cgs");
 }
 
+TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
+{
+    auto damaged = []
+    {
+        auto packed = std::make_unique<GameSave>(GameSave(4, 4).ToByteVector());
+        packed->sourceBytes.resize(packed->sourceBytes.size() - 10);
+        return packed;
+    };
+    Model().SetClipboard(damaged().release());
+    EXPECT_FALSE(controller->PasteClipboard());
+    EXPECT_EQ(Model().GetPlacedSave(), nullptr);
+    ASSERT_EQ(TakeErrorBox().at(0), "Error loading stamp");
+
+    SaveFile file("Saves/damaged.cgs");
+    file.SetGameSave(damaged().release());
+    controller->OpenSaveFile(&file);
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
+    SaveRecord record(5, 0, 0, 0, "someone", "damaged");
+    record.SetGameSave(damaged().release());
+    controller->OpenOnlineSave(&record);
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
+    EXPECT_EQ(Model().GetOnlineSave()->GetId(), 5);
+}
+
 TEST_F(GameControllerSavesTest, UploadsNeedASignedInPlayer)
 {
     const struct
