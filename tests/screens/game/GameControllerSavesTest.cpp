@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -113,13 +114,14 @@ TEST_F(GameControllerSavesTest, CapturesFillTheClipboardOrTheStampsAndOnlyACutEr
         EXPECT_EQ(id.empty(), c.stampsAdded == 0);
         ASSERT_EQ(Model().GetClipboard() != nullptr, c.clipboardFilled);
         if (c.clipboardFilled)
+        {
             EXPECT_EQ(Model().GetClipboard()->particleCount, 3);
+        }
         if (!id.empty())
         {
-            SaveFile* stamp = client->LoadStamp(id);
+            std::unique_ptr<SaveFile> stamp(client->LoadStamp(id));
             ASSERT_NE(stamp->GetGameSave(), nullptr);
             EXPECT_EQ(stamp->GetGameSave()->particleCount, 3);
-            delete stamp;
         }
         EXPECT_FIELD_CONSISTENT(Sim());
     }
