@@ -33,7 +33,7 @@ constexpr int kFallbackEmitElement = PT_DUST;
 
 GameController::GameController(Canvas* canvas, Client& client, GameViewPort* view, ScreenOpener* opener,
                                std::unique_ptr<CommandInterface> commands)
-    : gameView(view), gameModel(std::make_unique<GameModel>(canvas, client)), opener(opener),
+    : client(client), gameView(view), gameModel(std::make_unique<GameModel>(canvas, client)), opener(opener),
       commandInterface(commands ? std::move(commands) : std::make_unique<CommandInterface>())
 {
     gameModel->CreateQuickOptions(this);

@@ -144,6 +144,10 @@ public:
 
     // The bottom bar's saves and votes.
     void ReloadSimulation();
+    // The file or online save the program was started with becomes the current save; a damaged one is
+    // reported in an error box.
+    void OpenSaveFile(SaveFile* file);
+    void OpenOnlineSave(SaveRecord* save);
     // Forgets the current save and empties the field.
     void ClearSimulation();
     // Votes on the current online save when the signed-in player has not voted on it yet; a failed vote
@@ -151,12 +155,18 @@ public:
     void VoteOnSave(int direction);
     void RemoveNotification(Notification* notification);
 
-    // Operations of the undo history, the save windows and the screens the game window opens that are
-    // not built yet: each does nothing until its screen exists.
-    void PushUndoSnapshot() {}
-    void SaveAsCurrent() {}
-    void OpenSaveWindow() {}
-    void OpenLocalSaveWindow(bool /*asCurrent*/) {}
+    // The one-step undo: a stroke start and a placement replace the step; undoing restores it and keeps
+    // it, so undoing again restores the same field.
+    void PushUndoSnapshot();
+    void Undo();
+
+    // Saving the whole field: over the current local file (asCurrent), re-uploading the player's own
+    // online save, or through the save windows, which do nothing until those windows exist.
+    void SaveAsCurrent();
+    void OpenSaveWindow();
+    void OpenLocalSaveWindow(bool asCurrent);
+
+    // Screens the game window opens that are not built yet: each does nothing until its screen exists.
     void OpenSaveTags() {}
     void OpenLocalBrowse() {}
     void OpenSignIn() {}
@@ -167,18 +177,21 @@ public:
     void OpenColourPicker() {}
     void OpenStampBrowser() {}
     void Install() {}
-    void Undo() {}
-    // Clipboard and stamps: true when a clipboard save became the save being placed.
-    bool PasteClipboard() { return false; }
-    void CopyRegionToClipboard(ui::Vec2i /*from*/, ui::Vec2i /*to*/) {}
-    void CutRegionToClipboard(ui::Vec2i /*from*/, ui::Vec2i /*to*/) {}
-    std::string SaveRegionAsStamp(ui::Vec2i /*from*/, ui::Vec2i /*to*/) { return ""; }
-    void TransformPlacedSave(Mat2 /*transform*/) {}
-    void MovePlacedSave(ui::Vec2i /*offset*/) {}
-    void PlaceSavedArea(ui::Vec2i /*topLeft*/) {}
 
-    // A copy of the stamp's save becomes the save being placed.
+    // Captures of the ordered field rectangle (smaller corner first). The stamp's id is "" on failure,
+    // which an error box reports; a cut erases the rectangle only once its copy is in the clipboard.
+    std::string SaveRegionAsStamp(ui::Vec2i from, ui::Vec2i to);
+    void CopyRegionToClipboard(ui::Vec2i from, ui::Vec2i to);
+    void CutRegionToClipboard(ui::Vec2i from, ui::Vec2i to);
+    // Placing: true when the clipboard save became the save being placed.
+    bool PasteClipboard();
+    // A copy of the stamp's save becomes the save being placed; a damaged one is reported instead.
     void PlaceStamp(GameSave* save);
+    void TransformPlacedSave(Mat2 transform);
+    void MovePlacedSave(ui::Vec2i offset);
+    // Puts the placed save into the field with its top-left corner at the field point; the undo step is
+    // taken first, so that undoing removes the placement.
+    void PlaceSavedArea(ui::Vec2i topLeft);
 
     // The web address of the main server ("http://" and the host) that forum-thread signs link into;
     // until it is set such links open nothing.
@@ -191,8 +204,18 @@ private:
     bool OverlayEnabled(const DebugInfo& overlay) const { return (debugFlags & overlay.ID) != 0; }
     bool LeftToolIsSignTool() const;
     void FollowSignLink(const Sign& sign);
+    // The region's save with the model's pause state; null when none could be built.
+    std::unique_ptr<GameSave> CaptureRegion(ui::Vec2i from, ui::Vec2i to) const;
+    // The whole field's save with the simulation's settings; null, with an error box, when none could be
+    // built.
+    std::unique_ptr<GameSave> ExportWholeField() const;
+    bool BeginPlacing(GameSave* save);
+    void TransformPlacedSave(Mat2 transform, ui::Vec2i translation);
+    void WriteOverCurrentFile(std::unique_ptr<GameSave> save);
+    template <typename Load> void OpenSave(Load load);
 
     Sign* pressedSign = nullptr;
+    Client& client;
     GameViewPort* gameView;
     std::unique_ptr<GameModel> gameModel;
     ScreenOpener* opener;

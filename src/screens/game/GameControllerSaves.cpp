@@ -1,5 +1,10 @@
+#include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/ParseException.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
+#include "physics/Simulation.h"
+#include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
@@ -19,6 +24,28 @@ void GameController::ReloadSimulation()
         gameModel->SetOnlineSave(save);
     else if (SaveFile* file = gameModel->GetSaveFile(); file && file->GetGameSave())
         gameModel->SetSaveFile(file);
+}
+
+template <typename Load> void GameController::OpenSave(Load load)
+{
+    try
+    {
+        load();
+    }
+    catch (const GameModelException& error)
+    {
+        new ErrorMessage("Cannot open save", error.what(), nullptr);
+    }
+}
+
+void GameController::OpenSaveFile(SaveFile* file)
+{
+    OpenSave([this, file] { gameModel->SetSaveFile(file); });
+}
+
+void GameController::OpenOnlineSave(SaveRecord* save)
+{
+    OpenSave([this, save] { gameModel->SetOnlineSave(save); });
 }
 
 void GameController::ClearSimulation()
@@ -47,7 +74,199 @@ void GameController::RemoveNotification(Notification* notification)
     gameModel->RemoveNotification(notification);
 }
 
+namespace
+{
+const char* const kSavesFolder = "Saves";
+} // namespace
+
+void GameController::PushUndoSnapshot()
+{
+    std::deque<Snapshot*> history = gameModel->GetUndoHistory();
+    std::unique_ptr<Snapshot> snapshot = gameModel->GetSimulation()->TakeSnapshot();
+    if (!snapshot)
+        return;
+    if (!history.empty())
+    {
+        delete history.front();
+        history.pop_front();
+    }
+    history.push_back(snapshot.release());
+    gameModel->SetUndoHistory(history);
+}
+
+void GameController::Undo()
+{
+    std::deque<Snapshot*> history = gameModel->GetUndoHistory();
+    if (history.empty())
+        return;
+    gameModel->GetSimulation()->RestoreSnapshot(*history.back());
+    if (history.size() > 1)
+    {
+        delete history.back();
+        history.pop_back();
+        gameModel->SetUndoHistory(history);
+    }
+}
+
+std::unique_ptr<GameSave> GameController::CaptureRegion(ui::Vec2i from, ui::Vec2i to) const
+{
+    std::unique_ptr<GameSave> save = gameModel->GetSimulation()->ExportSave(from.X, from.Y, to.X, to.Y);
+    if (save)
+        save->paused = gameModel->IsPaused();
+    return save;
+}
+
+std::string GameController::SaveRegionAsStamp(ui::Vec2i from, ui::Vec2i to)
+{
+    std::unique_ptr<GameSave> save = CaptureRegion(from, to);
+    if (!save)
+    {
+        new ErrorMessage("Could not create stamp", "Error generating save file", nullptr);
+        return "";
+    }
+    std::string id = client.StoreStamp(save.get());
+    if (id.empty())
+        new ErrorMessage("Could not create stamp", "Unable to write stamp file.", nullptr);
+    return id;
+}
+
+void GameController::CopyRegionToClipboard(ui::Vec2i from, ui::Vec2i to)
+{
+    if (std::unique_ptr<GameSave> save = CaptureRegion(from, to))
+        gameModel->SetClipboard(save.release());
+}
+
+void GameController::CutRegionToClipboard(ui::Vec2i from, ui::Vec2i to)
+{
+    std::unique_ptr<GameSave> save = CaptureRegion(from, to);
+    if (!save)
+        return;
+    gameModel->SetClipboard(save.release());
+    PushUndoSnapshot();
+    gameModel->GetSimulation()->EraseRect(from.X, from.Y, to.X - from.X, to.Y - from.Y);
+}
+
+bool GameController::BeginPlacing(GameSave* save)
+{
+    try
+    {
+        // Copying a packed save checks its bytes again.
+        gameModel->SetPlacedSave(save);
+        GameSave* placed = gameModel->GetPlacedSave();
+        if (placed->IsPacked())
+            placed->Unpack();
+    }
+    catch (const ParseException& error)
+    {
+        gameModel->SetPlacedSave(nullptr);
+        new ErrorMessage("Error loading stamp", error.what(), nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool GameController::PasteClipboard()
+{
+    GameSave* clipboard = gameModel->GetClipboard();
+    return clipboard && BeginPlacing(clipboard);
+}
+
 void GameController::PlaceStamp(GameSave* save)
 {
-    gameModel->SetPlacedSave(save);
+    if (save)
+        BeginPlacing(save);
+}
+
+void GameController::TransformPlacedSave(Mat2 transform, ui::Vec2i translation)
+{
+    GameSave* placed = gameModel->GetPlacedSave();
+    if (!placed)
+        return;
+    // The placed save is unpacked when placing begins, so the transform has nothing left to parse.
+    placed->UnpackAndTransform(
+        transform, Vec2Make(static_cast<float>(translation.X), static_cast<float>(translation.Y)));
+    gameModel->SetPlacedSave(placed);
+}
+
+void GameController::TransformPlacedSave(Mat2 transform)
+{
+    TransformPlacedSave(transform, {0, 0});
+}
+
+void GameController::MovePlacedSave(ui::Vec2i offset)
+{
+    TransformPlacedSave(Mat2Make(1, 0, 0, 1), offset);
+}
+
+void GameController::PlaceSavedArea(ui::Vec2i topLeft)
+{
+    GameSave* placed = gameModel->GetPlacedSave();
+    if (!placed)
+        return;
+    PushUndoSnapshot();
+    gameModel->GetSimulation()->ImportSave(topLeft.X, topLeft.Y, placed);
+    gameModel->SetPaused(gameModel->IsPaused() || placed->paused);
+}
+
+std::unique_ptr<GameSave> GameController::ExportWholeField() const
+{
+    Simulation* sim = gameModel->GetSimulation();
+    std::unique_ptr<GameSave> save = sim->ExportSave();
+    if (!save)
+    {
+        new ErrorMessage("Error", "Unable to build save.", nullptr);
+        return nullptr;
+    }
+    sim->StoreOptions(save.get());
+    save->paused = gameModel->IsPaused();
+    return save;
+}
+
+void GameController::OpenLocalSaveWindow(bool asCurrent)
+{
+    std::unique_ptr<GameSave> save = ExportWholeField();
+    // Until the local save window exists, only saving over the current file does anything.
+    if (save && asCurrent && gameModel->GetSaveFile())
+        WriteOverCurrentFile(std::move(save));
+}
+
+void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
+{
+    const SaveFile* current = gameModel->GetSaveFile();
+    SaveFile file(current->GetPath());
+    file.SetTitle(current->GetTitle());
+    file.SetGameSave(save.release());
+    OpenSaveFile(&file);
+    client.CreateDirectory(kSavesFolder);
+    std::vector<unsigned char> bytes = file.GetGameSave()->ToByteVector();
+    if (bytes.empty() || client.WriteWholeFile(bytes, file.GetPath()) != 0)
+    {
+        new ErrorMessage("Error", "Unable to write save file.", nullptr);
+        return;
+    }
+    gameModel->SetStatusBanner("Saved Successfully");
+}
+
+void GameController::OpenSaveWindow()
+{
+    if (gameModel->GetUser().ID == 0)
+    {
+        new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
+        return;
+    }
+    // The upload form does not exist yet: the export only reports a field that cannot be saved.
+    ExportWholeField();
+}
+
+void GameController::SaveAsCurrent()
+{
+    const SaveRecord* save = gameModel->GetOnlineSave();
+    const SessionUser user = gameModel->GetUser();
+    if (save && user.ID != 0 && save->GetUserName() == user.Username)
+    {
+        // The immediate upload does not exist yet: the export only reports a field that cannot be saved.
+        ExportWholeField();
+        return;
+    }
+    OpenSaveWindow();
 }

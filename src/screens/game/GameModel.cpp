@@ -8,6 +8,8 @@
 #include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
 #include "render/field/Renderer.h"
+#include "screens/game/Achievement.h"
+#include "screens/game/AchievementNotification.h"
 #include "screens/game/FavouriteToolSet.h"
 #include "screens/game/GameModelObserver.h"
 #include "screens/game/Menu.h"
@@ -216,7 +218,23 @@ void GameModel::Log(const std::string& text, bool alsoToStdout)
 
 void GameModel::CheckAchievements()
 {
-    // The achievement table and its awards are not part of this model yet; awarded indices are kept.
+    for (unsigned index = 0; index < Achievement::kCount; index++)
+    {
+        CheckAchievement(index);
+    }
+}
+
+void GameModel::CheckAchievement(unsigned int index)
+{
+    const Achievement& achievement = Achievement::Table().at(index);
+    if (!achievement.IsAchieved(simulation) ||
+        std::find(achievementsDone.begin(), achievementsDone.end(), index) != achievementsDone.end())
+    {
+        return;
+    }
+    AddNotification(new AchievementNotification("Achievement unlocked: " + achievement.Name,
+                                                achievement.Description, achievement.Name, this));
+    achievementsDone.push_back(index);
 }
 
 void GameModel::AddNotification(Notification* notification)

@@ -69,6 +69,9 @@ public:
     void RebuildMenus() override;
     void Log(const std::string& text, bool alsoToStdout) override;
     void CheckAchievements() override;
+    // Awards the achievement of the table's index (0 to 16) once its elements are all acquired, unless
+    // it was awarded before: a notification tells the player.
+    void CheckAchievement(unsigned int index);
     // Runs operation with the active tool of slot and the current brush, when both exist, then delivers
     // the menu rebuild that discovery asked for meanwhile. Returns whether the operation ran.
     template <typename Operation> bool ApplyToolInSlot(int slot, Operation operation);

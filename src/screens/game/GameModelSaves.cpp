@@ -7,6 +7,7 @@
 #include "physics/Air.h"
 #include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
+#include "platform/OwnedPointer.h"
 #include "render/field/Renderer.h"
 #include "screens/game/GameModelException.h"
 #include "screens/game/GameModelObserver.h"
@@ -67,8 +68,8 @@ void GameModel::SetOnlineSave(SaveRecord* save)
 {
     if (save != currentSave)
     {
-        delete currentSave;
-        currentSave = save ? new SaveRecord(*save) : nullptr;
+        // The copy is made first: a copy that throws leaves the old record in place.
+        ReplaceOwned(currentSave, save ? new SaveRecord(*save) : nullptr);
     }
     delete currentFile;
     currentFile = nullptr;
@@ -84,8 +85,7 @@ void GameModel::SetSaveFile(SaveFile* file)
 {
     if (file != currentFile)
     {
-        delete currentFile;
-        currentFile = file ? new SaveFile(*file) : nullptr;
+        ReplaceOwned(currentFile, file ? new SaveFile(*file) : nullptr);
     }
     delete currentSave;
     currentSave = nullptr;
@@ -139,8 +139,7 @@ void GameModel::SetPlacedSave(GameSave* save)
 {
     if (save != placeSave)
     {
-        delete placeSave;
-        placeSave = save ? new GameSave(*save) : nullptr;
+        ReplaceOwned(placeSave, save ? new GameSave(*save) : nullptr);
     }
     NotifyAll(&GameModelObserver::NotifyPlacedSaveChanged);
 }

@@ -1,5 +1,6 @@
 #include "GameModelFixture.h"
 
+#include "screens/game/Notification.h"
 #include "screens/game/Tool.h"
 
 #include <sstream>
@@ -43,6 +44,10 @@ void GameModelFixture::BuildModel()
 
 void GameModelFixture::DestroyModel()
 {
+    // As the game controller does at shutdown: the notifications left (awards, say) go first.
+    if (model)
+        for (Notification* notification : model->GetNotifications())
+            model->RemoveNotification(notification);
     model.reset();
 }
 

@@ -338,6 +338,11 @@ TEST_F(GameViewInputTest, APlacedSaveFollowsThePointerUntilAReleaseEndsPlacing)
     // 'r' turns the save instead of asking to record; other keys keep their meaning.
     harness->PressKey('r', 'r');
     EXPECT_EQ(harness->Current(), view);
+    EXPECT_EQ(Model().GetPlacedSave()->widthCells, 5);
+    EXPECT_EQ(Model().GetPlacedSave()->heightCells, 10);
+    // A second turn lies the save down again, the other way round.
+    harness->PressKey('r', 'r');
+    EXPECT_EQ(Model().GetPlacedSave()->widthCells, 10);
     harness->PressKey(' ', ' ');
     EXPECT_FALSE(Model().IsPaused());
     harness->MoveMouse(300, 200);
