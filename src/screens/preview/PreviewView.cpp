@@ -1,5 +1,8 @@
 #include "screens/preview/PreviewView.h"
 
+#include "screens/dialogs/ErrorMessage.h"
+#include "screens/preview/PreviewController.h"
+
 PreviewView::PreviewView() : ui::Window(ui::Vec2i(-1, -1), ui::Vec2i(612, 384)) {}
 
 void PreviewView::NotifyRecordChanged(PreviewModel*) {}
@@ -10,4 +13,29 @@ void PreviewView::NotifyCommentPagingChanged(PreviewModel*) {}
 
 void PreviewView::NotifyCommentingChanged(PreviewModel*) {}
 
-void PreviewView::ShowLoadFailure(const std::string&) {}
+void PreviewView::BindController(PreviewController* controller)
+{
+    c = controller;
+}
+
+void PreviewView::ShowLoadFailure(const std::string& message)
+{
+    loadFailed = true;
+    loadFailureText = message;
+}
+
+void PreviewView::OnTick(float)
+{
+    c->Poll();
+    if (!loadFailed)
+        return;
+    loadFailed = false;
+    // The preview goes first, so that the box is shown over whatever was below it.
+    c->Close();
+    new ErrorMessage("Error loading save", loadFailureText, nullptr);
+}
+
+void PreviewView::OnCancelRequested(int)
+{
+    c->Close();
+}
