@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
+#include "PreviewSeeds.h"
 #include "ReferenceServer.h"
 #include "UiHarness.h"
 #include "client/Client.h"
@@ -30,18 +31,6 @@ namespace
 using ui_test::UiHarness;
 
 constexpr int kEscape = 27;
-
-std::string HexOf(const std::vector<unsigned char>& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes)
-    {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
 
 // An opener as the game's: it reads the result of the screen in the callback, while the controller lives.
 struct Opener
@@ -95,19 +84,7 @@ protected:
 
     static Json::Value SeedWithReadableSave(int comments = 2)
     {
-        Json::Value seed = DefaultSeed();
-        seed["saves"][0]["data_hex"] = HexOf(GameSave(4, 4).ToByteVector());
-        for (int i = 2; i < comments; ++i)
-        {
-            Json::Value comment;
-            comment["save"] = 100;
-            comment["user_id"] = 8;
-            comment["user"] = "bob";
-            comment["formatted"] = "bob";
-            comment["text"] = "more " + std::to_string(i);
-            seed["comments"].append(comment);
-        }
-        return seed;
+        return ::SeedWithReadableSave(DefaultSeed(), comments);
     }
 
     void Open(int id = 100, bool instantOpen = false)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
+#include "PreviewSeeds.h"
 #include "ReferenceServer.h"
 #include "UiHarness.h"
 #include "client/Client.h"
@@ -52,18 +53,6 @@ public:
     std::vector<std::string> failures;
 };
 
-std::string HexOf(const std::vector<unsigned char>& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes)
-    {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 class PreviewModelTest : public InstanceOnlineFixture
 {
 protected:
@@ -79,13 +68,7 @@ protected:
         InstanceOnlineFixture::TearDown();
     }
 
-    // The default seed with save 100 holding a real, small save.
-    static Json::Value SeedWithReadableSave()
-    {
-        Json::Value seed = DefaultSeed();
-        seed["saves"][0]["data_hex"] = HexOf(GameSave(4, 4).ToByteVector());
-        return seed;
-    }
+    static Json::Value SeedWithReadableSave() { return ::SeedWithReadableSave(DefaultSeed()); }
 
     void Load(int id, int date, bool openAtOnce = false)
     {
