@@ -3,7 +3,7 @@
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/preview/PreviewController.h"
 
-PreviewView::PreviewView() : ui::Window(ui::Vec2i(-1, -1), ui::Vec2i(612, 384)) {}
+PreviewView::PreviewView() : ui::Window(ui::Vec2i(-1, -1), ui::Vec2i(516, 342)) {}
 
 void PreviewView::NotifyRecordChanged(PreviewModel*) {}
 
