@@ -178,11 +178,13 @@ TEST_F(PreviewControllerTest, PagingIsRefusedWhereThereIsNoPageOrAPageIsStillLoa
         UseInstanceSeed(SeedWithReadableSave(45));
         Open(100, guard.instantOpen);
         if (guard.waitForComments)
+        {
             ASSERT_TRUE(FramesUntil(
                 [this] {
                     return opener.closed > 0 ||
                            (controller->CurrentSave() && CountRequests("/Browse/Comments.json") > 0);
                 }));
+        }
         harness->Frame(guard.waitForComments ? 20 : 0);
         if (guard.name == guards[1].name)
         {
@@ -237,8 +239,10 @@ TEST_F(PreviewControllerTest, ASaveThatDoesNotDecodeDropsTheRequestToOpenIt)
     {
         SCOPED_TRACE(instantOpen ? "opened at once" : "Open pressed");
         Open(100, instantOpen);
-        ASSERT_TRUE(FramesUntil([this] { return controller->CurrentSave() != nullptr; }));
-        harness->PressKey(kEscape); // dismisses the decoder's error box
+        // The decoder's error box comes once both the information and the data have arrived.
+        ASSERT_TRUE(
+            FramesUntil([this] { return dynamic_cast<ErrorMessage*>(harness->Current()) != nullptr; }));
+        harness->PressKey(kEscape);
         controller->RequestOpen();
         harness->Frame(3);
         EXPECT_FALSE(controller->WantsOpen());
