@@ -150,7 +150,7 @@ TEST_F(PreviewModelTest, ASignedInUserSendsItsSessionAndAVersionIsAskedForByDate
     std::vector<Json::Value> info = RequestsFor("/Browse/View.json");
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0]["raw_query"].asString(), "ID=100&Date=3");
-    for (const std::string& path : {"/Browse/View.json", "/Browse/Comments.json"})
+    for (const char* path : {"/Browse/View.json", "/Browse/Comments.json"})
     {
         std::vector<Json::Value> requests = RequestsFor(path);
         ASSERT_EQ(requests.size(), 1u) << path;
