@@ -158,6 +158,12 @@ public:
     // The same as a vector; empty on failure.
     std::vector<unsigned char> FetchSaveBytes(int saveId, int date);
 
+    // The addresses of a save's information and data (date 0: the current version) and of a run of its
+    // comments.
+    std::string SaveInfoUrl(int saveId, int date);
+    std::string SaveDataUrl(int saveId, int date);
+    std::string CommentsUrl(int saveId, int start, int count);
+
     // Requests for RequestBroker::Submit, built but not submitted. Their results, owned by the listener:
     // a UserInfo; a non-null token that the profile was saved (nothing to free); a SaveRecord without a
     // save; a std::vector<CommentRecord>; the save's bytes as a std::vector<unsigned char>.
@@ -272,8 +278,6 @@ private:
     // The session's credentials for a call that needs them; false, with "Not authenticated", without a login.
     bool RequireLogin(SessionUser& user);
     std::string MainUrl(const std::string& pathAndQuery);
-    std::string SaveInfoUrl(int saveId, int date);
-    std::string SaveDataUrl(int saveId, int date);
     // The logged-in user's session key form for an address: "&Key=" and the key.
     std::string KeyQuery(const SessionUser& user);
     // A call on the main server that changes something: it needs a login, sends the header form of

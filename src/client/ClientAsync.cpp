@@ -70,9 +70,8 @@ APIRequest* Client::GetCommentsAsync(int saveId, int start, int count)
     private:
         std::string botAccountName;
     };
-    std::string path = "/Browse/Comments.json?ID=" + FormatInt(saveId) + "&Start=" + FormatInt(start) +
-                       "&Count=" + FormatInt(count);
-    return new APIRequest(MainUrl(path), new CommentsParser(BotAccountName()), 0, nullptr, 0);
+    return new APIRequest(CommentsUrl(saveId, start, count), new CommentsParser(BotAccountName()), 0, nullptr,
+                          0);
 }
 
 WebRequest* Client::FetchSaveDataAsync(int saveId, int date)

@@ -135,6 +135,12 @@ std::string Client::SaveInfoUrl(int saveId, int date)
     return MainUrl("/Browse/View.json?ID=" + FormatInt(saveId) + DateSuffix("&Date=", date));
 }
 
+std::string Client::CommentsUrl(int saveId, int start, int count)
+{
+    return MainUrl("/Browse/Comments.json?ID=" + FormatInt(saveId) + "&Start=" + FormatInt(start) +
+                   "&Count=" + FormatInt(count));
+}
+
 std::string Client::SaveDataUrl(int saveId, int date)
 {
     return "http://" + StaticServer() + "/" + FormatInt(saveId) + DateSuffix("_", date) + ".cgs";
