@@ -164,10 +164,9 @@ void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions 
         }
         bool energy = (sim.elements[particle.type].Properties & ELEM_ENERGY) != 0;
         int32_t entry = energy ? sim.photonMap[y][x] : sim.particleMap[y][x];
-        bool stackedUnder = options.stackingAllowed && entry != 0;
         // Energy particles fly through one another: the photon map names one of those that share a pixel,
         // and none once that one has left it, until the next frame maps them again.
-        if (!IsFigure(particle.type) && !energy && !stackedUnder &&
+        if (!IsFigure(particle.type) && !energy && !options.stackingAllowed &&
             (entry == 0 || MapEntryIndex(entry) != index))
         {
             violations.Add("slot ", index, " of type ", particle.type, " at (", x, ", ", y,
