@@ -78,7 +78,7 @@ int SoakRun::RandomAvailableElement()
     for (;;)
     {
         const int type = 1 + Random() % (kElementSlots - 1);
-        if (type < kElementSlots && sim->elements[type].Available)
+        if (sim->elements[type].Available)
         {
             return type;
         }
@@ -95,7 +95,7 @@ void SoakRun::PaintWalledField()
     {
         if (sim->elements[type].Available)
         {
-            PaintElementBlob();
+            PaintElementBlob(type);
         }
     }
     for (int i = 0; i < 12; i++)
@@ -104,7 +104,7 @@ void SoakRun::PaintWalledField()
     }
     for (const int figure : {PT_STKM, PT_STKM2, PT_FIGH, PT_FIGH})
     {
-        sim->CreateParticle(kCreateWherePossible, RandomX(), RandomY(), figure, -1);
+        sim->PaintCell(RandomX(), RandomY(), figure, 0);
     }
     for (int i = 0; i < 4; i++)
     {
@@ -112,9 +112,8 @@ void SoakRun::PaintWalledField()
     }
 }
 
-void SoakRun::PaintElementBlob()
+void SoakRun::PaintElementBlob(int type)
 {
-    const int type = RandomAvailableElement();
     int variant = 0;
     if (type == PT_LIFE)
     {
@@ -258,7 +257,7 @@ void SoakRun::DisturbField()
     const int roll = Random() % 100;
     if (roll < 30)
     {
-        PaintElementBlob();
+        PaintElementBlob(RandomAvailableElement());
     }
     else if (roll < 45)
     {

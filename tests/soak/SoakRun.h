@@ -42,7 +42,7 @@ public:
 private:
     void PaintWalledField();
     void DisturbField();
-    void PaintElementBlob();
+    void PaintElementBlob(int type);
     void PaintWalls();
     void StrokeTool();
     void Decorate();
