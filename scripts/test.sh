@@ -6,16 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+source scripts/sanitizer-build.sh
 
 build=build/test
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DGRITBOX_SANITIZE=ON -DGRITBOX_FUZZ=ON -DGRITBOX_TESTS=ON
+configure_sanitizer_build "$build"
 cmake --build "$build"
 
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")

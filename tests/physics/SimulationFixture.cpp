@@ -164,13 +164,12 @@ void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions 
         }
         bool energy = (sim.elements[particle.type].Properties & ELEM_ENERGY) != 0;
         int32_t entry = energy ? sim.photonMap[y][x] : sim.particleMap[y][x];
-        bool stackedUnder = options.stackingAllowed && entry != 0;
         // A filter or invisible wall yields its pixel to whatever stands on it; when that particle leaves
         // or is removed, the pixel stays empty in the map until the next frame maps the wall again.
         bool yieldsPixel = particle.type == PT_FILT || particle.type == PT_INVIS;
         // Energy particles fly through one another: the photon map names one of those that share a pixel,
         // and none once that one has left it, until the next frame maps them again.
-        if (!IsFigure(particle.type) && !energy && !stackedUnder && !yieldsPixel &&
+        if (!IsFigure(particle.type) && !energy && !options.stackingAllowed && !yieldsPixel &&
             (entry == 0 || MapEntryIndex(entry) != index))
         {
             violations.Add("slot ", index, " of type ", particle.type, " at (", x, ", ", y,

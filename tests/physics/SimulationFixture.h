@@ -42,7 +42,9 @@ protected:
 struct InvariantOptions
 {
     bool freeListAscending = false;
-    // Several particles may share a pixel (saves keep them so); the map then names only one of them.
+    // Several particles may share a pixel (saves keep them so, and a new stick figure stays out of the map
+    // until the next frame); the map then names only one of them, and none once that one has moved on,
+    // until the next frame maps them again. Every map entry is still checked.
     bool stackingAllowed = false;
     // Every soap bubble link is answered by its partner. Saves and type changes may bring in links that
     // are not; the soap step drops those, so this holds after every frame.
