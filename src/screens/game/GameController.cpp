@@ -384,16 +384,6 @@ std::string GameController::WallNameOf(int wallType) const
     return name ? name : "";
 }
 
-void GameController::OpenSaveFile(SaveFile* file)
-{
-    gameModel->SetSaveFile(file);
-}
-
-void GameController::OpenOnlineSave(SaveRecord* record)
-{
-    gameModel->SetOnlineSave(record);
-}
-
 void GameController::OpenConsole()
 {
     opener->OpenConsole();

@@ -131,10 +131,6 @@ public:
     bool IsElementEnabled(int type) const;
     std::string WallNameOf(int wallType) const;
 
-    // Saves opened into the game; neither is taken over. A damaged save throws GameModelException.
-    void OpenSaveFile(SaveFile* file);
-    void OpenOnlineSave(SaveRecord* record);
-
     // Screens reached from the game screen.
     void OpenConsole() override;
     void ShowSavePreview(int saveId, int saveDate, bool instantOpen);
@@ -144,8 +140,8 @@ public:
 
     // The bottom bar's saves and votes.
     void ReloadSimulation();
-    // The file or online save the program was started with becomes the current save; a damaged one is
-    // reported in an error box.
+    // A file or online save becomes the current save; neither is taken over. A damaged one is reported
+    // in an error box.
     void OpenSaveFile(SaveFile* file);
     void OpenOnlineSave(SaveRecord* save);
     // Forgets the current save and empties the field.
