@@ -406,6 +406,7 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
         {PT_SWCH, PT_ETRD, PT_WIFI}, {PT_ETRD, PT_INST, PT_TESC},  {PT_TESC, PT_SWCH, PT_EMP},
         {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},  {PT_PLNT, PT_ETRD, PT_LIFE},
         {PT_SPNG, PT_ETRD, PT_STOR}, {PT_GLOW, PT_BIZRS, PT_LOVE}, {PT_LIFE, PT_ETRD, PT_WIRE},
+        {PT_CLNE, PT_ETRD, PT_PCLN}, {PT_BCLN, PT_ETRD, PT_PBCN},  {PT_VOID, PT_ETRD, PT_PVOD},
     };
     for (const Row& row : rows)
     {
