@@ -407,7 +407,10 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
         {PT_ACID, PT_ETRD, PT_BTRY}, {PT_MERC, PT_ETRD, PT_PSTN},  {PT_PLNT, PT_ETRD, PT_LIFE},
         {PT_SPNG, PT_ETRD, PT_STOR}, {PT_GLOW, PT_BIZRS, PT_LOVE}, {PT_LIFE, PT_ETRD, PT_WIRE},
         {PT_CLNE, PT_ETRD, PT_PCLN}, {PT_BCLN, PT_ETRD, PT_PBCN},  {PT_VOID, PT_ETRD, PT_PVOD},
-        {PT_STOR, PT_ETRD, PT_PIPE}, {PT_PIPE, PT_ETRD, PT_PPIP},
+        {PT_STOR, PT_ETRD, PT_PIPE}, {PT_PIPE, PT_ETRD, PT_PPIP},  {PT_PRTI, PT_ETRD, PT_NBHL},
+        {PT_PRTO, PT_ETRD, PT_NWHL}, {PT_BHOL, PT_ETRD, PT_DCEL},  {PT_WHOL, PT_ETRD, PT_PUMP},
+        {PT_NBHL, PT_ETRD, PT_BHOL}, {PT_NBHL, PT_DMND, PT_VOID},  {PT_NWHL, PT_ETRD, PT_WHOL},
+        {PT_DCEL, PT_ETRD, PT_ACEL},
     };
     for (const Row& row : rows)
     {
