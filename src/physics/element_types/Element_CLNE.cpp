@@ -118,7 +118,7 @@ void Element_CLNE::EmitCopy(Simulation* sim, int index, int x, int y)
     }
     const int dx = rand() % 3 - 1;
     const int dy = rand() % 3 - 1;
-    const int made = sim->CreateParticle(kCreateWherePossible, x + dx, y + dy, type, -1);
+    const int made = step::CreateWhereFree(sim, x + dx, y + dy, type, -1);
     if (made < 0 || type != PT_LAVA)
     {
         return;
@@ -145,14 +145,14 @@ void Element_CLNE::EmitPowered(Simulation* sim, int index, int x, int y)
         {
             if (type == PT_LIFE)
             {
-                sim->CreateParticle(kCreateWherePossible, x + rx, y + ry, PT_LIFE, sim->particles[index].tmp);
+                step::CreateWhereFree(sim, x + rx, y + ry, PT_LIFE, sim->particles[index].tmp);
                 continue;
             }
             if (rx == 0 && ry == 0)
             {
                 continue;
             }
-            const int photon = sim->CreateParticle(kCreateWherePossible, x + rx, y + ry, PT_PHOT, -1);
+            const int photon = step::CreateWhereFree(sim, x + rx, y + ry, PT_PHOT, -1);
             if (photon < 0)
             {
                 continue;
@@ -218,7 +218,7 @@ void Element_CLNE::LearnOrEmit(Simulation* sim, int index, int x, int y)
     {
         const int dx = rand() % 3 - 1;
         const int dy = rand() % 3 - 1;
-        sim->CreateParticle(kCreateWherePossible, x + dx, y + dy, PT_LIFE, self.tmp);
+        step::CreateWhereFree(sim, x + dx, y + dy, PT_LIFE, self.tmp);
     }
     else
     {

@@ -124,7 +124,8 @@ int Element_CONV::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                 }
             }
             const int type = MapEntryType(entry);
-            if (type != PT_CONV && type != PT_DMND && type != target)
+            if (type != PT_CONV && type != PT_DMND && type != target &&
+                step::MapFreeFor(sim, target, nx, ny, MapEntryIndex(entry)))
             {
                 sim->CreateParticle(MapEntryIndex(entry), nx, ny, target, variant);
             }

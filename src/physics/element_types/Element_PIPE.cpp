@@ -144,7 +144,7 @@ void ReleaseIntoPortal(Simulation* sim, Particle& holder, const Particle& portal
 // Lets the holder's particle out onto an empty pixel.
 void ReleaseOnto(Simulation* sim, Particle& holder, int x, int y)
 {
-    const int made = sim->CreateParticle(kCreateWherePossible, x, y, StoredElement(holder), -1);
+    const int made = step::CreateWhereFree(sim, x, y, StoredElement(holder), -1);
     if (made >= 0)
     {
         Element_PIPE::ReleaseStored(sim->elements, &holder, &sim->particles[made]);

@@ -116,7 +116,7 @@ bool LetOut(Simulation* sim, Particle& stored, int nx, int ny)
         stored = Particle{};
         return false;
     }
-    const int made = sim->CreateParticle(kCreateWherePossible, nx, ny, stored.type, -1);
+    const int made = step::CreateWhereFree(sim, nx, ny, stored.type, -1);
     if (made < 0)
     {
         RetakeRecord(sim, stored);

@@ -72,7 +72,7 @@ bool GrowAt(Simulation* sim, int index, int startType, int x, int y, int nx, int
     {
         return false;
     }
-    const int made = sim->CreateParticle(kCreateWherePossible, nx, ny, PT_QRTZ, -1);
+    const int made = step::CreateWhereFree(sim, nx, ny, PT_QRTZ, -1);
     if (made < 0)
     {
         return false;

@@ -68,8 +68,7 @@ void Release(Simulation* sim, Particle& storage, int x, int y)
 {
     for (const auto& place : kReleasePlaces)
     {
-        const int made =
-            sim->CreateParticle(kCreateWherePossible, x + place[0], y + place[1], storage.tmp, -1);
+        const int made = step::CreateWhereFree(sim, x + place[0], y + place[1], storage.tmp, -1);
         if (made < 0)
         {
             continue;
