@@ -91,6 +91,12 @@ void Element_PPIP::FloodPowerState(Simulation* sim, int x, int y, int sparkType)
     {
         const PixelCoordinate popped = stack.Pop();
         const int row = popped.y;
+        // A pipe pushed again before it was reached lies in a run already done, whose rows above and
+        // below were pushed then: going over it again would only repeat that work.
+        if (!lacksBit(popped.x, row))
+        {
+            continue;
+        }
         int x1 = popped.x;
         int x2 = popped.x;
         while (x1 > kLeftmost && pipeAt(x1 - 1, row) != nullptr)
