@@ -4,6 +4,7 @@
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
 #include "physics/element_types/Element_FILT.h"
+#include "physics/element_types/Element_PRTI.h"
 #include "platform/MathHelpers.h"
 
 #include <cmath>
@@ -30,8 +31,6 @@ constexpr int kGlowLife = 120;
 constexpr int kPoweredLife = 10;
 constexpr int kDeuteriumLifeLimit = 6000;
 constexpr int kVibraniumCharge = 20;
-constexpr float kPortalChannelBase = 73.15f;
-constexpr int kLastPortalChannel = kPortalChannels - 1;
 
 enum ContactResult
 {
@@ -64,18 +63,6 @@ bool IsClone(int type)
 bool IsBizarre(int type)
 {
     return type == PT_BIZR || type == PT_BIZRG || type == PT_BIZRS;
-}
-
-// The channel of a portal, from its temperature: 100 K per channel. Single precision puts a portal at
-// 473.15 K in channel 5, as its owner expects.
-int PortalChannel(float temp)
-{
-    float channel = (temp - kPortalChannelBase) * 0.01f + 1.0f;
-    if (!(channel > 0.0f))
-    {
-        return 0;
-    }
-    return channel > static_cast<float>(kLastPortalChannel) ? kLastPortalChannel : static_cast<int>(channel);
 }
 
 int WrappingAdd(int value, int amount)
@@ -219,7 +206,7 @@ void Simulation::CaptureInPortal(int index, int x, int y, int nx, int ny, Partic
             break;
         }
     }
-    int channel = PortalChannel(portal.temp);
+    int channel = Element_PRTI::Channel(portal.temp);
     portal.tmp = channel;
     for (Particle& stored : portalStore[channel][direction])
     {

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_BCLN.h"
 
+#include "physics/element_types/Element_CLNE.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_BCLN::Element_BCLN()
 {
     InternalName = "DEFAULT_PT_BCLN";
@@ -35,7 +38,25 @@ Element_BCLN::Element_BCLN()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_BCLN::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_BCLN::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.life == 0 && step::CellPressure(sim, x, y) > 4.0f)
+    {
+        self.life = 80 + Random() % 40;
+    }
+    if (self.life != 0)
+    {
+        self.vx += 0.1f * sim->airVelocityX[y / kCellSize][x / kCellSize];
+        self.vy += 0.1f * sim->airVelocityY[y / kCellSize][x / kCellSize];
+    }
+    Element_CLNE::LearnOrEmit(sim, index, x, y);
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_PBCN, 0);
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_BHOL.h"
 
+#include "physics/ElementIds.h"
+
 Element_BHOL::Element_BHOL()
 {
     InternalName = "DEFAULT_PT_BHOL";
@@ -34,7 +36,14 @@ Element_BHOL::Element_BHOL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_BHOL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_BHOL::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_DCEL, 0);
 }

@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_CONV.h"
 
+#include "physics/element_types/Element_CLNE.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_CONV::Element_CONV()
 {
     InternalName = "DEFAULT_PT_CONV";
@@ -34,7 +37,99 @@ Element_CONV::Element_CONV()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_CONV::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+bool IsSkippedByConverters(int type)
+{
+    switch (type)
+    {
+    case PT_CLNE:
+    case PT_BCLN:
+    case PT_PCLN:
+    case PT_PBCN:
+    case PT_CONV:
+    case PT_STKM:
+    case PT_STKM2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HoldsValidTarget(const Simulation* sim, const Particle& converter)
+{
+    const int target = converter.ctype & 0xFF;
+    if (target == PT_CONV || !Element_CLNE::IsAvailable(sim, target))
+    {
+        return false;
+    }
+    return target != PT_LIFE || converter.ctype / 256 < kLifeRuleCount;
+}
+
+void LearnTarget(Simulation* sim, Particle& converter, int x, int y)
+{
+    for (int rx = -1; rx <= 1; rx++)
+    {
+        for (int ry = -1; ry <= 1; ry++)
+        {
+            const int32_t entry = Element_CLNE::TouchingEntry(sim, x + rx, y + ry);
+            const int type = MapEntryType(entry);
+            if (entry == 0 || IsSkippedByConverters(type))
+            {
+                continue;
+            }
+            converter.ctype =
+                type == PT_LIFE ? PT_LIFE + 256 * sim->particles[MapEntryIndex(entry)].ctype : type;
+        }
+    }
+}
+} // namespace
+
+int Element_CONV::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (!HoldsValidTarget(sim, self))
+    {
+        LearnTarget(sim, self, x, y);
+        return 0;
+    }
+    const int target = self.ctype & 0xFF;
+    const int variant = self.ctype / 256;
+    const int filter = self.tmp < kElementSlots && Element_CLNE::IsAvailable(sim, self.tmp) ? self.tmp : 0;
+    for (int rx = -1; rx <= 1; rx++)
+    {
+        for (int ry = -1; ry <= 1; ry++)
+        {
+            const int nx = x + rx;
+            const int ny = y + ry;
+            if (nx < 0 || nx >= kFieldWidth || ny < 0 || ny >= kFieldHeight)
+            {
+                continue;
+            }
+            const auto passes = [filter](int32_t entry)
+            { return entry != 0 && (filter == 0 || MapEntryType(entry) == filter); };
+            int32_t entry = sim->photonMap[ny][nx];
+            if (!passes(entry))
+            {
+                entry = sim->particleMap[ny][nx];
+                if (!passes(entry))
+                {
+                    continue;
+                }
+            }
+            const int type = MapEntryType(entry);
+            if (type != PT_CONV && type != PT_DMND && type != target &&
+                step::MapFreeFor(sim, target, nx, ny, MapEntryIndex(entry)))
+            {
+                sim->CreateParticle(MapEntryIndex(entry), nx, ny, target, variant);
+            }
+        }
+    }
+    return 0;
 }

@@ -1,6 +1,9 @@
 #include "physics/element_types/Element_FILT.h"
 
 #include "physics/RandomGenerator.h"
+#include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/Simulation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,8 +43,8 @@ Element_FILT::Element_FILT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_FILT::Step;
+    DrawFunc = &Element_FILT::Draw;
     IconFunc = nullptr;
 }
 
@@ -138,4 +141,28 @@ int Element_FILT::FilterWavelengths(const Particle& filter, int wavelengths)
     default:
         return band;
     }
+}
+
+int Element_FILT::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_HSWC, 0);
+}
+
+int Element_FILT::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int* colourA,
+                       int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    const uint32_t band = static_cast<uint32_t>(BandOf(*particle));
+    // Twelve wavelengths to each colour, the neighbouring colours sharing three.
+    const int red = __builtin_popcount(band & 0x3FFC0000u);
+    const int green = __builtin_popcount(band & 0x001FFE00u);
+    const int blue = __builtin_popcount(band & 0x00000FFFu);
+    const int scale = 624 / (red + green + blue + 1);
+    *colourR = red * scale;
+    *colourG = green * scale;
+    *colourB = blue * scale;
+    *colourA = particle->life >= 1 && particle->life <= 4 ? 127 + 30 * particle->life : 127;
+    *pixelMode = (*pixelMode & ~0xFFF) | PixelMode::Blend;
+    return 0;
 }

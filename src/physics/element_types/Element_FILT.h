@@ -13,4 +13,12 @@ public:
     static int BandOf(const Particle& filter);
     // The wavelengths that leave the filter when wavelengths enter it, by the filter's mode (tmp).
     static int FilterWavelengths(const Particle& filter, int wavelengths);
+
+    // Tries its surround recipe only.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
+    // The colour of its band, brighter for a moment when light passed.
+    static int Draw(RendererState* renderer, const Particle* particle, int x, int y, int* pixelMode,
+                    int* colourA, int* colourR, int* colourG, int* colourB, int* fireA, int* fireR,
+                    int* fireG, int* fireB);
 };

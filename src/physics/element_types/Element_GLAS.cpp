@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_GLAS.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_GLAS::Element_GLAS()
@@ -36,7 +38,22 @@ Element_GLAS::Element_GLAS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 1973.0f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
+    StepFunc = &Element_GLAS::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_GLAS::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    self.pavg0 = self.pavg1;
+    self.pavg1 = step::CellPressure(sim, x, y);
+    const float jump = self.pavg1 - self.pavg0;
+    if (jump > 0.25f || jump < -0.25f)
+    {
+        sim->ChangeParticleType(index, x, y, PT_BGLA);
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_LCRY, 0);
 }

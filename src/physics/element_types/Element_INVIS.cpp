@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_INVIS.h"
 
+#include "physics/PixelMode.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_INVIS::Element_INVIS()
 {
     InternalName = "DEFAULT_PT_INVIS";
@@ -34,7 +37,29 @@ Element_INVIS::Element_INVIS()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_INVIS::Step;
+    DrawFunc = &Element_INVIS::Draw;
     IconFunc = nullptr;
+}
+
+int Element_INVIS::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                        int32_t (*)[kFieldWidth])
+{
+    const float pressure = step::CellPressure(sim, x, y);
+    particles[index].tmp = pressure > 4.0f || pressure < -4.0f ? 1 : 0;
+    return 0;
+}
+
+int Element_INVIS::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int* colourA,
+                        int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    if (particle->tmp != 0)
+    {
+        *colourA = 100;
+        *colourR = 15;
+        *colourG = 0;
+        *colourB = 150;
+        *pixelMode = PixelMode::Blend;
+    }
+    return 0;
 }

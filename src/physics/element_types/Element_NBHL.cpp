@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_NBHL.h"
 
+#include "physics/element_types/StepHelpers.h"
+#include "platform/MathHelpers.h"
+
 Element_NBHL::Element_NBHL()
 {
     InternalName = "DEFAULT_PT_NBHL";
@@ -34,7 +37,22 @@ Element_NBHL::Element_NBHL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_NBHL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_NBHL::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    const int tmp = particles[index].tmp;
+    const float mass = tmp == 0 ? 0.1f : ClampFloat(static_cast<float>(tmp) * 0.001f, 0.1f, 51.2f);
+    sim->gravityMass[y / kCellSize][x / kCellSize] += mass;
+    if (SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_DMND,
+                       PT_VOID, 0))
+    {
+        return 1;
+    }
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_BHOL, 0);
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_NWHL.h"
 
+#include "physics/element_types/StepHelpers.h"
+
 Element_NWHL::Element_NWHL()
 {
     InternalName = "DEFAULT_PT_NWHL";
@@ -34,7 +36,15 @@ Element_NWHL::Element_NWHL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_NWHL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_NWHL::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    sim->gravityMass[y / kCellSize][x / kCellSize] -= 0.1f;
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_WHOL, 0);
 }

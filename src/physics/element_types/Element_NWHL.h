@@ -7,4 +7,8 @@ class Element_NWHL : public Element
 {
 public:
     Element_NWHL();
+
+    // White hole: takes mass from the Newtonian gravity field every frame.
+    static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                    Particle* particles, int32_t (*particleMap)[kFieldWidth]);
 };

@@ -1,5 +1,11 @@
 #include "physics/element_types/Element_PBCN.h"
 
+#include "physics/element_types/Element_CLNE.h"
+#include "physics/element_types/Element_PUMP.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+
 Element_PBCN::Element_PBCN()
 {
     InternalName = "DEFAULT_PT_PBCN";
@@ -34,7 +40,56 @@ Element_PBCN::Element_PBCN()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_PBCN::Step;
+    DrawFunc = &Element_PBCN::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr int kOn = 10;
+} // namespace
+
+int Element_PBCN::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.tmp2 != 0 || step::CellPressure(sim, x, y) > 4.0f)
+    {
+        const int left = self.tmp2 != 0 ? self.tmp2 : 80 + Random() % 40;
+        self.vx += 0.1f * sim->airVelocityX[y / kCellSize][x / kCellSize];
+        self.vy += 0.1f * sim->airVelocityY[y / kCellSize][x / kCellSize];
+        self.tmp2 = left - 1;
+        if (left == 1)
+        {
+            sim->RemoveParticle(index);
+            return 1;
+        }
+    }
+    if (!Element_CLNE::HoldsValidElement(sim, self))
+    {
+        Element_CLNE::LearnElement(sim, index, x, y, true);
+    }
+    if (self.life == kOn)
+    {
+        Element_PUMP::SharePowerState(particles, particleMap, index, x, y);
+        if (Element_CLNE::IsAvailable(sim, self.ctype))
+        {
+            Element_CLNE::EmitPowered(sim, index, x, y);
+        }
+    }
+    else if (self.life > 0)
+    {
+        self.life--;
+    }
+    return 0;
+}
+
+int Element_PBCN::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
+                       int* colourG, int*, int*, int*, int*, int*)
+{
+    const int m = std::min(particle->life, kOn);
+    *colourR += 10 * m;
+    *colourG += (10 * m) / 2;
+    return 0;
 }

@@ -1,5 +1,10 @@
 #include "physics/element_types/Element_PCLN.h"
 
+#include "physics/element_types/Element_CLNE.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+
 Element_PCLN::Element_PCLN()
 {
     InternalName = "DEFAULT_PT_PCLN";
@@ -34,7 +39,41 @@ Element_PCLN::Element_PCLN()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_PCLN::Step;
+    DrawFunc = &Element_PCLN::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr int kOn = 10;
+} // namespace
+
+int Element_PCLN::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*)[kFieldWidth])
+{
+    Element_CLNE::FollowPower(sim, index, x, y);
+    const Particle& self = particles[index];
+    if (!Element_CLNE::HoldsValidElement(sim, self))
+    {
+        Element_CLNE::LearnElement(sim, index, x, y, true);
+    }
+    if (!Element_CLNE::IsAvailable(sim, self.ctype))
+    {
+        return 0;
+    }
+    if (self.life == kOn)
+    {
+        Element_CLNE::EmitPowered(sim, index, x, y);
+    }
+    return 0;
+}
+
+int Element_PCLN::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
+                       int* colourG, int*, int*, int*, int*, int*)
+{
+    const int m = std::min(particle->life, kOn);
+    *colourR += 10 * m;
+    *colourG += 10 * m;
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_PQRT.h"
 
+#include "physics/element_types/Element_QRTZ.h"
+
 #include "physics/ElementIds.h"
 
 Element_PQRT::Element_PQRT()
@@ -36,7 +38,7 @@ Element_PQRT::Element_PQRT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 2573.15f;
     HighTemperatureTransition = PT_LAVA;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_QRTZ::Step;
+    DrawFunc = &Element_QRTZ::Draw;
     IconFunc = nullptr;
 }

@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_PRTO.h"
 
+#include "physics/PixelMode.h"
+#include "physics/element_types/Element_PRTI.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_PRTO::Element_PRTO()
 {
     InternalName = "DEFAULT_PT_PRTO";
@@ -35,7 +39,158 @@ Element_PRTO::Element_PRTO()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_PRTO::Step;
+    DrawFunc = &Element_PRTO::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+// The pixels a stored spark comes out on.
+constexpr int kSparkPlaces[8][2] = {{1, 0}, {1, 1}, {1, -1}, {0, -1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+void TurnOutwards(int& a, int& b)
+{
+    if (a > 238)
+    {
+        a = 0;
+        b = Random() % 255;
+    }
+    else
+    {
+        a += 16;
+        b = (b + 1) % 255;
+    }
+}
+
+// A stored figure gives up its record so that creation may place it, and takes it back when creation
+// failed. Returns false for a fighter whose record number is out of range.
+bool LeaveRecord(Simulation* sim, const Particle& stored)
+{
+    if (stored.type == PT_STKM)
+    {
+        sim->stickman1.present = 0;
+    }
+    else if (stored.type == PT_STKM2)
+    {
+        sim->stickman2.present = 0;
+    }
+    else if (stored.type == PT_FIGH)
+    {
+        const int record = stored.tmp & 0xFF;
+        if (record >= kFighterSlots)
+        {
+            return false;
+        }
+        if (sim->fighterCount > 0)
+        {
+            sim->fighterCount--;
+        }
+        sim->fighterRecords[record].present = 0;
+    }
+    return true;
+}
+
+void RetakeRecord(Simulation* sim, const Particle& stored)
+{
+    if (stored.type == PT_STKM)
+    {
+        sim->stickman1.present = 1;
+    }
+    else if (stored.type == PT_STKM2)
+    {
+        sim->stickman2.present = 1;
+    }
+    else if (stored.type == PT_FIGH)
+    {
+        sim->fighterCount++;
+        sim->fighterRecords[stored.tmp & 0xFF].present = 1;
+    }
+}
+
+// Lets one stored particle out at (nx, ny). Returns whether it came out.
+bool LetOut(Simulation* sim, Particle& stored, int nx, int ny)
+{
+    if (!LeaveRecord(sim, stored))
+    {
+        stored = Particle{};
+        return false;
+    }
+    const int made = step::CreateWhereFree(sim, nx, ny, stored.type, -1);
+    if (made < 0)
+    {
+        RetakeRecord(sim, stored);
+        return false;
+    }
+    Particle& out = sim->particles[made];
+    if (stored.type == PT_FIGH)
+    {
+        // One record per fighter: the one creation took goes back, the fighter keeps its own.
+        sim->fighterRecords[out.tmp & 0xFF].present = 0;
+        sim->fighterRecords[stored.tmp & 0xFF].present = 1;
+    }
+    const float vx = out.vx;
+    const float vy = out.vy;
+    out = stored;
+    if (stored.vx == 0.0f && stored.vy == 0.0f)
+    {
+        out.vx = vx;
+        out.vy = vy;
+    }
+    out.x = static_cast<float>(nx);
+    out.y = static_cast<float>(ny);
+    stored = Particle{};
+    return true;
+}
+} // namespace
+
+int Element_PRTO::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    const int channel = Element_PRTI::Channel(self.temp);
+    self.tmp = channel;
+    bool busy = false;
+    for (int i = 0; i < kPortalDirections; i++)
+    {
+        const int nx = x + sim->portalDx[i];
+        const int ny = y + sim->portalDy[i];
+        if (particleMap[ny][nx] != 0)
+        {
+            continue;
+        }
+        busy = true;
+        for (int j = 0; j < kPortalSlots; j++)
+        {
+            const int d = (i + Random() % 3 + 3) % kPortalDirections;
+            Particle& stored = sim->portalStore[channel][d][j];
+            if (stored.type == PT_SPRK)
+            {
+                for (const auto& place : kSparkPlaces)
+                {
+                    sim->CreateParticle(kCreateWherePossible, x + place[0], y + place[1], PT_SPRK, -1);
+                }
+                stored = Particle{};
+                break;
+            }
+            if (stored.type != 0 && LetOut(sim, stored, nx, ny))
+            {
+                break;
+            }
+        }
+    }
+    Element_PRTI::Swirl(self, busy, &TurnOutwards);
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_NWHL, 0);
+}
+
+int Element_PRTO::Draw(RendererState*, const Particle*, int, int, int* pixelMode, int*, int*, int*, int*,
+                       int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    *fireA = 8;
+    *fireR = 0;
+    *fireG = 0;
+    *fireB = 255;
+    *pixelMode = (*pixelMode & ~0xFFF) | PixelMode::Additive | PixelMode::DebugLines | PixelMode::GravityOut;
+    return 1;
 }

@@ -1,5 +1,10 @@
 #include "physics/element_types/Element_PVOD.h"
 
+#include "physics/element_types/Element_CLNE.h"
+#include "physics/element_types/StepHelpers.h"
+
+#include <algorithm>
+
 Element_PVOD::Element_PVOD()
 {
     InternalName = "DEFAULT_PT_PVOD";
@@ -34,7 +39,21 @@ Element_PVOD::Element_PVOD()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_PVOD::Step;
+    DrawFunc = &Element_PVOD::Draw;
     IconFunc = nullptr;
+}
+
+int Element_PVOD::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                       int32_t (*)[kFieldWidth])
+{
+    Element_CLNE::FollowPower(sim, index, x, y);
+    return 0;
+}
+
+int Element_PVOD::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR, int*,
+                       int*, int*, int*, int*, int*)
+{
+    *colourR += 16 * std::min(particle->life, 10);
+    return 0;
 }

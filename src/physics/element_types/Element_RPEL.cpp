@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_RPEL.h"
 
+#include "physics/element_types/StepHelpers.h"
+#include "platform/MathHelpers.h"
+
 Element_RPEL::Element_RPEL()
 {
     InternalName = "DEFAULT_PT_RPEL";
@@ -34,7 +37,37 @@ Element_RPEL::Element_RPEL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_RPEL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_RPEL::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const float push = (particles[index].temp - 273.15f) * 0.1f;
+    for (int tries = 0; tries < 11; tries++)
+    {
+        const int rx = Random() % 21 - 10;
+        const int ry = Random() % 21 - 10;
+        const int nx = x + rx;
+        const int ny = y + ry;
+        if (nx < 0 || nx >= kFieldWidth || ny < 0 || ny >= kFieldHeight || (rx == 0 && ry == 0))
+        {
+            continue;
+        }
+        int32_t entry = particleMap[ny][nx];
+        if (entry == 0)
+        {
+            entry = sim->photonMap[ny][nx];
+        }
+        if (entry == 0 || (sim->elements[MapEntryType(entry)].Properties & ELEM_SOLID))
+        {
+            continue;
+        }
+        Particle& other = particles[MapEntryIndex(entry)];
+        other.vx += push * SignOf(static_cast<float>(rx));
+        other.vy += push * SignOf(static_cast<float>(ry));
+    }
+    return 0;
 }

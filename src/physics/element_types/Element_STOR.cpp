@@ -1,5 +1,10 @@
 #include "physics/element_types/Element_STOR.h"
 
+#include "physics/PixelMode.h"
+#include "physics/element_types/Element_PIPE.h"
+#include "physics/element_types/Element_SOAP.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_STOR::Element_STOR()
 {
     InternalName = "DEFAULT_PT_STOR";
@@ -35,7 +40,103 @@ Element_STOR::Element_STOR()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_STOR::Step;
+    DrawFunc = &Element_STOR::Draw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr int kCooldown = 10;
+
+// Where a released particle goes, in order: the row below, its own row, the row above.
+constexpr int kReleasePlaces[9][2] = {{0, 1},  {1, 1},  {-1, 1}, {0, 0},  {1, 0},
+                                      {-1, 0}, {0, -1}, {1, -1}, {-1, -1}};
+
+bool HoldsAvailable(const Simulation* sim, const Particle& storage)
+{
+    return storage.tmp > 0 && storage.tmp < kElementSlots && sim->elements[storage.tmp].Available == 1;
+}
+
+bool TakesIn(const Simulation* sim, const Particle& storage, int type)
+{
+    return storage.life <= 0 && type != PT_STOR && !(sim->elements[type].Properties & ELEM_SOLID) &&
+           (storage.ctype == 0 || storage.ctype == type);
+}
+
+void Release(Simulation* sim, Particle& storage, int x, int y)
+{
+    for (const auto& place : kReleasePlaces)
+    {
+        const int made = step::CreateWhereFree(sim, x + place[0], y + place[1], storage.tmp, -1);
+        if (made < 0)
+        {
+            continue;
+        }
+        Particle& out = sim->particles[made];
+        out.temp = storage.temp;
+        out.life = storage.tmp2;
+        out.tmp = step::TruncateToInt(storage.pavg0);
+        out.ctype = step::TruncateToInt(storage.pavg1);
+        storage.tmp = 0;
+        storage.life = kCooldown;
+        return;
+    }
+}
+} // namespace
+
+int Element_STOR::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (!HoldsAvailable(sim, self))
+    {
+        self.tmp = 0;
+    }
+    if (self.life > 0 && self.tmp == 0)
+    {
+        self.life--;
+    }
+    step::ScanNeighbours(x, y, 2, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             const int other = MapEntryIndex(entry);
+                             const int type = MapEntryType(entry);
+                             if (self.tmp == 0 && TakesIn(sim, self, type))
+                             {
+                                 if (type == PT_SOAP)
+                                 {
+                                     Element_SOAP::UnlinkBubble(sim, other);
+                                 }
+                                 Element_PIPE::StoreParticle(&particles[other], &self);
+                                 sim->RemoveParticle(other);
+                             }
+                             else if (self.tmp != 0 && type == PT_SPRK && particles[other].ctype == PT_PSCN &&
+                                      particles[other].life >= 1 && particles[other].life <= 3)
+                             {
+                                 Release(sim, self, x, y);
+                             }
+                             return false;
+                         });
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_PIPE, 0);
+}
+
+int Element_STOR::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int*, int* colourR,
+                       int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    if (particle->tmp != 0)
+    {
+        *pixelMode |= PixelMode::Glow;
+        *colourR = 80;
+        *colourG = 223;
+        *colourB = 223;
+    }
+    else
+    {
+        *colourR = 32;
+        *colourG = 175;
+        *colourB = 175;
+    }
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_VOID.h"
 
+#include "physics/ElementIds.h"
+
 Element_VOID::Element_VOID()
 {
     InternalName = "DEFAULT_PT_VOID";
@@ -34,7 +36,14 @@ Element_VOID::Element_VOID()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_VOID::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_VOID::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_PVOD, 0);
 }

@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_WHOL.h"
 
+#include "physics/ElementIds.h"
+
 Element_WHOL::Element_WHOL()
 {
     InternalName = "DEFAULT_PT_WHOL";
@@ -34,7 +36,14 @@ Element_WHOL::Element_WHOL()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_WHOL::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_WHOL::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    return SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap, PT_ETRD,
+                          PT_PUMP, 0);
 }

@@ -62,6 +62,26 @@ inline bool Become(Simulation* sim, int index, int x, int y, int type)
     return sim->particles[index].type == type;
 }
 
+// Whether a particle of type could stand at (x, y) alone: the map it goes into holds nothing there, or
+// only the particle index (-1 for none).
+inline bool MapFreeFor(const Simulation* sim, int type, int x, int y, int index = -1)
+{
+    const bool energy = (sim->elements[type].Properties & ELEM_ENERGY) != 0;
+    const int32_t entry = energy ? sim->photonMap[y][x] : sim->particleMap[y][x];
+    return entry == 0 || MapEntryIndex(entry) == index;
+}
+
+// Creates a particle of type at (x, y) where the placement rules allow it and no other particle would
+// share its map pixel, as emitters and holders need. Returns its index or -1.
+inline int CreateWhereFree(Simulation* sim, int x, int y, int type, int variant)
+{
+    if (type <= 0 || type >= kElementSlots || !MapFreeFor(sim, type, x, y))
+    {
+        return -1;
+    }
+    return sim->CreateParticle(kCreateWherePossible, x, y, type, variant);
+}
+
 // Re-makes particle index at (x, y) as a fresh particle of type. Returns whether that worked.
 inline bool Recreate(Simulation* sim, int index, int x, int y, int type)
 {
