@@ -42,13 +42,14 @@ void ElementStepFixture::RunSteps(int index, int count)
     }
 }
 
-void ElementStepFixture::RunFrames(int count)
+void ElementStepFixture::RunFrames(int count, bool stackingAllowed)
 {
     for (int i = 0; i < count; i++)
     {
         RunFrame(*sim);
         InvariantOptions options;
         options.soapLinksAnswered = true;
+        options.stackingAllowed = stackingAllowed;
         std::vector<std::string> violations = FieldInvariantViolations(*sim, options);
         ASSERT_TRUE(violations.empty()) << "frame " << i << ": " << violations[0];
     }

@@ -37,8 +37,9 @@ protected:
     // Runs the particle's step count times (fewer if it stops being of its first type), checking the
     // field after each.
     void RunSteps(int index, int count);
-    // Runs whole frames, checking the field after each.
-    void RunFrames(int count);
+    // Runs whole frames, checking the field after each. Scenes with embers allow stacking: an ember
+    // passes through embers.
+    void RunFrames(int count, bool stackingAllowed = false);
     // The number of live particles of type.
     int Count(int type) const { return sim->typeCounts[type]; }
     // The type at pixel (x, y) of the particle map, 0 when empty.

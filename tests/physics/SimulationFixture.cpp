@@ -164,7 +164,10 @@ void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions 
         }
         bool energy = (sim.elements[particle.type].Properties & ELEM_ENERGY) != 0;
         int32_t entry = energy ? sim.photonMap[y][x] : sim.particleMap[y][x];
-        bool stackedUnder = options.stackingAllowed && entry != 0;
+        // A particle that passes through its own kind (embers) may be left unnamed when the one named
+        // for the shared pixel moves on; the next frame's map rebuild names it again.
+        bool passesOwnKind = sim.moveTable[particle.type][particle.type] == 2;
+        bool stackedUnder = options.stackingAllowed && (entry != 0 || passesOwnKind);
         if (!IsFigure(particle.type) && !stackedUnder && (entry == 0 || MapEntryIndex(entry) != index))
         {
             violations.Add("slot ", index, " of type ", particle.type, " at (", x, ", ", y,

@@ -42,7 +42,8 @@ protected:
 struct InvariantOptions
 {
     bool freeListAscending = false;
-    // Several particles may share a pixel (saves keep them so); the map then names only one of them.
+    // Several particles may share a pixel (saves keep them so, embers pass through embers); the map then
+    // names only one of them, or none once the named one has moved on.
     bool stackingAllowed = false;
     // Every soap bubble link is answered by its partner. Saves and type changes may bring in links that
     // are not; the soap step drops those, so this holds after every frame.
