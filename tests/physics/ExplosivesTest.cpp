@@ -3,6 +3,7 @@
 #include "physics/PixelMode.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -174,6 +175,48 @@ TEST_F(Explosives, DestLosesStrengthByWhatItDestroys)
         EXPECT_GT(PressureAt(kX, kY), 100.0f);
         EXPECT_FIELD_CONSISTENT(*sim);
     }
+}
+
+// The recipe is tried only in a step that hit something and left the ring whole.
+TEST_F(Explosives, DestThatHitsARingOfPumpsWithoutBreakingItBecomesDmg)
+{
+    int made = 0;
+    for (unsigned seed = 1; seed <= 30; seed++)
+    {
+        sim->Clear();
+        srand(seed);
+        const int dest = Place(PT_DEST, kX, kY);
+        PlaceRing(PT_PUMP, kX, kY);
+        const int result = RunStep(dest);
+        const int type = sim->particles[dest].type;
+        if (type == PT_DMG)
+        {
+            made++;
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(Count(PT_PUMP), 0);
+        }
+        else
+        {
+            EXPECT_EQ(type, PT_DEST) << seed;
+            EXPECT_GE(Count(PT_PUMP), 7) << seed;
+        }
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
+    EXPECT_GT(made, 0);
+}
+
+// A save may carry any strength; the blows still leave DEST at 1.
+TEST_F(Explosives, DestWithAStrengthFarBelowZeroStaysDefined)
+{
+    PlaceRect(PT_BRCK, kX - 2, kY - 2, kX + 2, kY + 2);
+    sim->RemoveParticleAt(kX, kY);
+    const int dest = Place(PT_DEST, kX, kY);
+    sim->particles[dest].life = INT32_MIN;
+    for (int i = 0; i < 20 && sim->particles[dest].life < 1; i++)
+    {
+        RunStep(dest);
+    }
+    EXPECT_EQ(sim->particles[dest].life, 1);
 }
 
 TEST_F(Explosives, DmgPushesEverythingWithinItsReachOutwardAndBreaksIt)

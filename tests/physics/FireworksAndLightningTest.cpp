@@ -4,6 +4,7 @@
 #include "physics/element_types/Element_FIRW.h"
 #include "physics/element_types/Element_LIGH.h"
 
+#include <cstdint>
 #include <set>
 
 namespace
@@ -208,6 +209,17 @@ TEST_F(Lightning, WithoutGravityABoltStillGrows)
     const int bolt = sim->CreateParticle(kCreateWherePossible, 300, 200, PT_LIGH, 30);
     RunStep(bolt);
     EXPECT_GT(PointsBut(bolt).size(), 20u);
+}
+
+TEST_F(Lightning, AnyStrengthFromASaveGrowsABoltThatEndsAtTheBorder)
+{
+    const int bolt = Place(PT_LIGH, 300, 200);
+    sim->particles[bolt].life = INT32_MAX;
+    sim->particles[bolt].tmp = INT32_MAX;
+    sim->particles[bolt].tmp2 = 2;
+    EXPECT_EQ(RunStep(bolt), 1);
+    EXPECT_GT(PointsBut(bolt).size(), 100u);
+    EXPECT_FIELD_CONSISTENT(*sim);
 }
 
 TEST_F(Lightning, ASegmentPassesOverParticlesAndEndsAtHolesAndTheBorder)

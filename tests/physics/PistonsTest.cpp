@@ -1,5 +1,7 @@
 #include "ElementStepFixture.h"
 
+#include <cstdint>
+
 namespace
 {
 constexpr int kX = 100;
@@ -123,6 +125,15 @@ TEST_F(Pistons, StacksThatCannotMoveHoldTheArmBack)
         EXPECT_EQ(ArmLength(), 0) << row.name;
         EXPECT_TRUE(RowHolds(PT_BRCK, kX + 2, kX + 5, kY)) << row.name;
     }
+}
+
+TEST_F(Pistons, AnyPushLimitFromASaveIsHeldToTheStack)
+{
+    PlaceRect(PT_BRCK, kX + 2, kY, kX + 4, kY);
+    sim->particles[base].tmp = INT32_MAX;
+    Stroke(PT_PSCN);
+    EXPECT_EQ(ArmLength(), 1);
+    EXPECT_TRUE(RowHolds(PT_BRCK, kX + 3, kX + 5, kY));
 }
 
 TEST_F(Pistons, AFrameRowMovesAsOneByItsLeastMovableStack)

@@ -5,6 +5,9 @@
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
 
+#include <algorithm>
+#include <cstdint>
+
 Element_DEST::Element_DEST()
 {
     InternalName = "DEFAULT_PT_DEST";
@@ -68,7 +71,7 @@ void Strike(Simulation* sim, Particle& self, int x, int y, int target, int tx, i
                 hit.temp = kMaxTemperature;
             }
             step::CellPressure(sim, x, y) += 10.0f;
-            self.life -= 4;
+            self.life = step::ClampToInt(int64_t{self.life} - 4);
         }
         return;
     }
@@ -81,11 +84,8 @@ void Strike(Simulation* sim, Particle& self, int x, int y, int target, int tx, i
     {
         const bool solid = (sim->elements[type].Properties & ELEM_SOLID) != 0;
         sim->RemoveParticle(target);
-        self.life -= solid ? 12 : 4;
-        if (self.life <= 0)
-        {
-            self.life = 1;
-        }
+        // A loaded life may lie far below 0: the loss is taken without overflow.
+        self.life = static_cast<int>(std::max<int64_t>(int64_t{self.life} - (solid ? 12 : 4), 1));
     }
     else if (sim->elements[type].HeatConduct != 0)
     {

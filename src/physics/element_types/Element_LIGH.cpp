@@ -110,13 +110,13 @@ void Strike(Simulation* sim, int x, int y, int neighbour, int nx, int ny, int po
     case PT_STKM:
         if (sim->stickman1.element != PT_LIGH)
         {
-            target.life -= power / 100;
+            target.life = step::ClampToInt(int64_t{target.life} - power / 100);
         }
         break;
     case PT_STKM2:
         if (sim->stickman2.element != PT_LIGH)
         {
-            target.life -= power / 100;
+            target.life = step::ClampToInt(int64_t{target.life} - power / 100);
         }
         break;
     case PT_COAL:
@@ -153,8 +153,10 @@ void SegmentEnd(int x, int y, int length, int angle, int& endX, int& endY)
 void Grow(Simulation* sim, Particle& self, int x, int y)
 {
     const int angle = static_cast<int>((int64_t{rand() % 60} + self.tmp - 30) % 360);
-    const int length =
-        step::TruncateToInt(static_cast<double>(rand() % (int64_t{self.life} + 1)) + self.life * 1.5);
+    // Longer than the field's diagonal reaches past every border; the cap keeps the ends in the int range.
+    constexpr double kLongestSegment = 10000.0;
+    const int length = step::TruncateToInt(
+        std::fmin(static_cast<double>(rand() % (int64_t{self.life} + 1)) + self.life * 1.5, kLongestSegment));
     const int temperature = step::TruncateToInt(self.temp);
     int endX = 0;
     int endY = 0;

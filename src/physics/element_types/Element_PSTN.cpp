@@ -3,6 +3,7 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,7 +213,7 @@ Stroke StrokeFromSparks(const Simulation* sim, int x, int y)
 // The extension a base section adds by its temperature: one section per 10 K above 268.15 K.
 int ExtensionOf(const Particle& base)
 {
-    return static_cast<int>(std::floor((base.temp - 268.15f) / 10.0f));
+    return step::TruncateToInt(std::floor((base.temp - 268.15f) / 10.0f));
 }
 
 // The decoration of a new arm section: the base's, darkened by 60 in each channel.
@@ -235,13 +236,15 @@ uint32_t ArmDecoration(uint32_t base)
 int Element_PSTN::ScanStack(Simulation* sim, int x, int y, int dx, int dy, int maxSize, int amount,
                             bool retract, int block)
 {
-    if (amount <= 0 || maxSize + amount <= 0 || !IsFieldPixel(x, y))
+    // A push limit loaded from a save may be anything: the sums are taken in 64 bits.
+    const int64_t reach = int64_t{maxSize} + amount;
+    if (amount <= 0 || reach <= 0 || !IsFieldPixel(x, y))
     {
         return 0;
     }
     int empty = 0;
     int n = 0;
-    for (int px = x, py = y; n < maxSize + amount && n < kPistonStackLength && IsFieldPixel(px, py);
+    for (int px = x, py = y; n < reach && n < kPistonStackLength && IsFieldPixel(px, py);
          n++, px += dx, py += dy)
     {
         const int32_t entry = sim->particleMap[py][px];
