@@ -324,7 +324,8 @@ void TouchDetectors(Simulation* sim, const StickmanRecord& figure)
         {
             continue;
         }
-        // The first foot names its cell by the truncated position, as stored fields expect.
+        // The first foot powers the walls from the cell of its truncated position, the second from its
+        // rounded one, which may differ at a cell border.
         const int fromX = foot == kFoot1 ? FootPixel(figure.legPoints[foot]) : px;
         const int fromY = foot == kFoot1 ? FootPixel(figure.legPoints[foot + 1]) : py;
         if (IsFieldPixel(fromX, fromY))
