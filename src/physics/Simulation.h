@@ -43,6 +43,8 @@ constexpr int kPatternSquaresWide = 68;
 constexpr int kPatternSquaresHigh = 42;
 // The moveTable entry of a pair whose rule depends on the occupant's state.
 constexpr uint8_t kSpecialMoveRule = 3;
+// The longest stack a piston scans: one entry per position along a field row.
+constexpr int kPistonStackLength = 611;
 
 // The whole state of one field. About 24 MB: create it on the heap, never on the stack, and never copy
 // it. Every member is public and read and written directly by the simulation and element code.
@@ -79,6 +81,7 @@ public:
     uint8_t idleElectrodeCountValid;
     int32_t idleElectrodeCount;
     int32_t nextLightningTick;
+    int32_t pistonStack[kPistonStackLength]; // the pistons' scratch list: a particle index, or -1 empty
     StickmanRecord stickman1;
     StickmanRecord stickman2;
     StickmanRecord fighterRecords[kFighterSlots];

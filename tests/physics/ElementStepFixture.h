@@ -39,6 +39,13 @@ protected:
     void RunSteps(int index, int count);
     // Runs whole frames, checking the field after each.
     void RunFrames(int count, InvariantOptions options = {});
+    // The field check for scenes whose particles share pixels (embers pass through embers).
+    static InvariantOptions StackingAllowed()
+    {
+        InvariantOptions options;
+        options.stackingAllowed = true;
+        return options;
+    }
     // The number of live particles of type.
     int Count(int type) const { return sim->typeCounts[type]; }
     // The type at pixel (x, y) of the particle map, 0 when empty.

@@ -203,6 +203,8 @@ TEST_F(ParticlePass, FigureWalkingOffOneEdgeInLoopModeComesBackAtTheOther)
     sim->ApplyEdgeMode(2);
     sim->elements[PT_STKM].Gravity = 0.0f;
     sim->elements[PT_STKM].Loss = 1.0f;
+    // Only the pass's wrapping moves the legs here, not the figure's own step.
+    sim->elements[PT_STKM].StepFunc = nullptr;
     int figure = Place(PT_STKM, 607, 200);
     ASSERT_TRUE(sim->stickman1.present);
     sim->particles[figure].vx = 1.0f;

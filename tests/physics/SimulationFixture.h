@@ -42,7 +42,7 @@ protected:
 struct InvariantOptions
 {
     bool freeListAscending = false;
-    // Several particles may share a pixel (saves keep them so, and a new stick figure stays out of the map
+    // Several particles may share a pixel (saves keep them so, embers pass through embers, and a new stick figure stays out of the map
     // until the next frame); the map then names only one of them, and none once that one has moved on,
     // until the next frame maps them again. Every map entry is still checked.
     bool stackingAllowed = false;

@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_C5.h"
 
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_C5::Element_C5()
 {
     InternalName = "DEFAULT_PT_C5";
@@ -34,7 +38,36 @@ Element_C5::Element_C5()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_C5::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_C5::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                     int32_t (*particleMap)[kFieldWidth])
+{
+    step::ScanNeighbours(x, y, 2, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             const int type = MapEntryType(entry);
+                             Particle& other = particles[MapEntryIndex(entry)];
+                             if (type == PT_C5)
+                             {
+                                 return false;
+                             }
+                             const bool chilling = other.temp < 100.0f &&
+                                                   sim->elements[type].HeatConduct != 0 &&
+                                                   (type != PT_HSWC || other.life == 10);
+                             if ((chilling || type == PT_CFLM) && step::OneIn(6))
+                             {
+                                 Particle& self = particles[index];
+                                 sim->ChangeParticleType(index, x, y, PT_CFLM);
+                                 self.temp = 0.0f;
+                                 other.temp = 0.0f;
+                                 self.life = Random() % 150 + 50;
+                                 step::CellPressure(sim, x, y) += 1.5f;
+                             }
+                             return false;
+                         });
+    return 0;
 }

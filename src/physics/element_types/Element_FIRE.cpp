@@ -218,6 +218,12 @@ void SetLavaToStone(Simulation* sim, int index, int x, int y, bool clearCtype)
 }
 } // namespace
 
+void Element_FIRE::Ignite(Simulation* sim, int burner, int emptyNeighbours, int neighbour, int nx, int ny,
+                          int x, int y)
+{
+    TryIgnite(sim, burner, emptyNeighbours, neighbour, nx, ny, x, y);
+}
+
 int Element_FIRE::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int,
                        Particle* particles, int32_t (*particleMap)[kFieldWidth])
 {

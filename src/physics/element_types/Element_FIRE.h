@@ -18,6 +18,10 @@ public:
     // the type of the particle that runs it. Returns 0.
     static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
                     Particle* particles, int32_t (*particleMap)[kFieldWidth]);
+    // The burn step's ignition of the neighbour at (nx, ny) by burner, whose particle is at (x, y): the
+    // neighbour catches fire by its Flammable value and the pressure of its cell.
+    static void Ignite(Simulation* sim, int burner, int emptyNeighbours, int neighbour, int nx, int ny, int x,
+                       int y);
     // The legacy heat rules of the burn step: melting neighbours, and water and ice quenching the flame.
     static void Spread(Simulation* sim, int index, int x, int y, Particle* particles,
                        int32_t (*particleMap)[kFieldWidth]);

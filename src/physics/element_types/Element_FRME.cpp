@@ -1,5 +1,7 @@
 #include "physics/element_types/Element_FRME.h"
 
+#include "physics/ElementIds.h"
+
 Element_FRME::Element_FRME()
 {
     InternalName = "DEFAULT_PT_FRME";
@@ -35,6 +37,18 @@ Element_FRME::Element_FRME()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = nullptr;
+    DrawFunc = &Element_FRME::Draw;
     IconFunc = nullptr;
+}
+
+int Element_FRME::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
+                       int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    if (particle->tmp != 0)
+    {
+        *colourR += 30;
+        *colourG += 30;
+        *colourB += 30;
+    }
+    return 0;
 }

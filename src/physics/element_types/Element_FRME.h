@@ -7,4 +7,9 @@ class Element_FRME : public Element
 {
 public:
     Element_FRME();
+
+    // Frames that pull only frames are lighter. Returns 0.
+    static int Draw(RendererState* renderer, const Particle* particle, int x, int y, int* pixelMode,
+                    int* colourA, int* colourR, int* colourG, int* colourB, int* fireA, int* fireR,
+                    int* fireG, int* fireB);
 };

@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_FSEP.h"
 
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_FSEP::Element_FSEP()
 {
     InternalName = "DEFAULT_PT_FSEP";
@@ -34,7 +38,41 @@ Element_FSEP::Element_FSEP()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_FSEP::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_FSEP::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.life < 1)
+    {
+        if (step::Recreate(sim, index, x, y, PT_PLSM))
+        {
+            self.life = 50;
+        }
+        return 1;
+    }
+    if (self.life > 39)
+    {
+        step::ScanNeighbours(x, y, 2, particleMap, true,
+                             [&](int, int, int32_t entry)
+                             {
+                                 if ((MapEntryType(entry) == PT_SPRK || self.temp >= 673.15f) &&
+                                     self.life > 40 && step::OneIn(15))
+                                 {
+                                     self.life = 39;
+                                 }
+                                 return false;
+                             });
+        return 0;
+    }
+    self.life--;
+    if (step::OneIn(10))
+    {
+        step::SpitPlasma(sim, x, y);
+    }
+    return 0;
 }

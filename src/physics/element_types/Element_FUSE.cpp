@@ -1,5 +1,9 @@
 #include "physics/element_types/Element_FUSE.h"
 
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_FUSE::Element_FUSE()
 {
     InternalName = "DEFAULT_PT_FUSE";
@@ -34,7 +38,55 @@ Element_FUSE::Element_FUSE()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_FUSE::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_FUSE::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    constexpr int kLit = 39;
+    Particle& self = particles[index];
+    if (self.life <= 0)
+    {
+        if (step::Recreate(sim, index, x, y, PT_PLSM))
+        {
+            self.life = 50;
+        }
+        return 1;
+    }
+    if (self.life < 40)
+    {
+        self.life--;
+        if (step::OneIn(100))
+        {
+            step::SpitPlasma(sim, x, y);
+        }
+    }
+    if (step::CellPressure(sim, x, y) > 2.7f && self.tmp > 40)
+    {
+        self.tmp = kLit;
+    }
+    else if (self.tmp < 1)
+    {
+        step::Recreate(sim, index, x, y, PT_FSEP);
+        return 1;
+    }
+    else if (self.tmp < 40)
+    {
+        self.tmp--;
+    }
+    step::ScanNeighbours(x, y, 2, particleMap, true,
+                         [&](int, int, int32_t entry)
+                         {
+                             const bool lights =
+                                 MapEntryType(entry) == PT_SPRK || (self.temp >= 973.15f && step::OneIn(20));
+                             if (lights && self.life > 40)
+                             {
+                                 self.life = kLit;
+                             }
+                             return false;
+                         });
+    return 0;
 }

@@ -1,5 +1,10 @@
 #include "physics/element_types/Element_GBMB.h"
 
+#include "physics/ElementIds.h"
+#include "physics/PixelMode.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_GBMB::Element_GBMB()
 {
     InternalName = "DEFAULT_PT_GBMB";
@@ -34,7 +39,41 @@ Element_GBMB::Element_GBMB()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_GBMB::Step;
+    DrawFunc = &Element_GBMB::Draw;
     IconFunc = nullptr;
+}
+
+int Element_GBMB::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.life < 1)
+    {
+        const bool touched = step::ScanNeighbours(x, y, 1, particleMap, true,
+                                                  [](int, int, int32_t entry)
+                                                  {
+                                                      const int type = MapEntryType(entry);
+                                                      return type != PT_CLNE && type != PT_DMND &&
+                                                             type != PT_PCLN && type != PT_BOMB &&
+                                                             type != PT_GBMB;
+                                                  });
+        if (touched)
+        {
+            self.life = 60;
+        }
+        if (self.life < 1)
+        {
+            return 0;
+        }
+    }
+    sim->gravityMass[y / kCellSize][x / kCellSize] = self.life > 20 ? 20.0f : -80.0f;
+    return 0;
+}
+
+int Element_GBMB::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int*, int*, int*,
+                       int*, int*, int*, int*, int*)
+{
+    *pixelMode |= particle->life < 1 ? PixelMode::Flare : PixelMode::Spark;
+    return 0;
 }

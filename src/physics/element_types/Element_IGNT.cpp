@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_IGNT.h"
 
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 #include "physics/ElementIds.h"
 
 Element_IGNT::Element_IGNT()
@@ -36,7 +39,49 @@ Element_IGNT::Element_IGNT()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 673.0f;
     HighTemperatureTransition = PT_FIRE;
-    StepFunc = nullptr;
+    StepFunc = &Element_IGNT::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+int Element_IGNT::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    if (self.tmp == 0)
+    {
+        const bool lit =
+            step::ScanNeighbours(x, y, 1, particleMap, true,
+                                 [&](int, int, int32_t entry)
+                                 {
+                                     const int type = MapEntryType(entry);
+                                     return type == PT_FIRE || type == PT_SPRK || type == PT_PLSM ||
+                                            type == PT_LIGH ||
+                                            (type == PT_IGNT && particles[MapEntryIndex(entry)].life == 1);
+                                 });
+        if (lit)
+        {
+            self.tmp = 1;
+        }
+        return 0;
+    }
+    if (self.life <= 0)
+    {
+        return 0;
+    }
+    const bool ember = Random() % 3 != 0;
+    const int ry = Random() % 3 - 1;
+    const int rx = Random() % 3 - 1;
+    const int made = sim->CreateParticle(kCreateWherePossible, x + rx, y + ry, ember ? PT_EMBR : PT_FIRE, -1);
+    if (ember && made >= 0)
+    {
+        Particle& spark = particles[made];
+        spark.tmp = 0;
+        spark.life = 30;
+        spark.vx = static_cast<float>(Random() % 20 - 10);
+        spark.vy = static_cast<float>(Random() % 20 - 10);
+        spark.temp = ClampTemperature(self.temp + 126.850006f);
+    }
+    self.life--;
+    return 0;
 }

@@ -1,6 +1,8 @@
 #include "physics/element_types/Element_STKM2.h"
 
 #include "physics/ElementIds.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/Element_STKM.h"
 
 Element_STKM2::Element_STKM2()
 {
@@ -36,7 +38,14 @@ Element_STKM2::Element_STKM2()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 620.0f;
     HighTemperatureTransition = PT_FIRE;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_STKM2::Step;
+    DrawFunc = &Element_STKM::Draw;
     IconFunc = nullptr;
+}
+
+int Element_STKM2::Step(Simulation* sim, int index, int x, int y, int, int, Particle*,
+                        int32_t (*)[kFieldWidth])
+{
+    Element_STKM::StepStickman(sim->stickman2, sim, index, x, y);
+    return 0;
 }

@@ -1,5 +1,11 @@
 #include "physics/element_types/Element_THDR.h"
 
+#include "physics/ElementIds.h"
+#include "physics/ParticlePixel.h"
+#include "physics/PixelMode.h"
+#include "physics/Simulation.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_THDR::Element_THDR()
 {
     InternalName = "DEFAULT_PT_THDR";
@@ -35,7 +41,63 @@ Element_THDR::Element_THDR()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
-    DrawFunc = nullptr;
+    StepFunc = &Element_THDR::Step;
+    DrawFunc = &Element_THDR::Draw;
     IconFunc = nullptr;
+}
+
+int Element_THDR::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    bool vanishes = false;
+    step::ScanNeighbours(x, y, 2, particleMap, true,
+                         [&](int nx, int ny, int32_t entry)
+                         {
+                             const int neighbour = MapEntryIndex(entry);
+                             Particle& target = particles[neighbour];
+                             const int type = target.type;
+                             const bool conductor = (sim->elements[type].Properties & ELEM_CONDUCTOR) != 0;
+                             if (conductor && target.life == 0 && type != PT_WATR && type != PT_SLTW &&
+                                 target.ctype != PT_SPRK)
+                             {
+                                 target.ctype = type;
+                                 sim->ChangeParticleType(neighbour, nx, ny, PT_SPRK);
+                                 target.life = kSparkLife;
+                                 vanishes = true;
+                                 return false;
+                             }
+                             if (type == PT_FIRE || type == PT_CLNE || type == PT_SPRK || type == PT_DMND ||
+                                 type == PT_THDR)
+                             {
+                                 return false;
+                             }
+                             step::CellPressure(sim, x, y) += 100.0f;
+                             if (!sim->legacyEnable || Random() % 200 > 0)
+                             {
+                                 vanishes = true;
+                             }
+                             else
+                             {
+                                 particles[index].life = Random() % 50 + 120;
+                                 sim->ChangeParticleType(index, x, y, PT_FIRE);
+                             }
+                             return false;
+                         });
+    if (vanishes)
+    {
+        sim->RemoveParticle(index);
+        return 1;
+    }
+    return 0;
+}
+
+int Element_THDR::Draw(RendererState*, const Particle*, int, int, int* pixelMode, int*, int*, int*, int*,
+                       int* fireA, int* fireR, int* fireG, int* fireB)
+{
+    *fireA = 160;
+    *fireR = 144;
+    *fireG = 192;
+    *fireB = 255;
+    *pixelMode |= PixelMode::FireAdd;
+    return 1;
 }

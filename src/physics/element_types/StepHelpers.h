@@ -302,4 +302,16 @@ inline void SparkConductorsAround(Simulation* sim, int index, int x, int y, bool
                        return false;
                    });
 }
+
+// A burning fuse spits plasma into a random pixel beside (x, y), the y offset drawn first.
+inline void SpitPlasma(Simulation* sim, int x, int y)
+{
+    const int dy = Random() % 3 - 1;
+    const int dx = Random() % 3 - 1;
+    const int made = sim->CreateParticle(kCreateWherePossible, x + dx, y + dy, PT_PLSM, -1);
+    if (made >= 0)
+    {
+        sim->particles[made].life = 50;
+    }
+}
 } // namespace step

@@ -196,3 +196,57 @@ TEST(ElementScenes, LivingAndAutomatonFamiliesAtWork)
     EXPECT_GT(sim.typeCounts[PT_VRSS] + sim.typeCounts[PT_VIRS], 50) << "the virus spread";
     EXPECT_GT(sim.typeCounts[PT_YEST], 31 * 11) << "warm yeast multiplied";
 }
+
+// The explosive and mechanical families at work: a TNT block lit at one end, a bomb dropped on sand
+// beside diamond, fireworks lit from below, a fuse burning, a stick figure with a fighter on a floor, a
+// piston with its arm out against a frame, and a lightning bolt painted over all of it.
+TEST(ElementScenes, ExplosiveAndMechanicalFamiliesAtWork)
+{
+    SeedRandom(17);
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
+    Simulation& sim = *scene.sim;
+    sim.ApplyEdgeMode(1);
+    Fill(sim, PT_BRCK, 20, 340, 590, 343);
+    Fill(sim, PT_BANG, 40, 300, 100, 339);
+    sim.CreateParticle(kCreateForced, 39, 339, PT_FIRE, -1);
+    Fill(sim, PT_SAND, 140, 320, 200, 339);
+    Fill(sim, PT_DMND, 160, 310, 170, 319);
+    sim.CreateParticle(kCreateForced, 150, 314, PT_BOMB, -1);
+    for (int x = 240; x <= 300; x += 12)
+    {
+        sim.CreateParticle(kCreateForced, x, 330, PT_FIRW, -1);
+        sim.CreateParticle(kCreateForced, x, 331, PT_FIRE, -1);
+    }
+    Fill(sim, PT_FUSE, 330, 336, 420, 337);
+    sim.CreateParticle(kCreateForced, 329, 336, PT_FIRE, -1);
+    const int figure = sim.CreateParticle(kCreateWherePossible, 450, 327, PT_STKM, -1);
+    sim.CreateParticle(kCreateWherePossible, 520, 327, PT_FIGH, -1);
+    Fill(sim, PT_PSTN, 430, 250, 431, 250);
+    Fill(sim, PT_PSTN, 432, 250, 440, 250);
+    for (int x = 432; x <= 440; x++)
+    {
+        sim.particles[MapEntryIndex(sim.particleMap[250][x])].life = 1;
+    }
+    Fill(sim, PT_FRME, 441, 240, 441, 260);
+    Fill(sim, PT_BRCK, 442, 245, 460, 255);
+    if (figure >= 0)
+    {
+        sim.stickman1.command = 2;
+    }
+    for (int frame = 0; frame < 26; frame++)
+    {
+        RunFrame(sim);
+    }
+    RunFrames(scene, 2);
+    // A bolt lives for a frame or two: it is painted just before the last frame drawn.
+    sim.CreateParticle(kCreateWherePossible, 330, 40, PT_LIGH, 50);
+    RunFrames(scene, 1);
+    const std::string path = scene.SavePng("elements_explosives_and_mechanics.png");
+    EXPECT_FALSE(path.empty());
+    EXPECT_LT(sim.typeCounts[PT_BANG], 61 * 40) << "the TNT went off";
+    EXPECT_EQ(sim.typeCounts[PT_BOMB], 0) << "the bomb went off";
+    EXPECT_EQ(sim.typeCounts[PT_DMND], 11 * 10) << "the diamond survived";
+    EXPECT_GT(sim.typeCounts[PT_EMBR], 40) << "embers of the blasts and bursts";
+    EXPECT_GT(sim.typeCounts[PT_LIGH], 10) << "the bolt grew";
+}
