@@ -140,7 +140,8 @@ TEST_F(Portals, ExitKeepsTheStoredParticleAndItsSpeed)
     (void)exit;
 }
 
-// A fighter in the store still owns its record; it comes out with that record and no other.
+// A fighter gives up its record when a portal takes it in, as any removal does; it comes out with one
+// record again, and the count of fighters follows.
 TEST_F(Portals, AFighterComesOutWithItsOneRecord)
 {
     const int first = Place(PT_FIGH, kX - 40, kY);
@@ -148,8 +149,7 @@ TEST_F(Portals, AFighterComesOutWithItsOneRecord)
     sim->particles[second].life = 77;
     sim->portalStore[3][0][0] = sim->particles[second];
     sim->RemoveParticle(second);
-    sim->fighterRecords[1].present = 1;
-    sim->fighterCount = 2;
+    ASSERT_EQ(sim->fighterCount, 1);
 
     const int exit = Place(PT_PRTO, kX, kY);
     PlaceRing(PT_GOLD, kX, kY);

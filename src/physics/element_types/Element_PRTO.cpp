@@ -63,75 +63,25 @@ void TurnOutwards(int& a, int& b)
     }
 }
 
-// A stored figure gives up its record so that creation may place it, and takes it back when creation
-// failed. Returns false for a fighter whose record number is out of range.
-bool LeaveRecord(Simulation* sim, const Particle& stored)
-{
-    if (stored.type == PT_STKM)
-    {
-        sim->stickman1.present = 0;
-    }
-    else if (stored.type == PT_STKM2)
-    {
-        sim->stickman2.present = 0;
-    }
-    else if (stored.type == PT_FIGH)
-    {
-        const int record = stored.tmp & 0xFF;
-        if (record >= kFighterSlots)
-        {
-            return false;
-        }
-        if (sim->fighterCount > 0)
-        {
-            sim->fighterCount--;
-        }
-        sim->fighterRecords[record].present = 0;
-    }
-    return true;
-}
-
-void RetakeRecord(Simulation* sim, const Particle& stored)
-{
-    if (stored.type == PT_STKM)
-    {
-        sim->stickman1.present = 1;
-    }
-    else if (stored.type == PT_STKM2)
-    {
-        sim->stickman2.present = 1;
-    }
-    else if (stored.type == PT_FIGH)
-    {
-        sim->fighterCount++;
-        sim->fighterRecords[stored.tmp & 0xFF].present = 1;
-    }
-}
-
 // Lets one stored particle out at (nx, ny). Returns whether it came out.
 bool LetOut(Simulation* sim, Particle& stored, int nx, int ny)
 {
-    if (!LeaveRecord(sim, stored))
-    {
-        stored = Particle{};
-        return false;
-    }
+    // A figure or fighter gave up its record when the portal took it in; creation gives it one again,
+    // which a fighter keeps (its old one may belong to another fighter by now).
     const int made = step::CreateWhereFree(sim, nx, ny, stored.type, -1);
     if (made < 0)
     {
-        RetakeRecord(sim, stored);
         return false;
     }
     Particle& out = sim->particles[made];
-    if (stored.type == PT_FIGH)
-    {
-        // One record per fighter: the one creation took goes back, the fighter keeps its own.
-        sim->fighterRecords[out.tmp & 0xFF].present = 0;
-        sim->fighterRecords[stored.tmp & 0xFF].present = 1;
-    }
     const float vx = out.vx;
     const float vy = out.vy;
+    const int createdRecord = out.tmp;
     out = stored;
+    if (stored.type == PT_FIGH)
+    {
+        out.tmp = createdRecord;
+    }
     if (stored.vx == 0.0f && stored.vy == 0.0f)
     {
         out.vx = vx;
