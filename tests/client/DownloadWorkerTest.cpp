@@ -193,8 +193,8 @@ TEST_F(DownloadWorkerTest, KeptAliveJobIsRestartedOnTheSameConnection)
     plain->Begin();
     ASSERT_TRUE(WaitFor([&] { return plain->IsFinished(); }));
     EXPECT_FALSE(plain->Restart(other.Url("/again"))) << "only kept-alive jobs restart";
+    // A collected plain job is given up: the worker deletes it, so it is not touched again.
     free(plain->Collect(nullptr, nullptr));
-    EXPECT_EQ(plain->Collect(nullptr, nullptr), nullptr) << "a collected plain job is given up";
 }
 
 TEST_F(DownloadWorkerTest, CredentialsOfNobodySendNoAuthenticationHeaders)

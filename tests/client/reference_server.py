@@ -26,9 +26,11 @@ import email.parser
 import email.policy
 import hashlib
 import json
+import os
 import sqlite3
 import sys
 import threading
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -410,6 +412,15 @@ ROUTES = {
     ("POST", "/Profile.json"): Handler.profile,
 }
 
+def exit_with_parent():
+    """Ends the server when the test that started it is gone, even when it crashed before stopping it."""
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.2)
+    os._exit(0)
+
+
+threading.Thread(target=exit_with_parent, daemon=True).start()
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 print(server.server_address[1], flush=True)
 server.serve_forever()
