@@ -1,17 +1,26 @@
 #include "platform/entry/GameScreen.h"
 
+#include "screens/console/ConsoleController.h"
+#include "screens/console/ConsoleView.h"
+#include "screens/console/GBXScriptInterface.h"
+#include "screens/console/GameScriptHost.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
+#include "toolkit/WindowManager.h"
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
-    : view(std::make_unique<GameView>(client)),
+    : client(client), view(std::make_unique<GameView>(client)),
       controller(std::make_unique<GameController>(canvas, client, view.get(), this))
 {
+    scriptHost = std::make_unique<GameScriptHost>(controller.get(), ui::WindowManager::Instance());
+    controller->SetCommandInterface(
+        std::make_unique<GBXScriptInterface>(controller->Model()->GetSimulation(), scriptHost.get()));
 }
 
 GameScreen::~GameScreen()
 {
+    console.reset();
     controller.reset();
 }
 
@@ -23,4 +32,17 @@ ui::Window* GameScreen::Window() const
 void GameScreen::StoreGamePreferences() const
 {
     controller->Model()->StorePreferences();
+}
+
+void GameScreen::OpenConsole()
+{
+    if (!console)
+    {
+        console = std::make_unique<ConsoleController>(nullptr, controller->Commands(), client);
+    }
+    ui::WindowManager& windows = ui::WindowManager::Instance();
+    if (windows.GetWindow() != console->View())
+    {
+        windows.PushWindow(console->View());
+    }
 }

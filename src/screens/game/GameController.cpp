@@ -40,6 +40,17 @@ GameController::GameController(Canvas* canvas, Client& client, GameViewPort* vie
     gameView->SetController(this);
     gameModel->AttachView(gameView);
     gameView->SetDebugHudShown(client.PrefBool("Renderer.DebugMode", false));
+    TellActiveTools();
+}
+
+void GameController::SetCommandInterface(std::unique_ptr<CommandInterface> commands)
+{
+    commandInterface = std::move(commands);
+    TellActiveTools();
+}
+
+void GameController::TellActiveTools()
+{
     for (int slot = 0; slot < GameModel::kToolSlots; slot++)
     {
         commandInterface->HandleToolChange(slot, gameModel->GetActiveTool(slot));

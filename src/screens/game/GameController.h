@@ -51,6 +51,10 @@ public:
     GameController& operator=(const GameController&) = delete;
 
     GameModel* Model() const { return gameModel.get(); }
+    // The interpreter that sees every game-window event first and runs the console's lines.
+    CommandInterface* Commands() const { return commandInterface.get(); }
+    // Replaces the interpreter (one built on this controller's simulation) and tells it the active tools.
+    void SetCommandInterface(std::unique_ptr<CommandInterface> commands);
     // Overlays are asked, in the order added, while their bit is set in the debug mask (0 at first).
     void AddDebugOverlay(std::unique_ptr<DebugInfo> overlay);
     void SetDebugFlags(int flags) { debugFlags = flags; }
@@ -208,6 +212,7 @@ private:
     bool BeginPlacing(GameSave* save);
     void TransformPlacedSave(Mat2 transform, ui::Vec2i translation);
     void WriteOverCurrentFile(std::unique_ptr<GameSave> save);
+    void TellActiveTools();
     template <typename Load> void OpenSave(Load load);
 
     Sign* pressedSign = nullptr;
