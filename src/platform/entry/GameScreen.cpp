@@ -7,6 +7,9 @@
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
+#include "screens/login/LoginController.h"
+#include "screens/login/LoginView.h"
+#include "screens/profile/ProfileActivity.h"
 #include "toolkit/WindowManager.h"
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
@@ -20,6 +23,7 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    login.reset();
     console.reset();
     controller.reset();
 }
@@ -44,5 +48,26 @@ void GameScreen::OpenConsole()
     if (windows.GetWindow() != console->View())
     {
         windows.PushWindow(console->View());
+    }
+}
+
+void GameScreen::OpenSignIn()
+{
+    login.reset();
+    login = std::make_unique<LoginController>();
+    ui::WindowManager::Instance().PushWindow(login->GetView());
+}
+
+void GameScreen::OpenUserProfile(const std::string& userName)
+{
+    // The profile shows itself and deletes itself when dismissed.
+    new ProfileActivity(userName);
+}
+
+void GameScreen::ReapClosedScreens()
+{
+    if (login && login->HasExited)
+    {
+        login.reset();
     }
 }

@@ -11,6 +11,7 @@ class ConsoleController;
 class GameController;
 class GameScriptHost;
 class GameView;
+class LoginController;
 namespace ui
 {
 class Window;
@@ -40,6 +41,10 @@ public:
     void OpenOnlineSearch(const std::string&) override {}
     // Pushes the console's window unless it is already the top window.
     void OpenConsole() override;
+    // A fresh sign-in screen; one still held is deleted first.
+    void OpenSignIn() override;
+    void OpenUserProfile(const std::string& userName) override;
+    void ReapClosedScreens() override;
     void OpenUrl(const std::string&) override {}
 
 private:
@@ -48,4 +53,5 @@ private:
     std::unique_ptr<GameScriptHost> scriptHost;
     std::unique_ptr<GameController> controller;
     std::unique_ptr<ConsoleController> console;
+    std::unique_ptr<LoginController> login;
 };

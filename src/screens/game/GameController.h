@@ -169,8 +169,9 @@ public:
     // Screens the game window opens that are not built yet: each does nothing until its screen exists.
     void OpenSaveTags() {}
     void OpenLocalBrowse() {}
-    void OpenSignIn() {}
-    void OpenUserProfile() {}
+    void OpenSignIn();
+    // The signed-in user's profile; the sign-in screen when nobody is signed in.
+    void OpenUserProfile();
     void OpenOptions() {}
     void OpenRenderOptions() {}
     void OpenElementSearch() {}

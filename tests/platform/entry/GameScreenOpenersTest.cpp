@@ -12,6 +12,8 @@
 
 namespace
 {
+constexpr int kEscape = 27;
+
 // The game screen shown as the bottom window, as the program shows it.
 class GameScreenOpenersTest : public ScratchWorkingFolder
 {
@@ -67,6 +69,29 @@ TEST_F(GameScreenOpenersTest, DeletingTheScreenTakesAnOpenConsoleOffTheStack)
     ASSERT_NE(Top(), screen->Window());
     screen.reset();
     EXPECT_EQ(Top(), nullptr);
+}
+
+// A sign-in screen still held when another opens is deleted first; one closed with Escape from its own
+// handler lives until the game's next update.
+TEST_F(GameScreenOpenersTest, SignInScreensAreReplacedAndReapedOnTheGamesUpdate)
+{
+    screen->Controller().OpenSignIn();
+    ui::Window* first = Top();
+    ASSERT_NE(first, screen->Window());
+    screen->Controller().OpenSignIn();
+    EXPECT_NE(Top(), screen->Window());
+    harness->Manager().PopWindow();
+    EXPECT_EQ(Top(), screen->Window());
+
+    for (int opening = 0; opening < 3; opening++)
+    {
+        screen->Controller().OpenSignIn();
+        ASSERT_NE(Top(), screen->Window());
+        harness->PressKey(kEscape, kEscape);
+        EXPECT_EQ(Top(), screen->Window());
+        screen->Controller().UpdateFrame();
+    }
+    screen->Controller().OpenSignIn();
 }
 
 // The game's interpreter is the command language, wired to this screen's window manager.

@@ -1,5 +1,6 @@
 #include "screens/game/GameController.h"
 #include "GameModelFixture.h"
+#include "PendingGameView.h"
 #include "UiHarness.h"
 #include "physics/Air.h"
 #include "physics/Brush.h"
@@ -7,7 +8,6 @@
 #include "physics/SimulationFixture.h"
 #include "render/field/Renderer.h"
 #include "screens/game/Menu.h"
-#include "PendingGameView.h"
 #include "screens/game/PropertyTool.h"
 #include "screens/game/PropertyWindow.h"
 #include "screens/game/QuickOption.h"
@@ -49,6 +49,9 @@ public:
     }
     void OpenOnlineSearch(const std::string& query) override { opened.push_back("search " + query); }
     void OpenConsole() override { opened.push_back("console"); }
+    void OpenSignIn() override { opened.push_back("sign-in"); }
+    void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
+    void ReapClosedScreens() override {}
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
     std::vector<std::string> opened;
 };
@@ -387,6 +390,16 @@ TEST_F(GameControllerTest, ConsoleOptionOpensTheConsoleThroughTheOpener)
 {
     Model().GetQuickOptions().back()->Activate();
     EXPECT_EQ(opener.opened, std::vector<std::string>{"console"});
+}
+
+// The profile button leads to the signed-in user's own profile, and to signing in when nobody is.
+TEST_F(GameControllerTest, TheProfileOpensForTheSignedInUserElseTheSignIn)
+{
+    controller->OpenUserProfile();
+    client->ChangeUser(SessionUser(7, "alice"));
+    controller->OpenUserProfile();
+    controller->OpenSignIn();
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"sign-in", "profile alice", "sign-in"}));
 }
 
 TEST_F(GameControllerTest, OverlaysTakePartOnlyWhileTheirBitIsSet)

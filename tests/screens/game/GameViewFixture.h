@@ -22,6 +22,9 @@ public:
     }
     void OpenOnlineSearch(const std::string& query) override { opened.push_back("search " + query); }
     void OpenConsole() override { opened.push_back("console"); }
+    void OpenSignIn() override { opened.push_back("sign-in"); }
+    void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
+    void ReapClosedScreens() override {}
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
 
     std::vector<std::string> opened;
