@@ -10,6 +10,8 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/tags/TagsController.h"
+#include "screens/tags/TagsView.h"
 #include "toolkit/WindowManager.h"
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
@@ -23,6 +25,7 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    tags.reset();
     login.reset();
     console.reset();
     controller.reset();
@@ -70,4 +73,11 @@ void GameScreen::ReapClosedScreens()
     {
         login.reset();
     }
+}
+
+void GameScreen::OpenSaveTags(SaveRecord* save)
+{
+    tags.reset();
+    tags = std::make_unique<TagsController>(nullptr, save);
+    ui::WindowManager::Instance().PushWindow(tags->GetView());
 }

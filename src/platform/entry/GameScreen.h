@@ -12,6 +12,7 @@ class GameController;
 class GameScriptHost;
 class GameView;
 class LoginController;
+class TagsController;
 namespace ui
 {
 class Window;
@@ -45,6 +46,7 @@ public:
     void OpenSignIn() override;
     void OpenUserProfile(const std::string& userName) override;
     void ReapClosedScreens() override;
+    void OpenSaveTags(SaveRecord* save) override;
     void OpenUrl(const std::string&) override {}
 
 private:
@@ -54,4 +56,5 @@ private:
     std::unique_ptr<GameController> controller;
     std::unique_ptr<ConsoleController> console;
     std::unique_ptr<LoginController> login;
+    std::unique_ptr<TagsController> tags;
 };

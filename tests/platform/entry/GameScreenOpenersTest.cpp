@@ -4,10 +4,12 @@
 
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
+#include "screens/game/GameModel.h"
 #include "toolkit/WindowManager.h"
 
 namespace
@@ -92,6 +94,22 @@ TEST_F(GameScreenOpenersTest, SignInScreensAreReplacedAndReapedOnTheGamesUpdate)
         screen->Controller().UpdateFrame();
     }
     screen->Controller().OpenSignIn();
+}
+
+// Each opening of the tag editor replaces the one before, which leaves the stack with it.
+TEST_F(GameScreenOpenersTest, TheTagEditorOfTheOnlineSaveIsReplacedOnEveryOpening)
+{
+    SaveRecord save(42, 0, 0, 0, "alice", "Sand castle");
+    screen->Controller().Model()->SetOnlineSave(&save);
+    screen->Controller().OpenSaveTags();
+    ASSERT_NE(Top(), screen->Window());
+    screen->Controller().OpenSaveTags();
+    EXPECT_NE(Top(), screen->Window());
+    harness->Manager().PopWindow();
+    EXPECT_EQ(Top(), screen->Window());
+    screen->Controller().OpenSaveTags();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
 }
 
 // The game's interpreter is the command language, wired to this screen's window manager.

@@ -2,6 +2,7 @@
 #include "GameModelFixture.h"
 #include "PendingGameView.h"
 #include "UiHarness.h"
+#include "client/SaveRecord.h"
 #include "physics/Air.h"
 #include "physics/Brush.h"
 #include "physics/ElementIds.h"
@@ -52,6 +53,10 @@ public:
     void OpenSignIn() override { opened.push_back("sign-in"); }
     void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
     void ReapClosedScreens() override {}
+    void OpenSaveTags(SaveRecord* save) override
+    {
+        opened.push_back("tags " + std::to_string(save->GetId()));
+    }
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
     std::vector<std::string> opened;
 };
@@ -400,6 +405,18 @@ TEST_F(GameControllerTest, TheProfileOpensForTheSignedInUserElseTheSignIn)
     controller->OpenUserProfile();
     controller->OpenSignIn();
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"sign-in", "profile alice", "sign-in"}));
+}
+
+// Tags open only for an online save the server knows (id not 0).
+TEST_F(GameControllerTest, TheTagEditorOpensOnlyForAnOnlineSaveWithAnId)
+{
+    SaveRecord unsent(0, 0, 0, 0, "alice", "Draft");
+    Model().SetOnlineSave(&unsent);
+    controller->OpenSaveTags();
+    SaveRecord save(42, 0, 0, 0, "alice", "Sand castle");
+    Model().SetOnlineSave(&save);
+    controller->OpenSaveTags();
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"tags 42"});
 }
 
 TEST_F(GameControllerTest, OverlaysTakePartOnlyWhileTheirBitIsSet)
