@@ -166,13 +166,13 @@ public:
     void OpenSaveWindow();
     void OpenLocalSaveWindow(bool asCurrent);
 
-    // Screens the game window opens that are not built yet: each does nothing until its screen exists.
     // The tag editor of the current online save; an error box when there is none.
     void OpenSaveTags();
-    void OpenLocalBrowse() {}
     void OpenSignIn();
     // The signed-in user's profile; the sign-in screen when nobody is signed in.
     void OpenUserProfile();
+    // Screens the game window opens that are not built yet: each does nothing until its screen exists.
+    void OpenLocalBrowse() {}
     void OpenOptions() {}
     void OpenRenderOptions() {}
     void OpenElementSearch() {}
