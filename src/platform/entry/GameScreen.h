@@ -7,20 +7,26 @@
 
 class Canvas;
 class Client;
+class ConsoleController;
 class GameController;
+class GameScriptHost;
 class GameView;
+class LoginController;
+class TagsController;
 namespace ui
 {
 class Window;
 }
 
-// The one game screen of the program: its view and the controller with the game model. The screens the
-// game leads to (preview, search, console) open nothing until they exist. Main thread only.
+// The one game screen of the program: its view, the controller with the game model and the screens the
+// game leads to. The console is built on first opening and kept, with its history, until the screen is
+// deleted; the screens not built yet (preview, search) open nothing. Main thread only.
 class GameScreen : public ScreenOpener
 {
 public:
     GameScreen(Canvas* canvas, Client& client);
-    // Deletes the controller first, whose model stores the game's preferences, then the view.
+    // Deletes the console, which borrows the controller's interpreter, then the controller, whose model
+    // stores the game's preferences, then the view.
     ~GameScreen() override;
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
@@ -34,10 +40,21 @@ public:
 
     void ShowSavePreview(int, int, bool) override {}
     void OpenOnlineSearch(const std::string&) override {}
-    void OpenConsole() override {}
+    // Pushes the console's window unless it is already the top window.
+    void OpenConsole() override;
+    // A fresh sign-in screen; one still held is deleted first.
+    void OpenSignIn() override;
+    void OpenUserProfile(const std::string& userName) override;
+    void ReapClosedScreens() override;
+    void OpenSaveTags(SaveRecord* save) override;
     void OpenUrl(const std::string&) override {}
 
 private:
+    Client& client;
     std::unique_ptr<GameView> view;
+    std::unique_ptr<GameScriptHost> scriptHost;
     std::unique_ptr<GameController> controller;
+    std::unique_ptr<ConsoleController> console;
+    std::unique_ptr<LoginController> login;
+    std::unique_ptr<TagsController> tags;
 };

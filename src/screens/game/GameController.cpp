@@ -1,6 +1,7 @@
 #include "screens/game/GameController.h"
 
 #include "client/Client.h"
+#include "client/SessionUser.h"
 #include "physics/Air.h"
 #include "physics/ElementIds.h"
 #include "physics/NewtonianGravity.h"
@@ -40,6 +41,17 @@ GameController::GameController(Canvas* canvas, Client& client, GameViewPort* vie
     gameView->SetController(this);
     gameModel->AttachView(gameView);
     gameView->SetDebugHudShown(client.PrefBool("Renderer.DebugMode", false));
+    TellActiveTools();
+}
+
+void GameController::SetCommandInterface(std::unique_ptr<CommandInterface> commands)
+{
+    commandInterface = std::move(commands);
+    TellActiveTools();
+}
+
+void GameController::TellActiveTools()
+{
     for (int slot = 0; slot < GameModel::kToolSlots; slot++)
     {
         commandInterface->HandleToolChange(slot, gameModel->GetActiveTool(slot));
@@ -86,6 +98,7 @@ void GameController::UpdateFrame()
     }
     gameModel->DeliverDiscoveries();
     ChooseFigureEmitElements();
+    opener->ReapClosedScreens();
 }
 
 void GameController::ChooseFigureEmitElements()
@@ -387,6 +400,24 @@ std::string GameController::WallNameOf(int wallType) const
 void GameController::OpenConsole()
 {
     opener->OpenConsole();
+}
+
+void GameController::OpenSignIn()
+{
+    opener->OpenSignIn();
+}
+
+void GameController::OpenUserProfile()
+{
+    const SessionUser user = client.CurrentUser();
+    if (user.ID != 0)
+    {
+        opener->OpenUserProfile(user.Username);
+    }
+    else
+    {
+        opener->OpenSignIn();
+    }
 }
 
 void GameController::ShowSavePreview(int saveId, int saveDate, bool instantOpen)

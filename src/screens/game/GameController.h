@@ -51,6 +51,10 @@ public:
     GameController& operator=(const GameController&) = delete;
 
     GameModel* Model() const { return gameModel.get(); }
+    // The interpreter that sees every game-window event first and runs the console's lines.
+    CommandInterface* Commands() const { return commandInterface.get(); }
+    // Replaces the interpreter (one built on this controller's simulation) and tells it the active tools.
+    void SetCommandInterface(std::unique_ptr<CommandInterface> commands);
     // Overlays are asked, in the order added, while their bit is set in the debug mask (0 at first).
     void AddDebugOverlay(std::unique_ptr<DebugInfo> overlay);
     void SetDebugFlags(int flags) { debugFlags = flags; }
@@ -162,11 +166,13 @@ public:
     void OpenSaveWindow();
     void OpenLocalSaveWindow(bool asCurrent);
 
+    // The tag editor of the current online save; an error box when there is none.
+    void OpenSaveTags();
+    void OpenSignIn();
+    // The signed-in user's profile; the sign-in screen when nobody is signed in.
+    void OpenUserProfile();
     // Screens the game window opens that are not built yet: each does nothing until its screen exists.
-    void OpenSaveTags() {}
     void OpenLocalBrowse() {}
-    void OpenSignIn() {}
-    void OpenUserProfile() {}
     void OpenOptions() {}
     void OpenRenderOptions() {}
     void OpenElementSearch() {}
@@ -208,6 +214,7 @@ private:
     bool BeginPlacing(GameSave* save);
     void TransformPlacedSave(Mat2 transform, ui::Vec2i translation);
     void WriteOverCurrentFile(std::unique_ptr<GameSave> save);
+    void TellActiveTools();
     template <typename Load> void OpenSave(Load load);
 
     Sign* pressedSign = nullptr;

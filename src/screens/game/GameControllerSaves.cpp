@@ -270,3 +270,16 @@ void GameController::SaveAsCurrent()
     }
     OpenSaveWindow();
 }
+
+void GameController::OpenSaveTags()
+{
+    SaveRecord* save = gameModel->GetOnlineSave();
+    if (save && save->GetId() != 0)
+    {
+        opener->OpenSaveTags(save);
+    }
+    else
+    {
+        new ErrorMessage("Error", "No save open", nullptr);
+    }
+}

@@ -1,13 +1,14 @@
 #include "screens/game/GameController.h"
 #include "GameModelFixture.h"
+#include "PendingGameView.h"
 #include "UiHarness.h"
+#include "client/SaveRecord.h"
 #include "physics/Air.h"
 #include "physics/Brush.h"
 #include "physics/ElementIds.h"
 #include "physics/SimulationFixture.h"
 #include "render/field/Renderer.h"
 #include "screens/game/Menu.h"
-#include "PendingGameView.h"
 #include "screens/game/PropertyTool.h"
 #include "screens/game/PropertyWindow.h"
 #include "screens/game/QuickOption.h"
@@ -49,6 +50,13 @@ public:
     }
     void OpenOnlineSearch(const std::string& query) override { opened.push_back("search " + query); }
     void OpenConsole() override { opened.push_back("console"); }
+    void OpenSignIn() override { opened.push_back("sign-in"); }
+    void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
+    void ReapClosedScreens() override {}
+    void OpenSaveTags(SaveRecord* save) override
+    {
+        opened.push_back("tags " + std::to_string(save->GetId()));
+    }
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
     std::vector<std::string> opened;
 };
@@ -387,6 +395,28 @@ TEST_F(GameControllerTest, ConsoleOptionOpensTheConsoleThroughTheOpener)
 {
     Model().GetQuickOptions().back()->Activate();
     EXPECT_EQ(opener.opened, std::vector<std::string>{"console"});
+}
+
+// The profile button leads to the signed-in user's own profile, and to signing in when nobody is.
+TEST_F(GameControllerTest, TheProfileOpensForTheSignedInUserElseTheSignIn)
+{
+    controller->OpenUserProfile();
+    client->ChangeUser(SessionUser(7, "alice"));
+    controller->OpenUserProfile();
+    controller->OpenSignIn();
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"sign-in", "profile alice", "sign-in"}));
+}
+
+// Tags open only for an online save the server knows (id not 0).
+TEST_F(GameControllerTest, TheTagEditorOpensOnlyForAnOnlineSaveWithAnId)
+{
+    SaveRecord unsent(0, 0, 0, 0, "alice", "Draft");
+    Model().SetOnlineSave(&unsent);
+    controller->OpenSaveTags();
+    SaveRecord save(42, 0, 0, 0, "alice", "Sand castle");
+    Model().SetOnlineSave(&save);
+    controller->OpenSaveTags();
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"tags 42"});
 }
 
 TEST_F(GameControllerTest, OverlaysTakePartOnlyWhileTheirBitIsSet)

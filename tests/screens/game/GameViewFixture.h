@@ -2,6 +2,7 @@
 
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
@@ -22,6 +23,13 @@ public:
     }
     void OpenOnlineSearch(const std::string& query) override { opened.push_back("search " + query); }
     void OpenConsole() override { opened.push_back("console"); }
+    void OpenSignIn() override { opened.push_back("sign-in"); }
+    void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
+    void ReapClosedScreens() override {}
+    void OpenSaveTags(SaveRecord* save) override
+    {
+        opened.push_back("tags " + std::to_string(save->GetId()));
+    }
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
 
     std::vector<std::string> opened;
