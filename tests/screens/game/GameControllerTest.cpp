@@ -1,6 +1,7 @@
 #include "screens/game/GameController.h"
 #include "GameModelFixture.h"
 #include "PendingGameView.h"
+#include "RecordingScreenOpener.h"
 #include "UiHarness.h"
 #include "client/SaveRecord.h"
 #include "physics/Air.h"
@@ -39,26 +40,6 @@ public:
     bool hudShown = true;
     bool debugHudShown = false;
     int stampSelections = 0;
-};
-
-class RecordingOpener : public ScreenOpener
-{
-public:
-    void ShowSavePreview(int saveId, int, bool) override
-    {
-        opened.push_back("preview " + std::to_string(saveId));
-    }
-    void OpenOnlineSearch(const std::string& query) override { opened.push_back("search " + query); }
-    void OpenConsole() override { opened.push_back("console"); }
-    void OpenSignIn() override { opened.push_back("sign-in"); }
-    void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
-    void ReapClosedScreens() override {}
-    void OpenSaveTags(SaveRecord* save) override
-    {
-        opened.push_back("tags " + std::to_string(save->GetId()));
-    }
-    void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
-    std::vector<std::string> opened;
 };
 
 // Remembers the strength of every operation it is given.
@@ -119,7 +100,7 @@ protected:
     Canvas canvas;
     std::unique_ptr<Client> client;
     StubView view;
-    RecordingOpener opener;
+    RecordingScreenOpener opener;
     std::unique_ptr<GameController> controller;
 };
 } // namespace

@@ -7,33 +7,11 @@
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
-#include "screens/game/ScreenOpener.h"
+#include "RecordingScreenOpener.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// Writes down every screen the game screen asks to open.
-class RecordingScreenOpener : public ScreenOpener
-{
-public:
-    void ShowSavePreview(int saveId, int, bool instantOpen) override
-    {
-        opened.push_back("preview " + std::to_string(saveId) + (instantOpen ? " open" : ""));
-    }
-    void OpenOnlineSearch(const std::string& query) override { opened.push_back("search " + query); }
-    void OpenConsole() override { opened.push_back("console"); }
-    void OpenSignIn() override { opened.push_back("sign-in"); }
-    void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
-    void ReapClosedScreens() override {}
-    void OpenSaveTags(SaveRecord* save) override
-    {
-        opened.push_back("tags " + std::to_string(save->GetId()));
-    }
-    void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
-
-    std::vector<std::string> opened;
-};
 
 // The game window as the program shows it: a game controller with its model and a real game view at
 // the bottom of the headless window manager, drawing into the harness's screen, in a scratch working
