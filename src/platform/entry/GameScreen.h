@@ -46,8 +46,13 @@ public:
     void OpenSignIn() override;
     void OpenUserProfile(const std::string& userName) override;
     void ReapClosedScreens() override;
-    void OpenSaveTags(SaveRecord* save) override;
-    void OpenUrl(const std::string&) override {}
+    void OpenSaveTags(SaveRecord* save, ControllerCallback* closed) override;
+    // Hands web addresses only to the desktop's opener.
+    void OpenUrl(const std::string& url) override;
+    // The upload window shows itself and deletes itself, with the callback, once done.
+    void OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
+                          std::function<void(SaveRecord)> uploaded) override;
+    void StartUpdater() override;
 
 private:
     Client& client;
