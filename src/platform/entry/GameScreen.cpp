@@ -1,5 +1,6 @@
 #include "platform/entry/GameScreen.h"
 
+#include "client/Client.h"
 #include "platform/SystemServices.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleView.h"
@@ -11,6 +12,7 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/save/BrokerSaveThumbnails.h"
 #include "screens/save/ServerSaveActivity.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
@@ -104,9 +106,13 @@ void GameScreen::OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
     };
     auto* callback = new UploadedCallback(std::move(uploaded));
     if (uploadAtOnce)
+    {
         new ServerSaveActivity(record, true, callback);
-    else
-        new ServerSaveActivity(record, callback);
+        return;
+    }
+    if (!uploadThumbnails)
+        uploadThumbnails = std::make_unique<BrokerSaveThumbnails>(client.Broker());
+    new ServerSaveActivity(record, callback, uploadThumbnails.get());
 }
 
 void GameScreen::StartUpdater()
