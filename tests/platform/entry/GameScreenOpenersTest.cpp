@@ -8,6 +8,7 @@
 #include "client/ScratchWorkingFolder.h"
 #include "client/SessionUser.h"
 #include "platform/entry/GameScreen.h"
+#include "screens/dialogs/ConfirmPrompt.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
@@ -18,12 +19,15 @@
 #include "toolkit/Button.h"
 #include "toolkit/WindowManager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
+constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 
 // The game screen shown as the bottom window, as the program shows it.
@@ -169,6 +173,25 @@ TEST_F(GameScreenOpenersTest, SavingOnlineOpensTheUploadForm)
     harness->Tick();
     EXPECT_EQ(Top(), screen->Window());
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave(), nullptr);
+}
+
+// The updater replaces the game on the screen; without an offered package it fails, says so and quits.
+TEST_F(GameScreenOpenersTest, TheUpdaterTakesTheGameOffTheScreenAndQuitsAfterAFailure)
+{
+    harness->Manager().Running = true;
+    screen->StartUpdater();
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_NE(Top(), screen->Window());
+    for (int frame = 0; frame < 20000 && !dynamic_cast<ConfirmPrompt*>(Top()); ++frame)
+    {
+        harness->Frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_NE(dynamic_cast<ConfirmPrompt*>(Top()), nullptr);
+    harness->PressKey(kReturn, kReturn);
+    harness->Frame();
+    EXPECT_FALSE(harness->Manager().Running);
+    EXPECT_NE(Top(), screen->Window());
 }
 
 // The game's interpreter is the command language, wired to this screen's window manager.
