@@ -1,5 +1,7 @@
 #include "platform/entry/GameScreen.h"
 
+#include "client/Client.h"
+#include "platform/SystemServices.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
@@ -10,8 +12,11 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/save/BrokerSaveThumbnails.h"
+#include "screens/save/ServerSaveActivity.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
+#include "screens/update/UpdateActivity.h"
 #include "toolkit/WindowManager.h"
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
@@ -75,9 +80,46 @@ void GameScreen::ReapClosedScreens()
     }
 }
 
-void GameScreen::OpenSaveTags(SaveRecord* save)
+void GameScreen::OpenSaveTags(SaveRecord* save, ControllerCallback* closed)
 {
     tags.reset();
-    tags = std::make_unique<TagsController>(nullptr, save);
+    tags = std::make_unique<TagsController>(closed, save);
     ui::WindowManager::Instance().PushWindow(tags->GetView());
+}
+
+void GameScreen::OpenUrl(const std::string& url)
+{
+    sys::OpenUrl(url);
+}
+
+void GameScreen::OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
+                                  std::function<void(SaveRecord)> uploaded)
+{
+    class UploadedCallback : public ServerSaveActivity::SaveUploadedCallback
+    {
+    public:
+        explicit UploadedCallback(std::function<void(SaveRecord)> uploaded) : uploaded(std::move(uploaded)) {}
+        void UploadCompleted(SaveRecord record) override { uploaded(std::move(record)); }
+
+    private:
+        std::function<void(SaveRecord)> uploaded;
+    };
+    auto* callback = new UploadedCallback(std::move(uploaded));
+    if (uploadAtOnce)
+    {
+        new ServerSaveActivity(record, true, callback);
+        return;
+    }
+    if (!uploadThumbnails)
+        uploadThumbnails = std::make_unique<BrokerSaveThumbnails>(client.Broker());
+    new ServerSaveActivity(record, callback, uploadThumbnails.get());
+}
+
+void GameScreen::StartUpdater()
+{
+    ui::WindowManager& windows = ui::WindowManager::Instance();
+    if (windows.GetWindow() == view.get())
+        windows.PopWindow();
+    // The updater belongs to its task window and goes with it.
+    new UpdateActivity();
 }

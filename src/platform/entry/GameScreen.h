@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class BrokerSaveThumbnails;
 class Canvas;
 class Client;
 class ConsoleController;
@@ -46,8 +47,14 @@ public:
     void OpenSignIn() override;
     void OpenUserProfile(const std::string& userName) override;
     void ReapClosedScreens() override;
-    void OpenSaveTags(SaveRecord* save) override;
-    void OpenUrl(const std::string&) override {}
+    void OpenSaveTags(SaveRecord* save, ControllerCallback* closed) override;
+    // Hands web addresses only to the desktop's opener.
+    void OpenUrl(const std::string& url) override;
+    // The upload window shows itself and deletes itself, with the callback, once done; its thumbnail is
+    // drawn by the client's request broker.
+    void OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
+                          std::function<void(SaveRecord)> uploaded) override;
+    void StartUpdater() override;
 
 private:
     Client& client;
@@ -57,4 +64,6 @@ private:
     std::unique_ptr<ConsoleController> console;
     std::unique_ptr<LoginController> login;
     std::unique_ptr<TagsController> tags;
+    // Made on the first upload; every upload window must be gone before it.
+    std::unique_ptr<BrokerSaveThumbnails> uploadThumbnails;
 };

@@ -6,9 +6,11 @@
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
+#include "screens/game/GameViewPort.h"
 #include "screens/game/ScreenOpener.h"
 
 void GameController::ShowCurrentSavePreview()
@@ -247,36 +249,67 @@ void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
     gameModel->SetStatusBanner("Saved Successfully");
 }
 
+void GameController::UploadField(SaveRecord record, std::unique_ptr<GameSave> save, bool uploadAtOnce,
+                                 bool ownVote)
+{
+    record.SetGameSave(save.release());
+    opener->OpenUploadWindow(record, uploadAtOnce,
+                             [this, ownVote](SaveRecord uploaded)
+                             {
+                                 if (ownVote)
+                                 {
+                                     uploaded.SetOwnVote(1);
+                                     uploaded.SetVotesUp(1);
+                                 }
+                                 OpenOnlineSave(&uploaded);
+                             });
+}
+
 void GameController::OpenSaveWindow()
 {
-    if (gameModel->GetUser().ID == 0)
+    const SessionUser user = gameModel->GetUser();
+    if (user.ID == 0)
     {
         new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
         return;
     }
-    // The upload form does not exist yet: the export only reports a field that cannot be saved.
-    ExportWholeField();
+    std::unique_ptr<GameSave> save = ExportWholeField();
+    if (!save)
+        return;
+    const SaveRecord* current = gameModel->GetOnlineSave();
+    UploadField(current ? SaveRecord(*current) : SaveRecord(0, 0, 0, 0, user.Username, ""), std::move(save),
+                false, true);
 }
 
 void GameController::SaveAsCurrent()
 {
-    const SaveRecord* save = gameModel->GetOnlineSave();
+    const SaveRecord* current = gameModel->GetOnlineSave();
     const SessionUser user = gameModel->GetUser();
-    if (save && user.ID != 0 && save->GetUserName() == user.Username)
+    if (current && user.ID != 0 && current->GetUserName() == user.Username)
     {
-        // The immediate upload does not exist yet: the export only reports a field that cannot be saved.
-        ExportWholeField();
+        if (std::unique_ptr<GameSave> save = ExportWholeField())
+            UploadField(SaveRecord(*current), std::move(save), true, false);
         return;
     }
     OpenSaveWindow();
 }
+
+class GameController::TagsCallback : public ControllerCallback
+{
+public:
+    explicit TagsCallback(GameController* controller) : controller(controller) {}
+    void ControllerClosed() override { controller->gameView->NotifySaveChanged(controller->gameModel.get()); }
+
+private:
+    GameController* controller;
+};
 
 void GameController::OpenSaveTags()
 {
     SaveRecord* save = gameModel->GetOnlineSave();
     if (save && save->GetId() != 0)
     {
-        opener->OpenSaveTags(save);
+        opener->OpenSaveTags(save, new TagsCallback(this));
     }
     else
     {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "client/SaveRecord.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/ScreenOpener.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// Writes down every screen the game screen asks to open.
+// Writes down every screen the game screen asks to open, and keeps what the last tag editor and upload
+// window were handed, so that a test can close or complete them.
 class RecordingScreenOpener : public ScreenOpener
 {
 public:
@@ -19,11 +23,23 @@ public:
     void OpenSignIn() override { opened.push_back("sign-in"); }
     void OpenUserProfile(const std::string& userName) override { opened.push_back("profile " + userName); }
     void ReapClosedScreens() override {}
-    void OpenSaveTags(SaveRecord* save) override
+    void OpenSaveTags(SaveRecord* save, ControllerCallback* closed) override
     {
         opened.push_back("tags " + std::to_string(save->GetId()));
+        tagsClosed.reset(closed);
     }
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
+    void OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
+                          std::function<void(SaveRecord)> uploaded) override
+    {
+        opened.push_back("upload " + std::to_string(record.GetId()) + (uploadAtOnce ? " at once" : ""));
+        uploadRecord = std::make_unique<SaveRecord>(record);
+        uploadDone = std::move(uploaded);
+    }
+    void StartUpdater() override { opened.push_back("updater"); }
 
     std::vector<std::string> opened;
+    std::unique_ptr<ControllerCallback> tagsClosed;
+    std::unique_ptr<SaveRecord> uploadRecord;
+    std::function<void(SaveRecord)> uploadDone;
 };
