@@ -4,15 +4,34 @@
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
+#include "screens/options/OptionsController.h"
+#include "screens/options/OptionsView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/render_options/RenderController.h"
+#include "screens/render_options/RenderView.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "toolkit/WindowManager.h"
+
+namespace
+{
+// The closed options screen may have changed what the game's quick options show.
+class OptionsCallback : public ControllerCallback
+{
+public:
+    explicit OptionsCallback(GameModel* model) : model(model) {}
+    void ControllerClosed() override { model->NotifyOptionListeners(); }
+
+private:
+    GameModel* model;
+};
+} // namespace
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
     : client(client), view(std::make_unique<GameView>(client)),
@@ -25,6 +44,8 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    renderOptions.reset();
+    options.reset();
     tags.reset();
     login.reset();
     console.reset();
@@ -73,6 +94,10 @@ void GameScreen::ReapClosedScreens()
     {
         login.reset();
     }
+    if (renderOptions && renderOptions->HasExited)
+    {
+        renderOptions.reset();
+    }
 }
 
 void GameScreen::OpenSaveTags(SaveRecord* save)
@@ -80,4 +105,19 @@ void GameScreen::OpenSaveTags(SaveRecord* save)
     tags.reset();
     tags = std::make_unique<TagsController>(nullptr, save);
     ui::WindowManager::Instance().PushWindow(tags->GetView());
+}
+
+void GameScreen::OpenOptions()
+{
+    options.reset();
+    options =
+        std::make_unique<OptionsController>(controller->Model(), new OptionsCallback(controller->Model()));
+    ui::WindowManager::Instance().PushWindow(options->View());
+}
+
+void GameScreen::OpenRenderOptions()
+{
+    renderOptions.reset();
+    renderOptions = std::make_unique<RenderController>(controller->Model()->GetRenderer(), nullptr);
+    ui::WindowManager::Instance().PushWindow(renderOptions->GetView());
 }

@@ -12,6 +12,8 @@ class GameController;
 class GameScriptHost;
 class GameView;
 class LoginController;
+class OptionsController;
+class RenderController;
 class TagsController;
 namespace ui
 {
@@ -48,6 +50,8 @@ public:
     void ReapClosedScreens() override;
     void OpenSaveTags(SaveRecord* save) override;
     void OpenUrl(const std::string&) override {}
+    void OpenOptions() override;
+    void OpenRenderOptions() override;
 
 private:
     Client& client;
@@ -57,4 +61,6 @@ private:
     std::unique_ptr<ConsoleController> console;
     std::unique_ptr<LoginController> login;
     std::unique_ptr<TagsController> tags;
+    std::unique_ptr<OptionsController> options;
+    std::unique_ptr<RenderController> renderOptions;
 };

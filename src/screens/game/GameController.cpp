@@ -420,6 +420,16 @@ void GameController::OpenUserProfile()
     }
 }
 
+void GameController::OpenOptions()
+{
+    opener->OpenOptions();
+}
+
+void GameController::OpenRenderOptions()
+{
+    opener->OpenRenderOptions();
+}
+
 void GameController::ShowSavePreview(int saveId, int saveDate, bool instantOpen)
 {
     opener->ShowSavePreview(saveId, saveDate, instantOpen);

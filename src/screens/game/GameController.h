@@ -171,10 +171,11 @@ public:
     void OpenSignIn();
     // The signed-in user's profile; the sign-in screen when nobody is signed in.
     void OpenUserProfile();
+    // The simulation options and the render options, through the opener.
+    void OpenOptions();
+    void OpenRenderOptions();
     // Screens the game window opens that are not built yet: each does nothing until its screen exists.
     void OpenLocalBrowse() {}
-    void OpenOptions() {}
-    void OpenRenderOptions() {}
     void OpenElementSearch() {}
     void OpenColourPicker() {}
     void OpenStampBrowser() {}

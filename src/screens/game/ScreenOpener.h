@@ -23,4 +23,9 @@ public:
     virtual void OpenSaveTags(SaveRecord* save) = 0;
     // Opens the address in the desktop's browser.
     virtual void OpenUrl(const std::string& url) = 0;
+    // A fresh simulation options screen over the game; the one held before is deleted first. Its
+    // closing refreshes the game's quick options.
+    virtual void OpenOptions() = 0;
+    // The render options over the game's renderer, deleted on the game's update once closed.
+    virtual void OpenRenderOptions() = 0;
 };

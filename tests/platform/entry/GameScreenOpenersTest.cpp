@@ -6,15 +6,21 @@
 #include "client/Client.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
+#include "physics/Simulation.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
+#include "screens/options/OptionsView.h"
+#include "screens/render_options/RenderView.h"
+#include "toolkit/Button.h"
+#include "toolkit/Checkbox.h"
 #include "toolkit/WindowManager.h"
 
 namespace
 {
 constexpr int kEscape = 27;
+constexpr int kReturn = 13;
 
 // The game screen shown as the bottom window, as the program shows it.
 class GameScreenOpenersTest : public ScratchWorkingFolder
@@ -108,6 +114,56 @@ TEST_F(GameScreenOpenersTest, TheTagEditorOfTheOnlineSaveIsReplacedOnEveryOpenin
     harness->Manager().PopWindow();
     EXPECT_EQ(Top(), screen->Window());
     screen->Controller().OpenSaveTags();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
+}
+
+// Each opening of the options makes a fresh screen; its closing shows the changed options in the game's
+// quick options.
+TEST_F(GameScreenOpenersTest, TheOptionsAreReplacedOnEveryOpeningAndRefreshTheQuickOptions)
+{
+    ui::Button* ambientHeat = ui_test::UiHarness::FindOne<ui::Button>(
+        *screen->Window(), [](const ui::Button& button) { return button.GetText() == "A"; });
+    ASSERT_NE(ambientHeat, nullptr);
+    const bool before = ambientHeat->IsToggledOn();
+    screen->Controller().OpenOptions();
+    auto* first = dynamic_cast<OptionsView*>(Top());
+    ASSERT_NE(first, nullptr);
+    ui::Checkbox* box = ui_test::UiHarness::FindOne<ui::Checkbox>(
+        *first, [](const ui::Checkbox& b) { return b.GetText().rfind("Ambient heat", 0) == 0; });
+    const ui::Vec2i corner = box->ScreenPosition();
+    harness->Click(corner.X + 6, corner.Y + 8);
+    EXPECT_EQ(ambientHeat->IsToggledOn(), before);
+    harness->PressKey(kReturn);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_NE(ambientHeat->IsToggledOn(), before);
+
+    screen->Controller().OpenOptions();
+    screen->Controller().OpenOptions();
+    EXPECT_NE(dynamic_cast<OptionsView*>(Top()), nullptr);
+    harness->Manager().PopWindow();
+    EXPECT_EQ(Top(), screen->Window());
+    screen->Controller().OpenOptions();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
+}
+
+// While the render options are open the field stands still; once closed the game's update deletes them
+// and the field moves on.
+TEST_F(GameScreenOpenersTest, TheFieldStandsStillUnderTheRenderOptions)
+{
+    Simulation& sim = *screen->Controller().Model()->GetSimulation();
+    const int sand = sim.CreateParticle(-1, 300, 100, 1, -1);
+    ASSERT_GE(sand, 0);
+    screen->Controller().OpenRenderOptions();
+    ASSERT_NE(dynamic_cast<RenderView*>(Top()), nullptr);
+    harness->Frame(5);
+    EXPECT_EQ(static_cast<int>(sim.particles[sand].y), 100);
+    harness->Click(300, 200);
+    EXPECT_EQ(Top(), screen->Window());
+    harness->Frame(5);
+    EXPECT_GT(sim.particles[sand].y, 100.0f);
+    screen->Controller().OpenRenderOptions();
     screen.reset();
     EXPECT_EQ(Top(), nullptr);
 }

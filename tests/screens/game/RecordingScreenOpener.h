@@ -24,6 +24,8 @@ public:
         opened.push_back("tags " + std::to_string(save->GetId()));
     }
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
+    void OpenOptions() override { opened.push_back("options"); }
+    void OpenRenderOptions() override { opened.push_back("render options"); }
 
     std::vector<std::string> opened;
 };
