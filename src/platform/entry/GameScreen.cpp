@@ -15,6 +15,8 @@
 #include "screens/profile/ProfileActivity.h"
 #include "screens/render_options/RenderController.h"
 #include "screens/render_options/RenderView.h"
+#include "screens/stamps/LocalBrowserController.h"
+#include "screens/stamps/LocalBrowserView.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "toolkit/WindowManager.h"
@@ -31,6 +33,16 @@ public:
 private:
     GameModel* model;
 };
+
+class StampsCallback : public ControllerCallback
+{
+public:
+    explicit StampsCallback(GameScreen* screen) : screen(screen) {}
+    void ControllerClosed() override { screen->StampBrowserClosed(); }
+
+private:
+    GameScreen* screen;
+};
 } // namespace
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
@@ -44,6 +56,7 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    stamps.reset();
     renderOptions.reset();
     options.reset();
     tags.reset();
@@ -98,6 +111,10 @@ void GameScreen::ReapClosedScreens()
     {
         renderOptions.reset();
     }
+    if (stamps && stamps->HasExited)
+    {
+        stamps.reset();
+    }
 }
 
 void GameScreen::OpenSaveTags(SaveRecord* save)
@@ -120,4 +137,19 @@ void GameScreen::OpenRenderOptions()
     renderOptions.reset();
     renderOptions = std::make_unique<RenderController>(controller->Model()->GetRenderer(), nullptr);
     ui::WindowManager::Instance().PushWindow(renderOptions->GetView());
+}
+
+void GameScreen::OpenStampBrowser()
+{
+    stamps.reset();
+    stamps = std::make_unique<LocalBrowserController>(client, new StampsCallback(this));
+    ui::WindowManager::Instance().PushWindow(stamps->View());
+}
+
+void GameScreen::StampBrowserClosed()
+{
+    if (const SaveFile* picked = stamps->PickedStamp())
+    {
+        controller->PlacePickedStamp(*picked, stamps->ShouldPromoteStamp());
+    }
 }

@@ -11,6 +11,7 @@ class ConsoleController;
 class GameController;
 class GameScriptHost;
 class GameView;
+class LocalBrowserController;
 class LoginController;
 class OptionsController;
 class RenderController;
@@ -52,6 +53,9 @@ public:
     void OpenUrl(const std::string&) override {}
     void OpenOptions() override;
     void OpenRenderOptions() override;
+    void OpenStampBrowser() override;
+    // A stamp picked in the closing stamps browser goes to the game.
+    void StampBrowserClosed();
 
 private:
     Client& client;
@@ -63,4 +67,5 @@ private:
     std::unique_ptr<TagsController> tags;
     std::unique_ptr<OptionsController> options;
     std::unique_ptr<RenderController> renderOptions;
+    std::unique_ptr<LocalBrowserController> stamps;
 };

@@ -430,6 +430,11 @@ void GameController::OpenRenderOptions()
     opener->OpenRenderOptions();
 }
 
+void GameController::OpenStampBrowser()
+{
+    opener->OpenStampBrowser();
+}
+
 void GameController::ShowSavePreview(int saveId, int saveDate, bool instantOpen)
 {
     opener->ShowSavePreview(saveId, saveDate, instantOpen);

@@ -28,4 +28,7 @@ public:
     virtual void OpenOptions() = 0;
     // The render options over the game's renderer, deleted on the game's update once closed.
     virtual void OpenRenderOptions() = 0;
+    // The stamps browser, deleted on the game's update once closed; a stamp picked in it reaches
+    // GameController::PlacePickedStamp.
+    virtual void OpenStampBrowser() = 0;
 };

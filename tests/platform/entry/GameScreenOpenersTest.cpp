@@ -4,15 +4,21 @@
 
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/RequestBroker.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "physics/Simulation.h"
 #include "platform/entry/GameScreen.h"
+#include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/options/OptionsView.h"
 #include "screens/render_options/RenderView.h"
+#include "screens/stamps/LocalBrowserView.h"
+#include "screens/tiles/SaveButton.h"
+#include "support/TestSupport.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
 #include "toolkit/WindowManager.h"
@@ -166,6 +172,55 @@ TEST_F(GameScreenOpenersTest, TheFieldStandsStillUnderTheRenderOptions)
     screen->Controller().OpenRenderOptions();
     screen.reset();
     EXPECT_EQ(Top(), nullptr);
+}
+
+// A stamp picked in the browser is placed as a copy and moves to the front of the list, unless Ctrl was
+// held; a damaged one is reported; Escape places nothing. Closed browsers go on the game's update.
+TEST_F(GameScreenOpenersTest, AStampPickedInTheBrowserIsPlacedAndPromoted)
+{
+    constexpr int kLeftCtrl = 306;
+    GameSave stamp(3, 2);
+    const std::string older = client->StoreStamp(&stamp, 0x5f3a1b00);
+    const std::string newer = client->StoreStamp(&stamp, 0x5f3a1b01);
+    auto pickTile = [&](int index, bool ctrl)
+    {
+        screen->Controller().OpenStampBrowser();
+        EXPECT_NE(dynamic_cast<LocalBrowserView*>(Top()), nullptr);
+        harness->Frame();
+        ui::SaveButton* tile = ui_test::UiHarness::FindAll<ui::SaveButton>(*Top()).at(index);
+        const ui::Vec2i centre = ui_test::UiHarness::CentreOf(*tile);
+        if (ctrl)
+            harness->KeyDown(kLeftCtrl);
+        harness->Click(centre.X, centre.Y);
+        harness->Frame();
+        if (ctrl)
+            harness->KeyUp(kLeftCtrl);
+    };
+
+    pickTile(1, true);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_NE(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 2), (std::vector<std::string>{newer, older}));
+    screen->Controller().Model()->SetPlacedSave(nullptr);
+    pickTile(1, false);
+    EXPECT_NE(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 2), (std::vector<std::string>{older, newer}));
+
+    screen->Controller().Model()->SetPlacedSave(nullptr);
+    client->PromoteStamp("dddddddddd");
+    testing_support::WriteFile("stamps/dddddddddd.stm", "not a save");
+    pickTile(0, false);
+    ASSERT_NE(dynamic_cast<ErrorMessage*>(Top()), nullptr);
+    harness->PressKey(kReturn);
+    EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 1), std::vector<std::string>{"dddddddddd"});
+
+    screen->Controller().OpenStampBrowser();
+    harness->PressKey(kEscape);
+    EXPECT_EQ(Top(), screen->Window());
+    harness->Frame();
+    EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    RequestBroker::Instance().StopWorker();
 }
 
 // The game's interpreter is the command language, wired to this screen's window manager.

@@ -26,6 +26,7 @@ public:
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
     void OpenOptions() override { opened.push_back("options"); }
     void OpenRenderOptions() override { opened.push_back("render options"); }
+    void OpenStampBrowser() override { opened.push_back("stamps"); }
 
     std::vector<std::string> opened;
 };
