@@ -209,6 +209,13 @@ TEST_F(StampsBrowserTest, PagesHoldTwentyTilesAndShowOnlyTheUsefulPageControls)
             EXPECT_EQ(PageBox().Position.X + PageBox().Size.X, 321);
         }
     }
+    for (unsigned i = 0; i < View().GetComponentCount(); ++i)
+    {
+        const ui::Component* component = View().GetComponent(i);
+        EXPECT_GE(component->Position.X, 0) << i;
+        EXPECT_LE(component->Position.X + component->Size.X, 629) << i;
+        EXPECT_LE(component->Position.Y + component->Size.Y, 424) << i;
+    }
     const std::vector<std::string> all = client->StampIds(0, 21);
     ASSERT_EQ(Tiles().size(), 20u);
     EXPECT_EQ(Tiles()[19]->Position, ui::Vec2i(125 * 4 + 2, 89 * 3 + 52));
