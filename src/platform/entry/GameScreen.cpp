@@ -6,18 +6,49 @@
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
+#include "screens/options/OptionsController.h"
+#include "screens/options/OptionsView.h"
 #include "screens/profile/ProfileActivity.h"
 #include "screens/save/BrokerSaveThumbnails.h"
 #include "screens/save/ServerSaveActivity.h"
+#include "screens/render_options/RenderController.h"
+#include "screens/render_options/RenderView.h"
+#include "screens/stamps/LocalBrowserController.h"
+#include "screens/stamps/LocalBrowserView.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "screens/update/UpdateActivity.h"
 #include "toolkit/WindowManager.h"
+
+namespace
+{
+// The closed options screen may have changed what the game's quick options show.
+class OptionsCallback : public ControllerCallback
+{
+public:
+    explicit OptionsCallback(GameModel* model) : model(model) {}
+    void ControllerClosed() override { model->NotifyOptionListeners(); }
+
+private:
+    GameModel* model;
+};
+
+class StampsCallback : public ControllerCallback
+{
+public:
+    explicit StampsCallback(GameScreen* screen) : screen(screen) {}
+    void ControllerClosed() override { screen->StampBrowserClosed(); }
+
+private:
+    GameScreen* screen;
+};
+} // namespace
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
     : client(client), view(std::make_unique<GameView>(client)),
@@ -30,6 +61,9 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    stamps.reset();
+    renderOptions.reset();
+    options.reset();
     tags.reset();
     login.reset();
     console.reset();
@@ -78,6 +112,14 @@ void GameScreen::ReapClosedScreens()
     {
         login.reset();
     }
+    if (renderOptions && renderOptions->HasExited)
+    {
+        renderOptions.reset();
+    }
+    if (stamps && stamps->HasExited)
+    {
+        stamps.reset();
+    }
 }
 
 void GameScreen::OpenSaveTags(SaveRecord* save, ControllerCallback* closed)
@@ -122,4 +164,34 @@ void GameScreen::StartUpdater()
         windows.PopWindow();
     // The updater belongs to its task window and goes with it.
     new UpdateActivity();
+}
+
+void GameScreen::OpenOptions()
+{
+    options.reset();
+    options =
+        std::make_unique<OptionsController>(controller->Model(), new OptionsCallback(controller->Model()));
+    ui::WindowManager::Instance().PushWindow(options->View());
+}
+
+void GameScreen::OpenRenderOptions()
+{
+    renderOptions.reset();
+    renderOptions = std::make_unique<RenderController>(controller->Model()->GetRenderer(), nullptr);
+    ui::WindowManager::Instance().PushWindow(renderOptions->GetView());
+}
+
+void GameScreen::OpenStampBrowser()
+{
+    stamps.reset();
+    stamps = std::make_unique<LocalBrowserController>(client, new StampsCallback(this));
+    ui::WindowManager::Instance().PushWindow(stamps->View());
+}
+
+void GameScreen::StampBrowserClosed()
+{
+    if (const SaveFile* picked = stamps->PickedStamp())
+    {
+        controller->PlacePickedStamp(*picked, stamps->ShouldPromoteStamp());
+    }
 }

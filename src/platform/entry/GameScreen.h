@@ -12,7 +12,10 @@ class ConsoleController;
 class GameController;
 class GameScriptHost;
 class GameView;
+class LocalBrowserController;
 class LoginController;
+class OptionsController;
+class RenderController;
 class TagsController;
 namespace ui
 {
@@ -55,6 +58,11 @@ public:
     void OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
                           std::function<void(SaveRecord)> uploaded) override;
     void StartUpdater() override;
+    void OpenOptions() override;
+    void OpenRenderOptions() override;
+    void OpenStampBrowser() override;
+    // A stamp picked in the closing stamps browser goes to the game.
+    void StampBrowserClosed();
 
 private:
     Client& client;
@@ -66,4 +74,7 @@ private:
     std::unique_ptr<TagsController> tags;
     // Made on the first upload; every upload window must be gone before it.
     std::unique_ptr<BrokerSaveThumbnails> uploadThumbnails;
+    std::unique_ptr<OptionsController> options;
+    std::unique_ptr<RenderController> renderOptions;
+    std::unique_ptr<LocalBrowserController> stamps;
 };

@@ -422,6 +422,21 @@ void GameController::OpenUserProfile()
     }
 }
 
+void GameController::OpenOptions()
+{
+    opener->OpenOptions();
+}
+
+void GameController::OpenRenderOptions()
+{
+    opener->OpenRenderOptions();
+}
+
+void GameController::OpenStampBrowser()
+{
+    opener->OpenStampBrowser();
+}
+
 void GameController::ShowSavePreview(int saveId, int saveDate, bool instantOpen)
 {
     opener->ShowSavePreview(saveId, saveDate, instantOpen);

@@ -187,13 +187,18 @@ public:
     void OpenSignIn();
     // The signed-in user's profile; the sign-in screen when nobody is signed in.
     void OpenUserProfile();
+    // The simulation options, the render options and the stamps browser, through the opener.
+    void OpenOptions();
+    void OpenRenderOptions();
+    void OpenStampBrowser();
+    // The stamp picked in the stamps browser, which stays the browser's: a damaged one is reported;
+    // otherwise it moves to the front of the stamp list when asked, and a copy of its save becomes the
+    // save being placed.
+    void PlacePickedStamp(const SaveFile& stamp, bool promote);
     // Screens the game window opens that are not built yet: each does nothing until its screen exists.
     void OpenLocalBrowse() {}
-    void OpenOptions() {}
-    void OpenRenderOptions() {}
     void OpenElementSearch() {}
     void OpenColourPicker() {}
-    void OpenStampBrowser() {}
 
     // Captures of the ordered field rectangle (smaller corner first). The stamp's id is "" on failure,
     // which an error box reports; a cut erases the rectangle only once its copy is in the clipboard.

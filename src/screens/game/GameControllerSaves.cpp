@@ -179,6 +179,19 @@ void GameController::PlaceStamp(GameSave* save)
         BeginPlacing(save);
 }
 
+void GameController::PlacePickedStamp(const SaveFile& stamp, bool promote)
+{
+    if (!stamp.GetLoadError().empty())
+    {
+        new ErrorMessage("Error loading stamp", stamp.GetLoadError(), nullptr);
+        return;
+    }
+    // The id names a file only through the client, and only in the form the client makes.
+    if (promote && Client::IsStampId(stamp.GetPath()))
+        client.PromoteStamp(stamp.GetPath());
+    PlaceStamp(stamp.GetGameSave());
+}
+
 void GameController::TransformPlacedSave(Mat2 transform, ui::Vec2i translation)
 {
     GameSave* placed = gameModel->GetPlacedSave();

@@ -33,4 +33,12 @@ public:
                                   std::function<void(SaveRecord)> uploaded) = 0;
     // Takes the game window off the screen when it is on top and starts the self-updater.
     virtual void StartUpdater() = 0;
+    // A fresh simulation options screen over the game; the one held before is deleted first. Its
+    // closing refreshes the game's quick options.
+    virtual void OpenOptions() = 0;
+    // The render options over the game's renderer, deleted on the game's update once closed.
+    virtual void OpenRenderOptions() = 0;
+    // The stamps browser, deleted on the game's update once closed; a stamp picked in it reaches
+    // GameController::PlacePickedStamp.
+    virtual void OpenStampBrowser() = 0;
 };

@@ -4,19 +4,28 @@
 
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/RequestBroker.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "client/SessionUser.h"
+#include "physics/Simulation.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/dialogs/ConfirmPrompt.h"
+#include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/game/Notification.h"
+#include "screens/options/OptionsView.h"
+#include "screens/render_options/RenderView.h"
 #include "screens/save/ServerSaveActivity.h"
+#include "screens/stamps/LocalBrowserView.h"
+#include "screens/tiles/SaveButton.h"
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
+#include "toolkit/Checkbox.h"
 #include "toolkit/WindowManager.h"
 
 #include <chrono>
@@ -192,6 +201,105 @@ TEST_F(GameScreenOpenersTest, TheUpdaterTakesTheGameOffTheScreenAndQuitsAfterAFa
     harness->Frame();
     EXPECT_FALSE(harness->Manager().Running);
     EXPECT_NE(Top(), screen->Window());
+}
+
+// Each opening of the options makes a fresh screen; its closing shows the changed options in the game's
+// quick options.
+TEST_F(GameScreenOpenersTest, TheOptionsAreReplacedOnEveryOpeningAndRefreshTheQuickOptions)
+{
+    ui::Button* ambientHeat = ui_test::UiHarness::FindOne<ui::Button>(
+        *screen->Window(), [](const ui::Button& button) { return button.GetText() == "A"; });
+    ASSERT_NE(ambientHeat, nullptr);
+    const bool before = ambientHeat->IsToggledOn();
+    screen->Controller().OpenOptions();
+    auto* first = dynamic_cast<OptionsView*>(Top());
+    ASSERT_NE(first, nullptr);
+    ui::Checkbox* box = ui_test::UiHarness::FindOne<ui::Checkbox>(
+        *first, [](const ui::Checkbox& b) { return b.GetText().rfind("Ambient heat", 0) == 0; });
+    const ui::Vec2i corner = box->ScreenPosition();
+    harness->Click(corner.X + 6, corner.Y + 8);
+    EXPECT_EQ(ambientHeat->IsToggledOn(), before);
+    harness->PressKey(kReturn);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_NE(ambientHeat->IsToggledOn(), before);
+
+    screen->Controller().OpenOptions();
+    screen->Controller().OpenOptions();
+    EXPECT_NE(dynamic_cast<OptionsView*>(Top()), nullptr);
+    harness->Manager().PopWindow();
+    EXPECT_EQ(Top(), screen->Window());
+    screen->Controller().OpenOptions();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
+}
+
+// While the render options are open the field stands still; once closed the game's update deletes them
+// and the field moves on.
+TEST_F(GameScreenOpenersTest, TheFieldStandsStillUnderTheRenderOptions)
+{
+    Simulation& sim = *screen->Controller().Model()->GetSimulation();
+    const int sand = sim.CreateParticle(-1, 300, 100, 1, -1);
+    ASSERT_GE(sand, 0);
+    screen->Controller().OpenRenderOptions();
+    ASSERT_NE(dynamic_cast<RenderView*>(Top()), nullptr);
+    harness->Frame(5);
+    EXPECT_EQ(static_cast<int>(sim.particles[sand].y), 100);
+    harness->Click(300, 200);
+    EXPECT_EQ(Top(), screen->Window());
+    harness->Frame(5);
+    EXPECT_GT(sim.particles[sand].y, 100.0f);
+    screen->Controller().OpenRenderOptions();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
+}
+
+// A stamp picked in the browser is placed as a copy and moves to the front of the list, unless Ctrl was
+// held; a damaged one is reported; Escape places nothing. Closed browsers go on the game's update.
+TEST_F(GameScreenOpenersTest, AStampPickedInTheBrowserIsPlacedAndPromoted)
+{
+    constexpr int kLeftCtrl = 306;
+    GameSave stamp(3, 2);
+    const std::string older = client->StoreStamp(&stamp, 0x5f3a1b00);
+    const std::string newer = client->StoreStamp(&stamp, 0x5f3a1b01);
+    auto pickTile = [&](int index, bool ctrl)
+    {
+        screen->Controller().OpenStampBrowser();
+        EXPECT_NE(dynamic_cast<LocalBrowserView*>(Top()), nullptr);
+        harness->Frame();
+        ui::SaveButton* tile = ui_test::UiHarness::FindAll<ui::SaveButton>(*Top()).at(index);
+        const ui::Vec2i centre = ui_test::UiHarness::CentreOf(*tile);
+        if (ctrl)
+            harness->KeyDown(kLeftCtrl);
+        harness->Click(centre.X, centre.Y);
+        harness->Frame();
+        if (ctrl)
+            harness->KeyUp(kLeftCtrl);
+    };
+
+    pickTile(1, true);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_NE(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 2), (std::vector<std::string>{newer, older}));
+    screen->Controller().Model()->SetPlacedSave(nullptr);
+    pickTile(1, false);
+    EXPECT_NE(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 2), (std::vector<std::string>{older, newer}));
+
+    screen->Controller().Model()->SetPlacedSave(nullptr);
+    client->PromoteStamp("dddddddddd");
+    testing_support::WriteFile("stamps/dddddddddd.stm", "not a save");
+    pickTile(0, false);
+    ASSERT_NE(dynamic_cast<ErrorMessage*>(Top()), nullptr);
+    harness->PressKey(kReturn);
+    EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 1), std::vector<std::string>{"dddddddddd"});
+
+    screen->Controller().OpenStampBrowser();
+    harness->PressKey(kEscape);
+    EXPECT_EQ(Top(), screen->Window());
+    harness->Frame();
+    EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    RequestBroker::Instance().StopWorker();
 }
 
 // The game's interpreter is the command language, wired to this screen's window manager.

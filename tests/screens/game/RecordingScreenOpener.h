@@ -37,6 +37,9 @@ public:
         uploadDone = std::move(uploaded);
     }
     void StartUpdater() override { opened.push_back("updater"); }
+    void OpenOptions() override { opened.push_back("options"); }
+    void OpenRenderOptions() override { opened.push_back("render options"); }
+    void OpenStampBrowser() override { opened.push_back("stamps"); }
 
     std::vector<std::string> opened;
     std::unique_ptr<ControllerCallback> tagsClosed;
