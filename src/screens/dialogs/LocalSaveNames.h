@@ -10,6 +10,8 @@ namespace local_saves
 // A name with ".cgs" added must fit the 255 bytes a file name may have.
 constexpr size_t kLongestName = 251;
 constexpr char kExtension[] = ".cgs";
+// The folder of the working directory that holds the player's saves.
+constexpr char kSavesFolder[] = "Saves";
 
 // Why the typed name cannot name a save file ("" when it can): emptyNameText for an empty name, and a
 // reason for a "/", a control character (NUL included), "." or "..", or more than kLongestName bytes.

@@ -171,12 +171,13 @@ public:
     void OpenSignIn();
     // The signed-in user's profile; the sign-in screen when nobody is signed in.
     void OpenUserProfile();
+    // The local save browser on "Saves/"; the chosen save opens into the game.
+    void OpenLocalBrowse();
     // The element search over the tools of every menu, menu after menu, choosing for this controller.
     void OpenElementSearch();
     // The colour picker on the decoration colour; the picked colour becomes it and the selected preset's.
     void OpenColourPicker();
     // Screens the game window opens that are not built yet: each does nothing until its screen exists.
-    void OpenLocalBrowse() {}
     void OpenOptions() {}
     void OpenRenderOptions() {}
     void OpenStampBrowser() {}

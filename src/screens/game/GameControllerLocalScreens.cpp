@@ -1,5 +1,11 @@
+#include <memory>
+
+#include "client/SaveFile.h"
 #include "screens/dialogs/ColourPickedCallback.h"
 #include "screens/dialogs/ColourPickerActivity.h"
+#include "screens/dialogs/FileBrowserActivity.h"
+#include "screens/dialogs/FileSelectedCallback.h"
+#include "screens/dialogs/LocalSaveNames.h"
 #include "screens/game/ElementSearchActivity.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
@@ -28,4 +34,22 @@ void GameController::OpenColourPicker()
         GameController* controller;
     };
     new ColourPickerActivity(gameModel->GetDecorationColour(), new ColourPicked(this));
+}
+
+void GameController::OpenLocalBrowse()
+{
+    class FileSelected : public FileSelectedCallback
+    {
+    public:
+        explicit FileSelected(GameController* controller) : controller(controller) {}
+        void FileChosen(SaveFile* file) override
+        {
+            std::unique_ptr<SaveFile> chosen(file);
+            controller->OpenSaveFile(chosen.get());
+        }
+
+    private:
+        GameController* controller;
+    };
+    new FileBrowserActivity(local_saves::kSavesFolder + std::string("/"), new FileSelected(this), &client);
 }

@@ -6,6 +6,7 @@
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/dialogs/LocalSaveNames.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
@@ -73,11 +74,6 @@ void GameController::RemoveNotification(Notification* notification)
 {
     gameModel->RemoveNotification(notification);
 }
-
-namespace
-{
-const char* const kSavesFolder = "Saves";
-} // namespace
 
 void GameController::PushUndoSnapshot()
 {
@@ -237,7 +233,7 @@ void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
     file.SetTitle(current->GetTitle());
     file.SetGameSave(save.release());
     OpenSaveFile(&file);
-    client.CreateDirectory(kSavesFolder);
+    client.CreateDirectory(local_saves::kSavesFolder);
     std::vector<unsigned char> bytes = file.GetGameSave()->ToByteVector();
     if (bytes.empty() || client.WriteWholeFile(bytes, file.GetPath()) != 0)
     {

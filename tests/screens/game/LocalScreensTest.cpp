@@ -1,23 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PendingGameView.h"
 #include "RecordingScreenOpener.h"
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/SaveFile.h"
 #include "client/ScratchWorkingFolder.h"
 #include "render/Canvas.h"
 #include "screens/dialogs/ColourPickerActivity.h"
+#include "screens/dialogs/FileBrowserActivity.h"
 #include "screens/game/ElementSearchActivity.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/Menu.h"
 #include "screens/game/Tool.h"
 #include "screens/game/ToolButton.h"
+#include "screens/tiles/SaveButton.h"
+#include "support/TestSupport.h"
 #include "toolkit/Textbox.h"
 
 namespace
@@ -254,5 +263,31 @@ TEST_F(LocalScreensTest, ThePickedColourBecomesTheDecorationColourAndThePresets)
     }
     EXPECT_EQ(controller->Model()->GetDecorationColour(), ui::Colour(99, 20, 30, 40));
     EXPECT_EQ(controller->Model()->GetColourPresets()[2], ui::Colour(99, 20, 30, 40));
+}
+TEST_F(LocalScreensTest, TheChosenLocalSaveOpensIntoTheGame)
+{
+    ASSERT_EQ(mkdir("Saves", 0755), 0);
+    GameSave field(8, 6);
+    field.paused = true;
+    testing_support::WriteFile("Saves/paused.cgs", field.ToByteVector());
+    controller->SetPaused(false);
+    controller->OpenLocalBrowse();
+    auto* browser = dynamic_cast<FileBrowserActivity*>(harness->Current());
+    ASSERT_NE(browser, nullptr);
+    for (int i = 0; i < 20000 && browser->IsBusy(); ++i)
+    {
+        harness->Tick();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ASSERT_EQ(browser->GetTiles().size(), 1u);
+    {
+        ui::Window::DispatchScope scope(*browser);
+        browser->GetTiles()[0]->TriggerOpen();
+    }
+    harness->Frame();
+    EXPECT_EQ(harness->Current(), base);
+    ASSERT_NE(controller->Model()->GetSaveFile(), nullptr);
+    EXPECT_EQ(controller->Model()->GetSaveFile()->GetPath(), "Saves/paused.cgs");
+    EXPECT_TRUE(controller->Model()->IsPaused());
 }
 } // namespace
