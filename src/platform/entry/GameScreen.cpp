@@ -10,6 +10,7 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/save/LocalSaveActivity.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "toolkit/WindowManager.h"
@@ -73,6 +74,11 @@ void GameScreen::ReapClosedScreens()
     {
         login.reset();
     }
+}
+
+void GameScreen::OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback)
+{
+    new LocalSaveActivity(file, callback, &client);
 }
 
 void GameScreen::OpenSaveTags(SaveRecord* save)

@@ -48,6 +48,8 @@ public:
     void ReapClosedScreens() override;
     void OpenSaveTags(SaveRecord* save) override;
     void OpenUrl(const std::string&) override {}
+    // The local save window, which deletes itself when it closes.
+    void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) override;
 
 private:
     Client& client;

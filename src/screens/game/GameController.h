@@ -161,7 +161,8 @@ public:
     void Undo();
 
     // Saving the whole field: over the current local file (asCurrent), re-uploading the player's own
-    // online save, or through the save windows, which do nothing until those windows exist.
+    // online save, or through the save windows; the local one opens on the current file's name, and
+    // the file it writes becomes the current save. The server save window does nothing until it exists.
     void SaveAsCurrent();
     void OpenSaveWindow();
     void OpenLocalSaveWindow(bool asCurrent);

@@ -6,6 +6,7 @@
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/dialogs/FileSavedCallback.h"
 #include "screens/dialogs/LocalSaveNames.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
@@ -220,10 +221,29 @@ std::unique_ptr<GameSave> GameController::ExportWholeField() const
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
+    class FileSaved : public FileSavedCallback
+    {
+    public:
+        explicit FileSaved(GameController* controller) : controller(controller) {}
+        void SaveFileWritten(SaveFile* file) override { controller->OpenSaveFile(file); }
+
+    private:
+        GameController* controller;
+    };
+
     std::unique_ptr<GameSave> save = ExportWholeField();
-    // Until the local save window exists, only saving over the current file does anything.
-    if (save && asCurrent && gameModel->GetSaveFile())
+    if (!save)
+        return;
+    const SaveFile* current = gameModel->GetSaveFile();
+    if (asCurrent && current)
+    {
         WriteOverCurrentFile(std::move(save));
+        return;
+    }
+    SaveFile file(current ? current->GetPath() : "");
+    file.SetTitle(current ? current->GetTitle() : "");
+    file.SetGameSave(save.release());
+    opener->OpenLocalSaveWindow(file, new FileSaved(this));
 }
 
 void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class FileSavedCallback;
+class SaveFile;
 class SaveRecord;
 
 // Opens the screens and pages that the game screen leads to; the screens' own issues implement it.
@@ -23,4 +25,6 @@ public:
     virtual void OpenSaveTags(SaveRecord* save) = 0;
     // Opens the address in the desktop's browser.
     virtual void OpenUrl(const std::string& url) = 0;
+    // The local save window for a copy of the file, which writes it into "Saves"; it owns the callback.
+    virtual void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) = 0;
 };

@@ -12,6 +12,7 @@
 #include "screens/dialogs/FileSavedCallback.h"
 #include "screens/dialogs/LocalSaveNames.h"
 #include "screens/save/LocalSavePicture.h"
+#include "screens/tiles/BrokerTileRequests.h"
 #include "screens/tiles/SaveTileRequests.h"
 #include "toolkit/Button.h"
 #include "toolkit/ButtonAction.h"
@@ -80,9 +81,13 @@ private:
 LocalSaveActivity::LocalSaveActivity(SaveFile save, FileSavedCallback* callback, Client* client,
                                      SaveTileRequests* thumbnails)
     : WindowActivity(ui::Vec2i(-1, -1), ui::Vec2i(kWidth, kHeight)), save(save), callback(callback),
-      client(client ? *client : Client::Instance()),
-      thumbnails(thumbnails ? thumbnails : &SaveTileRequests::Broker())
+      client(client ? *client : Client::Instance()), thumbnails(thumbnails)
 {
+    if (!this->thumbnails)
+    {
+        brokerRequests = std::make_unique<BrokerTileRequests>(this->client.Broker());
+        this->thumbnails = brokerRequests.get();
+    }
     auto* title = new ui::Label(ui::Vec2i(4, 5), ui::Vec2i(kWidth - 8, kRowHeight), "Save to computer:");
     LeftMiddle(*title);
     title->TextColour = ui::Palette::Lavender;

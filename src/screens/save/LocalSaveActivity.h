@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "client/RequestListener.h"
@@ -23,7 +24,7 @@ class LocalSaveActivity : public WindowActivity, public RequestListener
 {
 public:
     // Shows the window for a copy of the file; takes the callback over (null allowed). The client writes
-    // the file (null: the program's), the requests render the thumbnail (null: the program's request
+    // the file (null: the program's), the requests render the thumbnail (null: the client's request
     // broker); both must outlive the window.
     LocalSaveActivity(SaveFile save, FileSavedCallback* callback, Client* client = nullptr,
                       SaveTileRequests* thumbnails = nullptr);
@@ -51,6 +52,7 @@ private:
     ui::Textbox* filenameField = nullptr;
     FileSavedCallback* callback;
     Client& client;
+    std::unique_ptr<SaveTileRequests> brokerRequests;
     SaveTileRequests* thumbnails;
 
     void WriteSave(const std::string& path);

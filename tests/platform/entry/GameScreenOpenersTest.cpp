@@ -4,17 +4,22 @@
 
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/RequestBroker.h"
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
+#include "screens/save/LocalSaveActivity.h"
+#include "support/TestSupport.h"
 #include "toolkit/WindowManager.h"
 
 namespace
 {
 constexpr int kEscape = 27;
+constexpr int kReturn = 13;
 
 // The game screen shown as the bottom window, as the program shows it.
 class GameScreenOpenersTest : public ScratchWorkingFolder
@@ -118,5 +123,20 @@ TEST_F(GameScreenOpenersTest, TheCommandLanguageIsInstalledAndReachesTheWindowMa
     harness->Manager().Running = true;
     screen->Controller().Commands()->ExecuteCommand("quit");
     EXPECT_FALSE(harness->Manager().Running);
+}
+// The local save window writes the field into "Saves", makes the file the game's save and deletes itself.
+TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurrentSave)
+{
+    screen->Controller().OpenLocalSaveWindow(false);
+    auto* window = dynamic_cast<LocalSaveActivity*>(Top());
+    ASSERT_NE(window, nullptr);
+    harness->Type("castle");
+    harness->PressKey(kReturn);
+    harness->Frame();
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_FALSE(testing_support::ReadFile("Saves/castle.cgs").empty());
+    ASSERT_NE(screen->Controller().Model()->GetSaveFile(), nullptr);
+    EXPECT_EQ(screen->Controller().Model()->GetSaveFile()->GetPath(), "Saves/castle.cgs");
+    client->Broker().StopWorker();
 }
 } // namespace

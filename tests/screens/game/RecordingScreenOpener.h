@@ -1,8 +1,11 @@
 #pragma once
 
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
+#include "screens/dialogs/FileSavedCallback.h"
 #include "screens/game/ScreenOpener.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,13 @@ public:
         opened.push_back("tags " + std::to_string(save->GetId()));
     }
     void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
+    void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) override
+    {
+        opened.push_back("local save " + file.GetPath() + " as " + file.GetTitle() +
+                         (file.GetGameSave() ? " with the field" : ""));
+        localSaveCallback.reset(callback);
+    }
 
     std::vector<std::string> opened;
+    std::unique_ptr<FileSavedCallback> localSaveCallback;
 };

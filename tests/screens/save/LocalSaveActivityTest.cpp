@@ -22,6 +22,7 @@
 #include "screens/ScreenTexts.h"
 #include "screens/dialogs/FileSavedCallback.h"
 #include "screens/save/LocalSaveActivity.h"
+#include "screens/tiles/BrokerTileRequests.h"
 #include "screens/tiles/SaveTileRequests.h"
 #include "support/TestSupport.h"
 #include "toolkit/Textbox.h"
@@ -66,24 +67,6 @@ public:
 
 private:
     Lines& lines;
-};
-
-// The program's way to thumbnails: a real request broker drawing with the shared save renderer.
-class BrokerThumbnails : public SaveTileRequests
-{
-public:
-    explicit BrokerThumbnails(Client& client) : broker(client)
-    {
-        broker.SetThumbnailRenderer(&SaveRenderer::Instance());
-    }
-    void RenderSaveThumbnail(GameSave* save, bool decorations, bool fire, int width, int height,
-                             RequestListener* listener) override
-    {
-        broker.RenderSaveThumbnail(save, decorations, fire, width, height, listener);
-    }
-    void FetchSaveThumbnail(int, int, int, int, RequestListener*) override {}
-    void ForgetListener(RequestListener* listener) override { broker.ForgetListener(listener); }
-    RequestBroker broker;
 };
 
 class LocalSaveActivityTest : public ScratchWorkingFolder
@@ -253,13 +236,16 @@ TEST_F(LocalSaveActivityTest, EscapeCancelsAndAClickOutsideDoesNothing)
 
 TEST_F(LocalSaveActivityTest, AFullFieldShowsA204By128Thumbnail)
 {
-    BrokerThumbnails broker(*client);
+    // The program's way to thumbnails: a request broker drawing with the shared save renderer.
+    RequestBroker broker(*client);
+    broker.SetThumbnailRenderer(&SaveRenderer::Instance());
+    BrokerTileRequests requests(broker);
     SaveFile file("");
     file.SetGameSave(new GameSave(153, 96));
-    Open(file, &broker);
+    Open(file, &requests);
     for (int i = 0; i < 5000 && !window->GetThumbnail(); ++i)
     {
-        broker.broker.DeliverCompleted();
+        broker.DeliverCompleted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_NE(window->GetThumbnail(), nullptr);
@@ -273,6 +259,6 @@ TEST_F(LocalSaveActivityTest, AFullFieldShowsA204By128Thumbnail)
     EXPECT_NE(harness->Pixel(kX + 8, kY + 173), 0xB4B4B4u);
     harness->PressKey(kEscape);
     harness->Frame();
-    broker.broker.StopWorker();
+    broker.StopWorker();
 }
 } // namespace
