@@ -44,7 +44,6 @@ private:
 
     // Makes the tool the slot's active tool and closes; the other slots are not chosen here.
     void ChooseTool(int slot, Tool* tool);
-    void ChooseFirstResult();
     void RequestExit() { exitRequested = true; }
     void AddResultButton(Tool* tool, ui::Vec2i position);
 };
