@@ -259,7 +259,9 @@ TEST_F(LocalScreensTest, ThePickedColourBecomesTheDecorationColourAndThePresets)
         harness->Frame();
         EXPECT_EQ(harness->Current(), base);
         if (key == kEscape)
+        {
             EXPECT_EQ(controller->Model()->GetDecorationColour(), ui::Colour(10, 20, 30, 40));
+        }
     }
     EXPECT_EQ(controller->Model()->GetDecorationColour(), ui::Colour(99, 20, 30, 40));
     EXPECT_EQ(controller->Model()->GetColourPresets()[2], ui::Colour(99, 20, 30, 40));
