@@ -15,10 +15,11 @@
 #include "screens/options/OptionsController.h"
 #include "screens/options/OptionsView.h"
 #include "screens/profile/ProfileActivity.h"
-#include "screens/save/BrokerSaveThumbnails.h"
-#include "screens/save/ServerSaveActivity.h"
 #include "screens/render_options/RenderController.h"
 #include "screens/render_options/RenderView.h"
+#include "screens/save/BrokerSaveThumbnails.h"
+#include "screens/save/LocalSaveActivity.h"
+#include "screens/save/ServerSaveActivity.h"
 #include "screens/stamps/LocalBrowserController.h"
 #include "screens/stamps/LocalBrowserView.h"
 #include "screens/tags/TagsController.h"
@@ -120,6 +121,11 @@ void GameScreen::ReapClosedScreens()
     {
         stamps.reset();
     }
+}
+
+void GameScreen::OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback)
+{
+    new LocalSaveActivity(file, callback, &client);
 }
 
 void GameScreen::OpenSaveTags(SaveRecord* save, ControllerCallback* closed)

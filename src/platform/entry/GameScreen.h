@@ -63,6 +63,8 @@ public:
     void OpenStampBrowser() override;
     // A stamp picked in the closing stamps browser goes to the game.
     void StampBrowserClosed();
+    // The local save window, which deletes itself when it closes.
+    void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) override;
 
 private:
     Client& client;

@@ -176,7 +176,8 @@ public:
     void Undo();
 
     // Saving the whole field: over the current local file (asCurrent), re-uploading the player's own
-    // online save at once, or through the save windows; the local one does nothing until it exists.
+    // online save at once, or through the save windows; the local one opens on the current file's name,
+    // and the file it writes becomes the current save.
     void SaveAsCurrent();
     void OpenSaveWindow();
     void OpenLocalSaveWindow(bool asCurrent);
@@ -195,10 +196,12 @@ public:
     // otherwise it moves to the front of the stamp list when asked, and a copy of its save becomes the
     // save being placed.
     void PlacePickedStamp(const SaveFile& stamp, bool promote);
-    // Screens the game window opens that are not built yet: each does nothing until its screen exists.
-    void OpenLocalBrowse() {}
-    void OpenElementSearch() {}
-    void OpenColourPicker() {}
+    // The local save browser on "Saves/"; the chosen save opens into the game.
+    void OpenLocalBrowse();
+    // The element search over the tools of every menu, menu after menu, choosing for this controller.
+    void OpenElementSearch();
+    // The colour picker on the decoration colour; the picked colour becomes it and the selected preset's.
+    void OpenColourPicker();
 
     // Captures of the ordered field rectangle (smaller corner first). The stamp's id is "" on failure,
     // which an error box reports; a cut erases the rectangle only once its copy is in the clipboard.

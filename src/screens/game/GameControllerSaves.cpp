@@ -7,6 +7,8 @@
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/ControllerCallback.h"
+#include "screens/dialogs/FileSavedCallback.h"
+#include "screens/dialogs/LocalSaveNames.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
@@ -75,11 +77,6 @@ void GameController::RemoveNotification(Notification* notification)
 {
     gameModel->RemoveNotification(notification);
 }
-
-namespace
-{
-const char* const kSavesFolder = "Saves";
-} // namespace
 
 void GameController::PushUndoSnapshot()
 {
@@ -239,10 +236,29 @@ std::unique_ptr<GameSave> GameController::ExportWholeField() const
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
+    class FileSaved : public FileSavedCallback
+    {
+    public:
+        explicit FileSaved(GameController* controller) : controller(controller) {}
+        void SaveFileWritten(SaveFile* file) override { controller->OpenSaveFile(file); }
+
+    private:
+        GameController* controller;
+    };
+
     std::unique_ptr<GameSave> save = ExportWholeField();
-    // Until the local save window exists, only saving over the current file does anything.
-    if (save && asCurrent && gameModel->GetSaveFile())
+    if (!save)
+        return;
+    const SaveFile* current = gameModel->GetSaveFile();
+    if (asCurrent && current)
+    {
         WriteOverCurrentFile(std::move(save));
+        return;
+    }
+    SaveFile file(current ? current->GetPath() : "");
+    file.SetTitle(current ? current->GetTitle() : "");
+    file.SetGameSave(save.release());
+    opener->OpenLocalSaveWindow(file, new FileSaved(this));
 }
 
 void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
@@ -252,7 +268,7 @@ void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
     file.SetTitle(current->GetTitle());
     file.SetGameSave(save.release());
     OpenSaveFile(&file);
-    client.CreateDirectory(kSavesFolder);
+    client.CreateDirectory(local_saves::kSavesFolder);
     std::vector<unsigned char> bytes = file.GetGameSave()->ToByteVector();
     if (bytes.empty() || client.WriteWholeFile(bytes, file.GetPath()) != 0)
     {

@@ -4,6 +4,8 @@
 #include <string>
 
 class ControllerCallback;
+class FileSavedCallback;
+class SaveFile;
 class SaveRecord;
 
 // Opens the screens and pages that the game screen leads to; the screens' own issues implement it.
@@ -41,4 +43,6 @@ public:
     // The stamps browser, deleted on the game's update once closed; a stamp picked in it reaches
     // GameController::PlacePickedStamp.
     virtual void OpenStampBrowser() = 0;
+    // The local save window for a copy of the file, which writes it into "Saves"; it owns the callback.
+    virtual void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) = 0;
 };

@@ -6,6 +6,7 @@
 #include "client/Client.h"
 #include "client/GameSave.h"
 #include "client/RequestBroker.h"
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "client/SessionUser.h"
@@ -20,6 +21,7 @@
 #include "screens/game/Notification.h"
 #include "screens/options/OptionsView.h"
 #include "screens/render_options/RenderView.h"
+#include "screens/save/LocalSaveActivity.h"
 #include "screens/save/ServerSaveActivity.h"
 #include "screens/stamps/LocalBrowserView.h"
 #include "screens/tiles/SaveButton.h"
@@ -308,5 +310,20 @@ TEST_F(GameScreenOpenersTest, TheCommandLanguageIsInstalledAndReachesTheWindowMa
     harness->Manager().Running = true;
     screen->Controller().Commands()->ExecuteCommand("quit");
     EXPECT_FALSE(harness->Manager().Running);
+}
+// The local save window writes the field into "Saves", makes the file the game's save and deletes itself.
+TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurrentSave)
+{
+    screen->Controller().OpenLocalSaveWindow(false);
+    auto* window = dynamic_cast<LocalSaveActivity*>(Top());
+    ASSERT_NE(window, nullptr);
+    harness->Type("castle");
+    harness->PressKey(kReturn);
+    harness->Frame();
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_FALSE(testing_support::ReadFile("Saves/castle.cgs").empty());
+    ASSERT_NE(screen->Controller().Model()->GetSaveFile(), nullptr);
+    EXPECT_EQ(screen->Controller().Model()->GetSaveFile()->GetPath(), "Saves/castle.cgs");
+    client->Broker().StopWorker();
 }
 } // namespace

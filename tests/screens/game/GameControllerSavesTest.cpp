@@ -275,6 +275,29 @@ print(doc['paused'], len(doc['partsPos']) > 0)
     EXPECT_EQ(Model().GetSaveFile()->GetPath(), "Blocked/current.cgs");
 }
 
+TEST_F(GameControllerSavesTest, TheLocalSaveWindowOpensOnTheCurrentFileAndItsFileBecomesCurrent)
+{
+    Put(PT_DMND, 120, 130);
+    controller->OpenLocalSaveWindow(true);
+    SaveFile current("Saves/current.cgs");
+    current.SetTitle("current");
+    Model().SetSaveFile(&current);
+    controller->OpenLocalSaveWindow(false);
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{"local save  as  with the field",
+                                        "local save Saves/current.cgs as current with the field"}));
+
+    SaveFile written("Saves/renamed.cgs");
+    written.SetTitle("renamed");
+    written.SetGameSave(Sim().ExportSave().release());
+    ASSERT_NE(opener.localSaveCallback, nullptr);
+    opener.localSaveCallback->SaveFileWritten(&written);
+    ASSERT_NE(Model().GetSaveFile(), nullptr);
+    EXPECT_EQ(Model().GetSaveFile()->GetPath(), "Saves/renamed.cgs");
+    EXPECT_EQ(Model().GetSaveFile()->GetTitle(), "renamed");
+    EXPECT_EQ(TakeErrorBox(), std::vector<std::string>{});
+}
+
 TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
 {
     auto damaged = []

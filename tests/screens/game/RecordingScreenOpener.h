@@ -1,6 +1,8 @@
 #pragma once
 
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
+#include "screens/dialogs/FileSavedCallback.h"
 #include "screens/game/ControllerCallback.h"
 #include "screens/game/ScreenOpener.h"
 
@@ -40,9 +42,16 @@ public:
     void OpenOptions() override { opened.push_back("options"); }
     void OpenRenderOptions() override { opened.push_back("render options"); }
     void OpenStampBrowser() override { opened.push_back("stamps"); }
+    void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) override
+    {
+        opened.push_back("local save " + file.GetPath() + " as " + file.GetTitle() +
+                         (file.GetGameSave() ? " with the field" : ""));
+        localSaveCallback.reset(callback);
+    }
 
     std::vector<std::string> opened;
     std::unique_ptr<ControllerCallback> tagsClosed;
     std::unique_ptr<SaveRecord> uploadRecord;
     std::function<void(SaveRecord)> uploadDone;
+    std::unique_ptr<FileSavedCallback> localSaveCallback;
 };
