@@ -63,8 +63,9 @@ bool TakesIn(const Simulation* sim, const Particle& storage, int type)
     return storage.life <= 0 && type != PT_STOR && !(sim->elements[type].Properties & ELEM_SOLID) &&
            (storage.ctype == 0 || storage.ctype == type);
 }
+} // namespace
 
-void Release(Simulation* sim, Particle& storage, int x, int y)
+void Element_STOR::Release(Simulation* sim, Particle& storage, int x, int y)
 {
     for (const auto& place : kReleasePlaces)
     {
@@ -83,7 +84,6 @@ void Release(Simulation* sim, Particle& storage, int x, int y)
         return;
     }
 }
-} // namespace
 
 int Element_STOR::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
                        Particle* particles, int32_t (*particleMap)[kFieldWidth])
