@@ -229,6 +229,7 @@ TEST_F(Rays, CrayFiresABeamOfItsElementWithinItsRange)
     };
     const Case cases[] = {
         {"tmp 0 makes up to 255", 0, 0, 1, 255},
+        {"a negative tmp fills the line to the edge", -2147483647 - 1, 0, 1, kFieldWidth - 1 - kX},
         {"tmp 5 after a skip of 3 fills points 4 to 8", 5, 3, 4, 8},
     };
     for (const Case& c : cases)
@@ -245,7 +246,10 @@ TEST_F(Rays, CrayFiresABeamOfItsElementWithinItsRange)
         EXPECT_EQ(TypeAt(kX + c.first - 1, kY), c.first == 1 ? PT_CRAY : 0);
         EXPECT_EQ(TypeAt(kX + c.first, kY), PT_DMND);
         EXPECT_EQ(TypeAt(kX + c.last, kY), PT_DMND);
-        EXPECT_EQ(TypeAt(kX + c.last + 1, kY), 0);
+        if (kX + c.last + 1 < kFieldWidth)
+        {
+            EXPECT_EQ(TypeAt(kX + c.last + 1, kY), 0);
+        }
         EXPECT_FLOAT_EQ(ParticleAt(kX + c.first, kY).temp, 400.0f);
         EXPECT_FIELD_CONSISTENT(*sim);
     }

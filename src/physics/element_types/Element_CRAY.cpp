@@ -99,7 +99,8 @@ void FireBeam(Simulation* sim, int index, int x, int y, int rx, int ry, int spar
     const bool erasing = sparkType == PT_PSCN;
     const bool passing = sparkType == PT_INST;
     const bool overlay = sparkType == PT_INWR;
-    int remaining = self.tmp != 0 ? self.tmp : kLongestBeam;
+    // A negative tmp never counts down to 0 within the field: in 64 bits it never overflows either.
+    int64_t remaining = self.tmp != 0 ? self.tmp : kLongestBeam;
     uint32_t colour = 0;
     // The skip is the particle's own field: in 64 bits no value of it overflows.
     const int64_t skip = static_cast<int64_t>(self.tmp2) + 1;
