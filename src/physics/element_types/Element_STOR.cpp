@@ -77,7 +77,11 @@ void Element_STOR::Release(Simulation* sim, Particle& storage, int x, int y)
         Particle& out = sim->particles[made];
         out.temp = storage.temp;
         out.life = storage.tmp2;
-        out.tmp = step::TruncateToInt(storage.pavg0);
+        // A fighter keeps the record its creation gave it: the one it had may be another's by now.
+        if (out.type != PT_FIGH)
+        {
+            out.tmp = step::TruncateToInt(storage.pavg0);
+        }
         out.ctype = step::TruncateToInt(storage.pavg1);
         storage.tmp = 0;
         storage.life = kCooldown;
