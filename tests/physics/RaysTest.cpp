@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -367,6 +368,31 @@ TEST_F(Rays, DrayCopiesSparksAsSparksAndGivesEachFighterItsOwnRecord)
     }
     EXPECT_NE(records[0], records[1]);
     EXPECT_FIELD_CONSISTENT(*sim, StackingAllowed());
+}
+
+// The links of a copied bubble name the source's neighbours, which never link back: the copy starts
+// without them, so that every link on the field is answered.
+TEST_F(Rays, DrayCopiesOfABubbleStartUnlinked)
+{
+    const int dray = PlaceEmitter(PT_DRAY, PT_METL);
+    sim->particles[dray].tmp = 2;
+    const int a = Place(PT_SOAP, kX + 1, kY);
+    const int b = Place(PT_SOAP, kX + 2, kY);
+    // A bubble of two: each links forwards and backwards to the other.
+    for (const auto& [self, other] : {std::pair{a, b}, std::pair{b, a}})
+    {
+        sim->particles[self].ctype = 7;
+        sim->particles[self].tmp = other;
+        sim->particles[self].tmp2 = other;
+    }
+    InvariantOptions linksAnswered;
+    linksAnswered.soapLinksAnswered = true;
+    ASSERT_TRUE(FieldInvariantViolations(*sim, linksAnswered).empty());
+    RunStep(dray);
+    ASSERT_EQ(TypeAt(kX + 3, kY), PT_SOAP);
+    EXPECT_EQ(ParticleAt(kX + 3, kY).ctype, 1) << "a bubble particle without links";
+    EXPECT_EQ(sim->particles[a].ctype, 7) << "the source keeps its bubble";
+    EXPECT_FIELD_CONSISTENT(*sim, linksAnswered);
 }
 
 TEST_F(Rays, NegativeDrayLengthsAreStoredAsZero)

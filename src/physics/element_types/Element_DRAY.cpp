@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_DRAY.h"
 
 #include "physics/element_types/Element_CLNE.h"
+#include "physics/element_types/Element_SOAP.h"
 #include "physics/element_types/StepHelpers.h"
 
 #include <algorithm>
@@ -164,6 +165,11 @@ void CopyLine(Simulation* sim, LineAhead& line, int64_t length, int64_t copyStar
         if (copy.type == PT_FIGH)
         {
             copy.tmp = ownRecord;
+        }
+        // A copied bubble's links name the source's neighbours, which never link back to the copy.
+        if (copy.type == PT_SOAP)
+        {
+            Element_SOAP::DropBrokenLinks(sim, made);
         }
     }
 }
