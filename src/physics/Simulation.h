@@ -401,6 +401,7 @@ private:
     void RetypeParticle(int index, int x, int y, int type);
     void ReleaseFighterRecord(int record);
     int FreeFighterRecord() const;
+    void TakeFighterRecord(int index, int record);
     bool UniqueTypeExists(int type) const;
     bool IsWirePixel(int x, int y, int conductor) const;
     bool IsFillableWirePixel(int x, int y, int conductor) const;
