@@ -393,10 +393,8 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
 // Whether MoveParticle would refuse the move at once and change nothing: a particle that is not energy
 // meets, on another pixel of the field, something the move rules do not let it enter. Moves across the
 // loop edges are left to MoveParticle, which wraps them.
-inline bool Simulation::RefusesOutright(int index, int x, int y, float newX, float newY) const
+inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny) const
 {
-    const int nx = RoundToPixel(newX);
-    const int ny = RoundToPixel(newY);
     if (edgeMode == kLoopEdgeMode || (nx == x && ny == y) || !IsFieldPixel(nx, ny))
     {
         return false;
@@ -410,7 +408,9 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, float newX, flo
 // without entering the full move.
 inline int Simulation::MoveUnlessRefused(int index, int x, int y, float newX, float newY)
 {
-    return RefusesOutright(index, x, y, newX, newY) ? 0 : MoveParticle(index, x, y, newX, newY);
+    return RefusesOutright(index, x, y, RoundToPixel(newX), RoundToPixel(newY))
+               ? 0
+               : MoveParticle(index, x, y, newX, newY);
 }
 
 // Solids bounce: mirrored in x first, then in y, losing speed by their collision factor.
@@ -453,24 +453,40 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     {
         return;
     }
-    auto moved = [&](int result) { return result != 0 || particle.type == 0; };
+    // A refusal changes nothing, so until a full move is tried the pixel refused last is refused again:
+    // a powder blocked straight below asks for that pixel twice.
+    bool refused = false;
+    int refusedX = 0;
+    int refusedY = 0;
+    auto moved = [&](float newX, float newY)
+    {
+        const int nx = RoundToPixel(newX);
+        const int ny = RoundToPixel(newY);
+        if ((refused && nx == refusedX && ny == refusedY) || RefusesOutright(index, visit.x, visit.y, nx, ny))
+        {
+            refused = true;
+            refusedX = nx;
+            refusedY = ny;
+            return false;
+        }
+        refused = false;
+        return MoveParticle(index, visit.x, visit.y, newX, newY) != 0 || particle.type == 0;
+    };
     auto slowed = [&]()
     {
         particle.vx *= element.Collision;
         particle.vy *= element.Collision;
     };
-    if (moved(MoveUnlessRefused(index, visit.x, visit.y, target.x, target.y)))
+    if (moved(target.x, target.y))
     {
         return;
     }
-    if (target.pixelX != visit.x &&
-        moved(MoveUnlessRefused(index, visit.x, visit.y, target.x, target.clearY)))
+    if (target.pixelX != visit.x && moved(target.x, target.clearY))
     {
         slowed();
         return;
     }
-    if (target.pixelY != visit.y &&
-        moved(MoveUnlessRefused(index, visit.x, visit.y, target.clearX, target.y)))
+    if (target.pixelY != visit.y && moved(target.clearX, target.y))
     {
         slowed();
         return;
@@ -486,9 +502,8 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         const float longest = std::max(std::fabs(a), std::fabs(b));
         a /= longest;
         b /= longest;
-        if (moved(MoveUnlessRefused(index, visit.x, visit.y, target.clearX + b, target.clearY + a)) ||
-            moved(MoveUnlessRefused(index, visit.x, visit.y, target.clearX + side * a,
-                                    target.clearY - side * b)))
+        if (moved(target.clearX + b, target.clearY + a) ||
+            moved(target.clearX + side * a, target.clearY - side * b))
         {
             slowed();
             return;
