@@ -12,11 +12,9 @@ constexpr int kLifeRight = kLifeLeft + kLifeWidth - 1;
 constexpr int kLifeBottom = kLifeTop + kLifeHeight - 1;
 constexpr int kStatesColumn = 9;
 
-// Both tests are always made: whether a pixel is empty varies at random across a field of life, and a
-// branch on it alone was mostly mispredicted.
 bool TakesPartInLife(int32_t entry)
 {
-    return ((entry == 0) + (MapEntryType(entry) == PT_LIFE)) != 0;
+    return entry == 0 || MapEntryType(entry) == PT_LIFE;
 }
 
 // Entry 0 counts the alive cells around a pixel; entries 1-8 hold (rule << 4) | count per rule, in order
@@ -26,14 +24,14 @@ void AddToTally(uint16_t* tallies, int rule)
     tallies[0]++;
     for (int k = 1; k < kLifeNeighbourTallies; k++)
     {
-        // One test for both outcomes: whether the slot is still vacant depends on the cells counted
-        // before, which varies at random from pixel to pixel, and a branch on it was mostly mispredicted.
-        const int tally = tallies[k];
-        const bool vacant = tally == 0;
-        if ((vacant + ((tally >> 4) == rule)) != 0)
+        if (tallies[k] == 0)
         {
-            // A vacant slot becomes (rule << 4) | 1.
-            tallies[k] = static_cast<uint16_t>(tally + 1 + (vacant ? rule << 4 : 0));
+            tallies[k] = static_cast<uint16_t>((rule << 4) | 1);
+            return;
+        }
+        if ((tallies[k] >> 4) == rule)
+        {
+            tallies[k]++;
             return;
         }
     }
