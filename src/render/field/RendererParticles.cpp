@@ -20,6 +20,11 @@ constexpr int kScreenBottom = kScreenHeight - 1;
 // Pixel-mode bits that force a blur under the heat and life colour modes.
 constexpr uint32_t kFireOrGlow = PixelMode::FireMask | PixelMode::Glow;
 constexpr uint32_t kKeepWithoutGlowAndBlur = 0xFF00FFF3;
+// Pixel-mode bits that do more than write the colour into the particle's pixel, or draw random numbers.
+constexpr uint32_t kBeyondAFlatPixel =
+    PixelMode::Blend | PixelMode::Additive | PixelMode::Blob | PixelMode::Glow | PixelMode::Blur |
+    PixelMode::Spark | PixelMode::Flare | PixelMode::LongFlare | PixelMode::GravityIn |
+    PixelMode::GravityOut | PixelMode::DebugLines | PixelMode::Lines | PixelMode::StickFigure;
 
 // Float to int without undefined behaviour: NaN gives 0, values beyond the int range the nearest end.
 int SaturatingInt(double value)
@@ -124,10 +129,23 @@ void Renderer::PaintParticles()
     passLooksApply =
         !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
     for (PassLook& passLook : passLooks)
-        passLook.known = false;
+        passLook.known = passLook.plain = false;
+    const Particle* particles = simulation->particles;
     // The bound is read again after every particle: a draw routine may create particles.
     for (int i = 0; i <= simulation->highestIndex; i++)
-        PaintParticle(i);
+    {
+        const Particle& particle = particles[i];
+        int type = particle.type;
+        if (type < 1 || type > 255)
+            continue;
+        // The conditions under which the particle's look is its element's pass look, as in LookOfParticle.
+        const PassLook& passLook = passLooks[type];
+        if (passLook.plain && particle.dcolour == 0 && !(particle.temp > passLook.glowTemperature) &&
+            elementGraphics[type].ready)
+            PaintPlainParticle(particle, passLook);
+        else
+            PaintParticle(i);
+    }
 }
 
 void Renderer::PaintGrid()
@@ -176,6 +194,24 @@ void Renderer::PaintParticle(int index)
         PaintPixelModes(particle, index, x, y, look);
     else
         DrawFlickerNumbers(look.pixelMode);
+    FeedFire(x, y, look);
+}
+
+inline void Renderer::PaintPlainParticle(const Particle& particle, const PassLook& passLook)
+{
+    int x = PixelOf(particle.x, kFieldWidth);
+    int y = PixelOf(particle.y, kFieldHeight);
+    if (x < 0 || y < 0)
+        return;
+    if (passLook.hiddenByPhotons && simulation->photonMap[y][x])
+        return;
+    if (particlePixelsDrawn && (passLook.look.pixelMode & PixelMode::Flat))
+        PutPixel(x, y, passLook.colour);
+    FeedFire(x, y, passLook.look);
+}
+
+inline void Renderer::FeedFire(int x, int y, const ParticleLook& look)
+{
     if (!look.fireA)
         return;
     FeedFireMaps(x, y, look);
@@ -226,8 +262,15 @@ inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle,
     PassLook& passLook = passLooks[particle.type];
     if (!passLook.known)
     {
-        passLook.look = WorkOutLook(particle, element, x, y);
+        const ParticleLook look = WorkOutLook(particle, element, x, y);
         passLook.known = true;
+        passLook.plain = !(look.pixelMode & kBeyondAFlatPixel);
+        passLook.hiddenByPhotons = !(element.Properties & ELEM_ENERGY) && !IsStickFigure(particle.type);
+        passLook.glowTemperature = (element.Properties & ELEM_GLOWS_WHEN_HOT)
+                                       ? element.HighTemperature - 800
+                                       : std::numeric_limits<float>::infinity();
+        passLook.colour = PackRgb(look.colourR, look.colourG, look.colourB);
+        passLook.look = look;
     }
     return passLook.look;
 }

@@ -710,15 +710,21 @@ namespace
 // be those that painted passes, each followed by the fire layer and a wipe, leave.
 TEST(FireWarmUp, LeavesTheFireAndRandomNumbersOfPaintedPasses)
 {
-    for (bool cacheable : {true, false})
+    // A cached look without flicker is a plain one, which the pass draws apart.
+    const struct
+    {
+        bool cacheable;
+        uint32_t flicker;
+    } cases[] = {{true, PixelMode::Spark}, {false, PixelMode::Spark}, {true, 0}};
+    for (const auto& [cacheable, flicker] : cases)
     {
         Scene painted, warmed;
         for (Scene* scene : {&painted, &warmed})
         {
             scene->renderer->ReplaceRenderModes(kAllButBlob);
             scene->SetLook(kTestType,
-                           {static_cast<int>(PixelMode::Flat | PixelMode::FireBlend | PixelMode::Spark), 255,
-                            200, 100, 50, 200, 250, 120, 40, cacheable},
+                           {static_cast<int>(PixelMode::Flat | PixelMode::FireBlend | flicker), 255, 200, 100,
+                            50, 200, 250, 120, 40, cacheable},
                            kColour);
             scene->SetLook(kOtherTestType,
                            FireLook(PixelMode::Blend | PixelMode::FireAdd | PixelMode::Flare, 255), kColour);
