@@ -178,6 +178,7 @@ private:
         bool known;
         // The look draws nothing beyond the particle's own pixel and fire cell: no shape, line or flicker.
         bool plain;
+        bool flat; // writes its colour into the particle's pixel
         bool hiddenByPhotons;
         // A particle hotter than this glows from its heat; infinite for an element that never does.
         float glowTemperature;
@@ -206,8 +207,6 @@ private:
     void PaintGrid();
     // Kept out of the particle loop, whose common case then keeps its values in registers.
     [[gnu::noinline]] void PaintParticle(int index);
-    // A particle whose look is its element's plain pass look.
-    void PaintPlainParticle(const Particle& particle, const PassLook& passLook);
     // Feeds the look's fire to the fire maps, noting the feed while the pass only feeds them.
     void FeedFire(int x, int y, const ParticleLook& look);
     // The random numbers the flicker modes draw, for a pass that draws no pixel.

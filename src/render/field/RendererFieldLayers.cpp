@@ -103,16 +103,31 @@ bool InsideWarpSource(int x, int y)
     return x >= 1 && x < kFieldWidth && y >= 1 && y < kFieldHeight;
 }
 
+bool RowLit(const uint8_t* row)
+{
+    unsigned lit = 0;
+    for (int cx = 0; cx < kCellsWide; cx++)
+        lit |= row[cx];
+    return lit != 0;
+}
+
 // Spreads and fades one fire map in place, row by row from the top left: a cell becomes (8 · itself +
 // its eight neighbours) / 16 − 4, or 0 below 5, taking the new values of the cells above it and of the
 // one to its left; cells beyond the map count as 0. All but the left neighbour are summed a row at a
-// time before the row is walked.
+// time before the row is walked, and a row with no fire in or beside it stays dark.
 void DecayFireMap(uint8_t (&map)[kCellsHigh][kCellsWide])
 {
     int sums[kCellsWide];
+    bool aboveLit = false, rowLit = RowLit(map[0]);
     for (int cy = 0; cy < kCellsHigh; cy++)
     {
+        const bool belowLit = cy + 1 < kCellsHigh && RowLit(map[cy + 1]);
         uint8_t* row = map[cy];
+        if (!aboveLit && !rowLit && !belowLit)
+        {
+            rowLit = belowLit;
+            continue;
+        }
         for (int cx = 0; cx < kCellsWide - 1; cx++)
             sums[cx] = 8 * row[cx] + row[cx + 1];
         sums[kCellsWide - 1] = 8 * row[kCellsWide - 1];
@@ -127,12 +142,16 @@ void DecayFireMap(uint8_t (&map)[kCellsHigh][kCellsWide])
             sums[kCellsWide - 1] += line[kCellsWide - 2] + line[kCellsWide - 1];
         }
         int left = 0;
+        unsigned lit = 0;
         for (int cx = 0; cx < kCellsWide; cx++)
         {
             int spread = (sums[cx] + left) >> 4;
             left = spread < 5 ? 0 : spread - 4;
             row[cx] = static_cast<uint8_t>(left);
+            lit |= static_cast<unsigned>(left);
         }
+        aboveLit = lit != 0;
+        rowLit = belowLit;
     }
 }
 

@@ -16,6 +16,8 @@ namespace
 {
 constexpr int kScreenRight = kScreenWidth - 1;
 constexpr int kScreenBottom = kScreenHeight - 1;
+// A particle's pixel lies in the field, so it needs no clipping to the screen.
+static_assert(kFieldWidth <= kScreenWidth && kFieldHeight <= kScreenHeight);
 
 // Pixel-mode bits that force a blur under the heat and life colour modes.
 constexpr uint32_t kFireOrGlow = PixelMode::FireMask | PixelMode::Glow;
@@ -130,7 +132,11 @@ void Renderer::PaintParticles()
         !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
     for (PassLook& passLook : passLooks)
         passLook.known = passLook.plain = false;
+    // What a draw routine cannot change is read once; a look once cached stays cached.
     const Particle* particles = simulation->particles;
+    const auto& photons = simulation->photonMap;
+    uint32_t* const screen = target;
+    const bool drawPixels = particlePixelsDrawn;
     // The bound is read again after every particle: a draw routine may create particles.
     for (int i = 0; i <= simulation->highestIndex; i++)
     {
@@ -140,11 +146,18 @@ void Renderer::PaintParticles()
             continue;
         // The conditions under which the particle's look is its element's pass look, as in LookOfParticle.
         const PassLook& passLook = passLooks[type];
-        if (passLook.plain && particle.dcolour == 0 && !(particle.temp > passLook.glowTemperature) &&
-            elementGraphics[type].ready)
-            PaintPlainParticle(particle, passLook);
-        else
+        if (!passLook.plain || particle.dcolour != 0 || particle.temp > passLook.glowTemperature)
+        {
             PaintParticle(i);
+            continue;
+        }
+        int x = PixelOf(particle.x, kFieldWidth);
+        int y = PixelOf(particle.y, kFieldHeight);
+        if (x < 0 || y < 0 || (passLook.hiddenByPhotons && photons[y][x]))
+            continue;
+        if (drawPixels && passLook.flat)
+            screen[y * kScreenWidth + x] = passLook.colour;
+        FeedFire(x, y, passLook.look);
     }
 }
 
@@ -195,19 +208,6 @@ void Renderer::PaintParticle(int index)
     else
         DrawFlickerNumbers(look.pixelMode);
     FeedFire(x, y, look);
-}
-
-inline void Renderer::PaintPlainParticle(const Particle& particle, const PassLook& passLook)
-{
-    int x = PixelOf(particle.x, kFieldWidth);
-    int y = PixelOf(particle.y, kFieldHeight);
-    if (x < 0 || y < 0)
-        return;
-    if (passLook.hiddenByPhotons && simulation->photonMap[y][x])
-        return;
-    if (particlePixelsDrawn && (passLook.look.pixelMode & PixelMode::Flat))
-        PutPixel(x, y, passLook.colour);
-    FeedFire(x, y, passLook.look);
 }
 
 inline void Renderer::FeedFire(int x, int y, const ParticleLook& look)
@@ -265,6 +265,7 @@ inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle,
         const ParticleLook look = WorkOutLook(particle, element, x, y);
         passLook.known = true;
         passLook.plain = !(look.pixelMode & kBeyondAFlatPixel);
+        passLook.flat = look.pixelMode & PixelMode::Flat;
         passLook.hiddenByPhotons = !(element.Properties & ELEM_ENERGY) && !IsStickFigure(particle.type);
         passLook.glowTemperature = (element.Properties & ELEM_GLOWS_WHEN_HOT)
                                        ? element.HighTemperature - 800

@@ -386,8 +386,8 @@ TEST(FireLayer, MapsSpreadAndFadeFrameByFrame)
     const struct
     {
         int cx, cy, value;
-    } spread[] = {{9, 9, 11},  {10, 9, 12},   {11, 9, 12}, {12, 9, 0},
-                  {9, 10, 13}, {10, 10, 126}, {11, 10, 5}, {12, 10, 0}};
+    } spread[] = {{9, 9, 11},  {10, 9, 12}, {11, 9, 12}, {12, 9, 0},  {9, 10, 13}, {10, 10, 126},
+                  {11, 10, 5}, {12, 10, 0}, {9, 11, 4},  {10, 11, 5}, {11, 11, 4}, {10, 12, 0}};
     for (const auto& cell : spread)
         EXPECT_EQ(renderer.fireBlue[cell.cy][cell.cx], cell.value) << cell.cx << ", " << cell.cy;
 
