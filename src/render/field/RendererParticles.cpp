@@ -466,13 +466,15 @@ inline void Renderer::PaintPixelModes(const Particle& particle, int index, int x
         PaintDebugLines(particle, index, x, y);
 }
 
-void Renderer::FeedFireMaps(int x, int y, const ParticleLook& look)
+inline void Renderer::FeedFireMaps(int x, int y, const ParticleLook& look)
 {
     int pm = look.pixelMode;
     int fA = look.fireA, fR = look.fireR, fG = look.fireG, fB = look.fireB;
-    uint8_t& cellR = fireRed[y / kCellSize][x / kCellSize];
-    uint8_t& cellG = fireGreen[y / kCellSize][x / kCellSize];
-    uint8_t& cellB = fireBlue[y / kCellSize][x / kCellSize];
+    // The pixel lies in the field, so its coordinates are not negative.
+    const unsigned cx = static_cast<unsigned>(x) / kCellSize, cy = static_cast<unsigned>(y) / kCellSize;
+    uint8_t& cellR = fireRed[cy][cx];
+    uint8_t& cellG = fireGreen[cy][cx];
+    uint8_t& cellB = fireBlue[cy][cx];
     auto blendIntoCell = [&](int alpha)
     {
         cellR = static_cast<uint8_t>(BlendChannel(fR, cellR, alpha));
