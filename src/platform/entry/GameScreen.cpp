@@ -4,11 +4,14 @@
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
+#include "screens/preview/PreviewController.h"
+#include "screens/preview/PreviewView.h"
 #include "screens/profile/ProfileActivity.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
@@ -26,6 +29,7 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 GameScreen::~GameScreen()
 {
     tags.reset();
+    preview.reset();
     login.reset();
     console.reset();
     controller.reset();
@@ -61,6 +65,28 @@ void GameScreen::OpenSignIn()
     ui::WindowManager::Instance().PushWindow(login->GetView());
 }
 
+void GameScreen::ShowSavePreview(int saveId, int saveDate, bool instantOpen)
+{
+    // Runs inside the preview's own closing: it only reads the preview, which lives until reaped.
+    class SaveOpenCallback : public ControllerCallback
+    {
+    public:
+        explicit SaveOpenCallback(GameScreen& screen) : screen(screen) {}
+        void ControllerClosed() override
+        {
+            PreviewController& closed = *screen.preview;
+            if (closed.WantsOpen() && closed.CurrentSave())
+                screen.controller->OpenOnlineSave(closed.CurrentSave());
+        }
+
+    private:
+        GameScreen& screen;
+    };
+    preview.reset();
+    preview = std::make_unique<PreviewController>(saveId, saveDate, instantOpen, new SaveOpenCallback(*this));
+    ui::WindowManager::Instance().PushWindow(preview->GetView());
+}
+
 void GameScreen::OpenUserProfile(const std::string& userName)
 {
     // The profile shows itself and deletes itself when dismissed.
@@ -72,6 +98,10 @@ void GameScreen::ReapClosedScreens()
     if (login && login->HasExited)
     {
         login.reset();
+    }
+    if (preview && preview->HasExited)
+    {
+        preview.reset();
     }
 }
 
