@@ -228,6 +228,20 @@ TEST_F(PreviewViewTest, ReturnOpensTheSaveExceptFromTheCommentBoxOrWhileOpenIsDi
     EXPECT_FALSE(controller->WantsOpen());
 }
 
+TEST_F(PreviewViewTest, ASaveAskedToOpenIsCoveredByTheLoadingBoxUntilItsDataIsDecoded)
+{
+    UseInstanceSeed(SeedWithReadableSave());
+    Open();
+    harness->Draw();
+    const int left = Corner().X + W / 2 - 100;
+    const int top = Corner().Y + H / 2 - 25;
+    EXPECT_EQ(harness->CountPixels(left, top, 200, 50, 0x8C8CFF), 0);
+    controller->RequestOpen();
+    harness->Draw();
+    EXPECT_GT(harness->CountPixels(left, top, 200, 50, 0x8C8CFF), 20);
+    EXPECT_EQ(harness->CountPixels(left + 1, top, 140, 1, 0xB3B3B3), 140);
+}
+
 TEST_F(PreviewViewTest, WithoutAvatarsTheDetailsAndCommentsStartAtTheLeftEdgeAndAreWider)
 {
     struct Layout
