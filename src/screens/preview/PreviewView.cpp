@@ -96,7 +96,6 @@ int VoteBarLength(int32_t votes, int32_t most)
     }
     return static_cast<int>(std::clamp(length, 0.0f, static_cast<float>(kLongestVoteBar)));
 }
-
 } // namespace
 
 PreviewView::PreviewView()
