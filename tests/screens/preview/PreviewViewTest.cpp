@@ -139,7 +139,9 @@ TEST_F(PreviewViewTest, VoteBarsAreScaledToTheLargerCountAndGrowLeftwardsFromThe
             EXPECT_EQ(harness->Pixel(x + 301, y + 197), kUpBar);
         }
         if (votes.downLength > 0)
+        {
             EXPECT_EQ(harness->Pixel(x + 302 - votes.downLength, y + 204), kDownBar);
+        }
     }
 }
 
@@ -181,7 +183,9 @@ TEST_F(PreviewViewTest, TheSavesPictureIsFittedIntoItsAreaAndDrawnCentredAndOpaq
         EXPECT_GT(lit, 0);
         EXPECT_EQ(mismatches, 0);
         if (left > Corner().X + 1)
+        {
             EXPECT_EQ(harness->Pixel(left - 1, top + 10), 0u);
+        }
     }
 }
 
