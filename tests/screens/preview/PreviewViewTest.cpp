@@ -77,7 +77,7 @@ protected:
         ui::Vec2i centre = UiHarness::CentreOf(component);
         harness->Click(centre.X, centre.Y);
     }
-    // The column's labels of the given colour-free kind: names are bottom-aligned, texts top-aligned.
+    // The column's labels of one kind: names are bottom-aligned, texts top-aligned.
     std::vector<ui::Label*> ColumnLabels(int verticalPlacement) const
     {
         std::vector<ui::Label*> labels;
