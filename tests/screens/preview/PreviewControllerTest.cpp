@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +30,20 @@ namespace
 {
 using ui_test::UiHarness;
 
-using PreviewControllerTest = PreviewFixture;
+class PreviewControllerTest : public PreviewFixture
+{
+protected:
+    // The pages of comments asked for so far, by their query.
+    std::set<std::string> CommentQueries() const
+    {
+        std::set<std::string> queries;
+        for (const Json::Value& request : server->Requests())
+            if (request["method"].asString() == "GET" &&
+                request["path"].asString() == "/Browse/Comments.json")
+                queries.insert(request["raw_query"].asString());
+        return queries;
+    }
+};
 
 TEST_F(PreviewControllerTest, CommentsOfThreeCharactersAreRefusedAndOfFourArePosted)
 {
@@ -101,11 +115,15 @@ TEST_F(PreviewControllerTest, PagingIsRefusedWhereThereIsNoPageOrAPageIsStillLoa
             ASSERT_TRUE(FramesUntil([this] { return CountRequests("/Browse/Comments.json") == 3; }));
             harness->Frame(20);
         }
-        int requests = CountRequests("/Browse/Comments.json");
+        // The first page may still be on its way to the server; no other page may follow it.
+        std::set<std::string> asked = CommentQueries();
+        asked.insert("ID=100&Start=0&Count=20");
         bool turned =
             guard.forward ? controller->TurnCommentPageForward() : controller->TurnCommentPageBack();
         EXPECT_FALSE(turned);
-        EXPECT_EQ(CountRequests("/Browse/Comments.json"), requests);
+        harness->Frame(3);
+        for (const std::string& query : CommentQueries())
+            EXPECT_EQ(asked.count(query), 1u) << query;
     }
 }
 
