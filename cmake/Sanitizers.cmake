@@ -7,6 +7,16 @@ if(GRITBOX_SANITIZE)
   add_link_options(${GRITBOX_SANITIZER_FLAGS})
 endif()
 
+# ThreadSanitizer cannot share a program with AddressSanitizer, so it has a build of its own, which runs
+# the tests of the windows that hear from the request broker's worker.
+if(GRITBOX_TSAN)
+  if(GRITBOX_SANITIZE)
+    message(FATAL_ERROR "GRITBOX_TSAN and GRITBOX_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(GRITBOX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "GRITBOX_FUZZ needs clang (configure with CXX=clang++)")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer,
-# halting on the first report) with clang and runs every test, runs them again in a g++ Release build, then
-# runs each fuzz target briefly.
+# halting on the first report) with clang and runs every test, runs them again in a g++ Release build, runs
+# the tests of the windows fed by worker threads under ThreadSanitizer, then runs each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,16 @@ cmake -S . -B "$release" -G Ninja -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g+
   -DCMAKE_BUILD_TYPE=Release -DGRITBOX_TESTS=ON -DGRITBOX_BENCH=ON
 cmake --build "$release"
 (cd "$release" && ctest --output-on-failure -j "$(nproc)")
+
+# The windows that hear from the download and request workers once more under ThreadSanitizer, which cannot
+# share a build with AddressSanitizer; only their tests are built there.
+tsan=build/test-tsan
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DGRITBOX_TSAN=ON -DGRITBOX_TESTS=ON
+cmake --build "$tsan" --target screens_profile_tests screens_preview_tests
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$(nproc)" \
+  -R '^(ProfileWindowTest|Preview(Model|Controller|View)Test)[.]')
 
 fuzz_seconds=${GRITBOX_FUZZ_SECONDS:-10}
 while IFS= read -r fuzzer; do

@@ -31,6 +31,18 @@ AvatarButton::~AvatarButton()
     delete action;
 }
 
+void AvatarButton::SetUserName(std::string newUserName)
+{
+    if (newUserName == userName)
+        return;
+    if (AvatarRequests* requests = AvatarRequests::Installed())
+        requests->ForgetListener(this);
+    userName = std::move(newUserName);
+    delete avatar;
+    avatar = nullptr;
+    requested = false;
+}
+
 void AvatarButton::Tick(float)
 {
     if (avatar || requested || userName.empty())

@@ -34,6 +34,8 @@ public:
     // Keeps the action (the button owns it); the program sets it once.
     void SetAction(AvatarButtonAction* newAction) { action = newAction; }
     const std::string& GetUserName() const { return userName; }
+    // Another user's avatar: the picture held so far is dropped and the next tick fetches the new one.
+    void SetUserName(std::string newUserName);
     // The picture, or null until one arrived.
     const PixelBuffer* GetAvatar() const { return avatar; }
 

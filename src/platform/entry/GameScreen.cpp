@@ -14,6 +14,8 @@
 #include "screens/login/LoginView.h"
 #include "screens/options/OptionsController.h"
 #include "screens/options/OptionsView.h"
+#include "screens/preview/PreviewController.h"
+#include "screens/preview/PreviewView.h"
 #include "screens/profile/ProfileActivity.h"
 #include "screens/render_options/RenderController.h"
 #include "screens/render_options/RenderView.h"
@@ -66,6 +68,7 @@ GameScreen::~GameScreen()
     renderOptions.reset();
     options.reset();
     tags.reset();
+    preview.reset();
     login.reset();
     console.reset();
     controller.reset();
@@ -101,6 +104,28 @@ void GameScreen::OpenSignIn()
     ui::WindowManager::Instance().PushWindow(login->GetView());
 }
 
+void GameScreen::ShowSavePreview(int saveId, int saveDate, bool instantOpen)
+{
+    // Runs inside the preview's own closing: it only reads the preview, which lives until reaped.
+    class SaveOpenCallback : public ControllerCallback
+    {
+    public:
+        explicit SaveOpenCallback(GameScreen& screen) : screen(screen) {}
+        void ControllerClosed() override
+        {
+            PreviewController& closed = *screen.preview;
+            if (closed.WantsOpen() && closed.CurrentSave())
+                screen.controller->OpenOnlineSave(closed.CurrentSave());
+        }
+
+    private:
+        GameScreen& screen;
+    };
+    preview.reset();
+    preview = std::make_unique<PreviewController>(saveId, saveDate, instantOpen, new SaveOpenCallback(*this));
+    ui::WindowManager::Instance().PushWindow(preview->GetView());
+}
+
 void GameScreen::OpenUserProfile(const std::string& userName)
 {
     // The profile shows itself and deletes itself when dismissed.
@@ -120,6 +145,10 @@ void GameScreen::ReapClosedScreens()
     if (stamps && stamps->HasExited)
     {
         stamps.reset();
+    }
+    if (preview && preview->HasExited)
+    {
+        preview.reset();
     }
 }
 

@@ -15,6 +15,7 @@ class GameView;
 class LocalBrowserController;
 class LoginController;
 class OptionsController;
+class PreviewController;
 class RenderController;
 class TagsController;
 namespace ui
@@ -24,7 +25,7 @@ class Window;
 
 // The one game screen of the program: its view, the controller with the game model and the screens the
 // game leads to. The console is built on first opening and kept, with its history, until the screen is
-// deleted; the screens not built yet (preview, search) open nothing. Main thread only.
+// deleted; the screens not built yet (search) open nothing. Main thread only.
 class GameScreen : public ScreenOpener
 {
 public:
@@ -42,7 +43,9 @@ public:
     // The window that shows the game, pushed as the bottom window.
     ui::Window* Window() const;
 
-    void ShowSavePreview(int, int, bool) override {}
+    // A fresh save preview, replacing one still held; the save it is asked to open becomes the game's
+    // online save, and a closed preview is deleted on the game's next update.
+    void ShowSavePreview(int saveId, int saveDate, bool instantOpen) override;
     void OpenOnlineSearch(const std::string&) override {}
     // Pushes the console's window unless it is already the top window.
     void OpenConsole() override;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<GameController> controller;
     std::unique_ptr<ConsoleController> console;
     std::unique_ptr<LoginController> login;
+    std::unique_ptr<PreviewController> preview;
     std::unique_ptr<TagsController> tags;
     // Made on the first upload; every upload window must be gone before it.
     std::unique_ptr<BrokerSaveThumbnails> uploadThumbnails;

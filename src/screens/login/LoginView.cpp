@@ -9,6 +9,7 @@
 #include "toolkit/ButtonAction.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
+#include "toolkit/StepTowards.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/WindowManager.h"
 
@@ -20,18 +21,6 @@ constexpr int kButtonHeight = 17;
 constexpr int kTabKey = 9;
 // Gap between the status line and the buttons under it.
 constexpr int kStatusGap = 2;
-
-// A fifth of the way towards the target, at least one pixel.
-int StepTowards(int current, int target)
-{
-    int difference = target - current;
-    if (difference == 0)
-        return current;
-    int step = difference / 5;
-    if (step == 0)
-        step = difference > 0 ? 1 : -1;
-    return current + step;
-}
 
 ui::Textbox* MakeBox(int y, const std::string& text, const std::string& placeholder, IconId icon)
 {
@@ -135,8 +124,8 @@ void LoginView::NotifyLoginStateChanged(LoginModel* model)
 
 void LoginView::OnTick(float)
 {
-    Size.X = StepTowards(Size.X, targetSize.X);
-    Size.Y = StepTowards(Size.Y, targetSize.Y);
+    Size.X = ui::StepTowards(Size.X, targetSize.X);
+    Size.Y = ui::StepTowards(Size.Y, targetSize.Y);
     signInButton->Position.Y = Size.Y - kButtonHeight;
     signOutButton->Position.Y = Size.Y - kButtonHeight;
 }

@@ -29,6 +29,7 @@ public:
     void NotifySessionUserChanged(Client* client) override;
 
     PreviewView* GetView() const { return view; }
+    int32_t SaveId() const { return saveId; }
     // True when posted; a short or refused comment is reported in a message box.
     bool SendComment(const std::string& text);
     void OpenSignIn();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "InstanceOnlineFixture.h"
+#include "PreviewSeeds.h"
 #include "UiHarness.h"
 #include "client/Client.h"
 #include "client/GameSave.h"
@@ -20,6 +24,7 @@
 #include "screens/game/GameView.h"
 #include "screens/game/Notification.h"
 #include "screens/options/OptionsView.h"
+#include "screens/preview/PreviewView.h"
 #include "screens/render_options/RenderView.h"
 #include "screens/save/LocalSaveActivity.h"
 #include "screens/save/ServerSaveActivity.h"
@@ -325,5 +330,73 @@ TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurre
     ASSERT_NE(screen->Controller().Model()->GetSaveFile(), nullptr);
     EXPECT_EQ(screen->Controller().Model()->GetSaveFile()->GetPath(), "Saves/castle.cgs");
     client->Broker().StopWorker();
+}
+
+// The game screen on the program's client, which the preview's downloads use, against the reference
+// server.
+class GameScreenPreviewTest : public InstanceOnlineFixture
+{
+protected:
+    void SetUp() override
+    {
+        InstanceOnlineFixture::SetUp();
+        harness = std::make_unique<ui_test::UiHarness>();
+        screen = std::make_unique<GameScreen>(&harness->Screen(), Client::Instance());
+        harness->Manager().PushWindow(screen->Window());
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        harness.reset();
+        InstanceOnlineFixture::TearDown();
+    }
+
+    ui::Window* Top() const { return harness->Manager().GetWindow(); }
+    // Frames of the top window, as the program runs them, until the game window is on top again.
+    bool FramesUntilTheGameIsOnTop()
+    {
+        for (int frame = 0; frame < 3000 && Top() != screen->Window(); ++frame)
+        {
+            harness->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Top() == screen->Window();
+    }
+
+    std::unique_ptr<ui_test::UiHarness> harness;
+    std::unique_ptr<GameScreen> screen;
+};
+
+// The preview, from the "load" command or the save's button, closes with the save decoded; the game
+// takes it over and deletes the preview on its next update.
+TEST_F(GameScreenPreviewTest, APreviewAskedToOpenHandsItsSaveToTheGame)
+{
+    UseInstanceSeed(SeedWithReadableSave(DefaultSeed()));
+    screen->Controller().ShowSavePreview(100, 0, true);
+    ASSERT_NE(dynamic_cast<PreviewView*>(Top()), nullptr);
+    ASSERT_TRUE(FramesUntilTheGameIsOnTop());
+    SaveRecord* opened = screen->Controller().Model()->GetOnlineSave();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetId(), 100);
+    EXPECT_NE(opened->GetGameSave(), nullptr);
+    harness->Frame(2);
+}
+
+// A preview still held is replaced by the next; one closed with Escape opens nothing and is deleted on
+// the game's next update.
+TEST_F(GameScreenPreviewTest, PreviewsAreReplacedAndOneClosedWithoutOpeningLeavesTheGameAsItWas)
+{
+    UseInstanceSeed(SeedWithReadableSave(DefaultSeed()));
+    for (int opening = 0; opening < 3; opening++)
+    {
+        screen->Controller().ShowSavePreview(100, 0, false);
+        ASSERT_NE(dynamic_cast<PreviewView*>(Top()), nullptr);
+        harness->Frame(opening);
+    }
+    harness->PressKey(kEscape, kEscape);
+    EXPECT_EQ(Top(), screen->Window());
+    screen->Controller().UpdateFrame();
+    EXPECT_EQ(screen->Controller().Model()->GetOnlineSave(), nullptr);
+    screen->Controller().ShowSavePreview(101, 0, false);
 }
 } // namespace

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "InstanceOnlineFixture.h"
-#include "PreviewSeeds.h"
+#include "PreviewFixture.h"
 #include "ReferenceServer.h"
 #include "UiHarness.h"
 #include "client/Client.h"
@@ -30,97 +30,19 @@ namespace
 {
 using ui_test::UiHarness;
 
-constexpr int kEscape = 27;
-
-// An opener as the game's: it reads the result of the screen in the callback, while the controller lives.
-struct Opener
-{
-    PreviewController* controller = nullptr;
-    int closed = 0;
-    bool wantedOpen = false;
-    bool gotSave = false;
-    bool viewStillShown = false;
-};
-
-class OpenerCallback : public ControllerCallback
-{
-public:
-    explicit OpenerCallback(Opener& opener) : opener(opener) {}
-    void ControllerClosed() override
-    {
-        ++opener.closed;
-        opener.wantedOpen = opener.controller->WantsOpen();
-        SaveRecord* record = opener.controller->CurrentSave();
-        opener.gotSave = record && record->GetGameSave();
-        opener.viewStillShown = ui::WindowManager::Instance().GetWindow() == opener.controller->GetView();
-    }
-
-private:
-    Opener& opener;
-};
-
-bool Contains(const std::vector<std::string>& texts, const std::string& part)
-{
-    for (const std::string& text : texts)
-        if (text.find(part) != std::string::npos)
-            return true;
-    return false;
-}
-
-class PreviewControllerTest : public InstanceOnlineFixture
+class PreviewControllerTest : public PreviewFixture
 {
 protected:
-    void SetUp() override
+    // The pages of comments asked for so far, by their query.
+    std::set<std::string> CommentQueries() const
     {
-        InstanceOnlineFixture::SetUp();
-        harness.reset(new UiHarness());
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        harness.reset();
-        InstanceOnlineFixture::TearDown();
-    }
-
-    static Json::Value SeedWithReadableSave(int comments = 2)
-    {
-        return ::SeedWithReadableSave(DefaultSeed(), comments);
-    }
-
-    void Open(int id = 100, bool instantOpen = false)
-    {
-        controller.reset();
-        opener = Opener();
-        controller.reset(new PreviewController(id, 0, instantOpen, new OpenerCallback(opener)));
-        opener.controller = controller.get();
-        harness->Push(controller->GetView());
-    }
-    // Frames as the game runs them, until the condition holds; the downloads run on loopback. The
-    // condition may act (turn a page), so it is asked once a frame and its answer kept.
-    bool FramesUntil(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 3000; ++i)
-        {
-            if (condition())
-                return true;
-            harness->Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    // The reads of the path; posting a comment goes to the same path.
-    int CountRequests(const std::string& path) const
-    {
-        int count = 0;
+        std::set<std::string> queries;
         for (const Json::Value& request : server->Requests())
-            count += request["method"].asString() == "GET" && request["path"].asString() == path;
-        return count;
+            if (request["method"].asString() == "GET" &&
+                request["path"].asString() == "/Browse/Comments.json")
+                queries.insert(request["raw_query"].asString());
+        return queries;
     }
-    std::vector<std::string> ShownNow() const { return screens_test::ShownTexts(*harness->Current()); }
-
-    std::unique_ptr<UiHarness> harness;
-    Opener opener;
-    std::unique_ptr<PreviewController> controller;
 };
 
 TEST_F(PreviewControllerTest, CommentsOfThreeCharactersAreRefusedAndOfFourArePosted)
@@ -193,11 +115,15 @@ TEST_F(PreviewControllerTest, PagingIsRefusedWhereThereIsNoPageOrAPageIsStillLoa
             ASSERT_TRUE(FramesUntil([this] { return CountRequests("/Browse/Comments.json") == 3; }));
             harness->Frame(20);
         }
-        int requests = CountRequests("/Browse/Comments.json");
+        // The first page may still be on its way to the server; no other page may follow it.
+        std::set<std::string> asked = CommentQueries();
+        asked.insert("ID=100&Start=0&Count=20");
         bool turned =
             guard.forward ? controller->TurnCommentPageForward() : controller->TurnCommentPageBack();
         EXPECT_FALSE(turned);
-        EXPECT_EQ(CountRequests("/Browse/Comments.json"), requests);
+        harness->Frame(3);
+        for (const std::string& query : CommentQueries())
+            EXPECT_EQ(asked.count(query), 1u) << query;
     }
 }
 
@@ -323,6 +249,9 @@ TEST_F(PreviewControllerTest, OpeningAndClosingRepeatedlyLeaksNothing)
             harness->PressKey(kEscape);
     }
     controller.reset();
+    // Saves 101 and 102 do not exist: whichever failures arrived in time left their boxes.
+    while (dynamic_cast<ErrorMessage*>(harness->Current()))
+        harness->PressKey(kEscape);
     EXPECT_EQ(harness->Current(), nullptr);
 }
 } // namespace

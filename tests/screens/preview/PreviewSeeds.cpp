@@ -1,9 +1,11 @@
 #include "PreviewSeeds.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "client/GameSave.h"
+#include "physics/ElementIds.h"
 
 namespace
 {
@@ -34,5 +36,27 @@ Json::Value SeedWithReadableSave(const Json::Value& defaultSeed, int comments)
         comment["text"] = "more " + std::to_string(i);
         seed["comments"].append(comment);
     }
+    return seed;
+}
+
+Json::Value SeedWithSaveOfSize(const Json::Value& defaultSeed, int widthCells, int heightCells, int votesUp,
+                               int votesDown)
+{
+    Json::Value seed = SeedWithReadableSave(defaultSeed);
+    GameSave save(widthCells, heightCells);
+    // A block of dust from pixel (5, 5), at most 10 pixels square.
+    for (int y = 5; y < std::min(15, heightCells * 4); ++y)
+        for (int x = 5; x < std::min(15, widthCells * 4); ++x)
+        {
+            Particle& dust = save.particles[save.particleCount++];
+            dust = Particle{};
+            dust.type = PT_DUST;
+            dust.x = static_cast<float>(x);
+            dust.y = static_cast<float>(y);
+            dust.temp = 294.15f;
+        }
+    seed["saves"][0]["data_hex"] = HexOf(save.ToByteVector());
+    seed["saves"][0]["score_up"] = votesUp;
+    seed["saves"][0]["score_down"] = votesDown;
     return seed;
 }
