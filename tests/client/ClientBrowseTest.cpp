@@ -5,6 +5,7 @@
 
 #include "OnlineFixture.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -215,6 +216,30 @@ TEST_F(ClientBrowseTest, EachThreadReadsTheErrorOfItsOwnLastCall)
     EXPECT_EQ(workerError, "Not Found");
     EXPECT_EQ(client->LastError(), "main thread's reason");
     EXPECT_EQ(other.LastError(), "other client's reason");
+}
+
+// The reference server holds the replies of one path on the test's command and answers other paths
+// meanwhile.
+TEST_F(ClientBrowseTest, AHeldSearchWaitsForItsReleaseWhileTagsAreAnswered)
+{
+    server->Hold("/Browse.json");
+    std::atomic<bool> answered{false};
+    int saveTotal = 0;
+    std::thread search(
+        [&]
+        {
+            Search(0, 20, "", "", "", saveTotal);
+            answered = true;
+        });
+    ASSERT_TRUE(server->WaitForRequests("/Browse.json", 1));
+    int tagTotal = 0;
+    std::unique_ptr<std::vector<TagCount>> tags(client->ListTags(0, 24, "", tagTotal));
+    EXPECT_EQ(tagTotal, 2);
+    EXPECT_FALSE(answered);
+    server->Release("/Browse.json");
+    search.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(saveTotal, 2);
 }
 
 TEST_F(ClientBrowseTest, ReplyParsersOfTheProfileAndCommentRequests)

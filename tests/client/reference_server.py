@@ -1,7 +1,7 @@
 """A reference online server for the client's tests: every endpoint of the main server, the static content
 host and the mod's update server, backed by a small SQLite database.
 
-Usage: reference_server.py SEED DATABASE RECORD
+Usage: reference_server.py SEED DATABASE RECORD [HOLDS]
 
 SEED is a JSON file that fills the database:
   {"users": [{"id", "name", "password", "elevation", "session_id", "session_key", "age", "biography",
@@ -20,6 +20,10 @@ as the update server serves packages.
 RECORD receives one JSON line per request before it is answered: method, path, query (a map), headers
 (names in lower case) and, for form posts, the fields (name -> {"hex": value bytes, "filename": ...}).
 
+HOLDS is a folder through which a test holds replies: while it holds a file named after a path (its "/"
+written as "_", so "_Browse.json" for "/Browse.json"), requests of that path are recorded and then wait,
+unanswered, until the file is gone; other requests are answered meanwhile.
+
 The server listens on 127.0.0.1 on a free port and prints the port on its first line of output.
 """
 import email.parser
@@ -37,6 +41,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 seed = json.load(open(sys.argv[1]))
 database = sqlite3.connect(sys.argv[2], check_same_thread=False)
 record_path = sys.argv[3]
+holds_folder = sys.argv[4] if len(sys.argv) > 4 else None
 lock = threading.Lock()
 overrides = seed.get("overrides", {})
 files = seed.get("files", {})
@@ -102,6 +107,8 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             with open(record_path, "a") as out:
                 out.write(json.dumps(entry) + "\n")
+        self.wait_while_held(url.path)
+        with lock:
             if url.path in overrides:
                 override = overrides[url.path]
                 return self.reply(override["status"], override["body"].encode("latin-1"))
@@ -114,6 +121,13 @@ class Handler(BaseHTTPRequestHandler):
                 return self.reply(404, b"Not found")
             handler(self)
             database.commit()
+
+    def wait_while_held(self, path):
+        if holds_folder is None:
+            return
+        hold = os.path.join(holds_folder, path.replace("/", "_"))
+        while os.path.exists(hold):
+            time.sleep(0.005)
 
     def parse_fields(self, body):
         content_type = self.headers.get("Content-type", "")
