@@ -192,8 +192,8 @@ SearchView::~SearchView()
     Client::Instance().Unsubscribe(this);
     if (tagCloudInWindow)
     {
-        RemoveComponent(motdLabel);
-        RemoveComponent(tagsHeading);
+        TakeOut(motdLabel);
+        TakeOut(tagsHeading);
     }
     delete motdLabel;
     delete tagsHeading;
@@ -204,6 +204,12 @@ SearchView::~SearchView()
 void SearchView::AttachController(SearchController* searchController)
 {
     controller = searchController;
+}
+
+void SearchView::TakeOut(ui::Component* component)
+{
+    RemoveComponent(component);
+    component->SetParentWindow(nullptr);
 }
 
 void SearchView::Discard(ui::Component* component)
@@ -332,8 +338,8 @@ void SearchView::NotifyTagListChanged(SearchModel* model)
     const std::vector<std::pair<std::string, int>> tags = model->GetTagList();
     if (tagCloudInWindow)
     {
-        RemoveComponent(motdLabel);
-        RemoveComponent(tagsHeading);
+        TakeOut(motdLabel);
+        TakeOut(tagsHeading);
         tagCloudInWindow = false;
     }
     for (ui::Button* button : tagButtons)

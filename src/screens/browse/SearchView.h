@@ -68,6 +68,8 @@ private:
     // in this window or a tile's context menu, may be its own click.
     void Discard(ui::Component* component);
     void FreeRetired();
+    // Takes a kept component out of the window so that it can be added again later.
+    void TakeOut(ui::Component* component);
 
     SearchController* controller = nullptr;
     std::vector<ui::SaveButton*> tiles;
