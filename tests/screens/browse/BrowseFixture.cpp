@@ -120,12 +120,12 @@ std::vector<std::string> BrowseFixture::TopTexts() const
     return top && top != &View() ? screens_test::ShownTexts(*top) : std::vector<std::string>();
 }
 
-Json::Value BrowseFixture::LastBrowseQuery() const
+Json::Value BrowseFixture::LastBrowseRequest() const
 {
     Json::Value last;
     for (const Json::Value& request : server->Requests())
         if (request["path"].asString() == "/Browse.json")
-            last = request["query"];
+            last = request;
     return last;
 }
 

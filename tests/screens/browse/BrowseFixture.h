@@ -49,8 +49,9 @@ protected:
     void ClickOn(const ui::Component& component);
     // The texts of the window on top when it is not the browser, else empty.
     std::vector<std::string> TopTexts() const;
-    // The query of the last search the server received.
-    Json::Value LastBrowseQuery() const;
+    // The last search the server received, and its query.
+    Json::Value LastBrowseRequest() const;
+    Json::Value LastBrowseQuery() const { return LastBrowseRequest()["query"]; }
     // A click on the selection box in the tile's top right corner.
     void ClickSelectionBoxOf(const ui::SaveButton& tile);
 

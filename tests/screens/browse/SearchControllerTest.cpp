@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "BrowseFixture.h"
+#include "PreviewSeeds.h"
 #include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/SaveRecord.h"
 #include "client/SessionUser.h"
 #include "platform/SystemServices.h"
 #include "screens/browse/SearchController.h"
@@ -14,12 +17,15 @@
 #include "screens/browse/SearchView.h"
 #include "screens/dialogs/ConfirmPrompt.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/preview/PreviewView.h"
+#include "screens/tiles/SaveButton.h"
 #include "toolkit/TaskWindow.h"
 
 namespace
 {
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;
+constexpr int kLeftCtrl = 306;
 
 using Texts = std::vector<std::string>;
 
@@ -244,6 +250,35 @@ TEST_F(SearchControllerTest, DeletingTheControllerWhileAQueryAndATaskRunLeavesNo
     releaser.join();
     ASSERT_TRUE(FramesUntil([this] { return harness->Current() == nullptr; }));
     EXPECT_EQ(ServerSaves(), "101\n102\n");
+}
+
+// A tile opens its preview; with Ctrl held the save is opened as soon as it has arrived, which closes
+// the browser with the save picked. A preview closed without opening leaves the browser as it was.
+TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheBrowser)
+{
+    Json::Value seed = SeedWithReadableSave(DefaultSeed());
+    seed["saves"][0]["version"] = 0;
+    UseInstanceSeed(seed);
+    Open();
+    ASSERT_FALSE(Tiles().empty());
+    ClickOn(*Tiles()[0]);
+    ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
+    harness->PressKey(kEscape);
+    ASSERT_TRUE(WaitForBrowser());
+    harness->Frame();
+    EXPECT_EQ(closedCount, 0);
+    EXPECT_EQ(controller->PickedSave(), nullptr);
+
+    harness->KeyDown(kLeftCtrl);
+    ClickOn(*Tiles()[0]);
+    harness->KeyUp(kLeftCtrl);
+    ASSERT_TRUE(FramesUntil([this] { return closedCount == 1; }));
+    ASSERT_NE(controller->PickedSave(), nullptr);
+    EXPECT_EQ(controller->PickedSave()->GetId(), 100);
+    EXPECT_NE(controller->PickedSave()->GetGameSave(), nullptr);
+    EXPECT_EQ(harness->Current(), nullptr);
+    controller->ClearPickedSave();
+    EXPECT_EQ(controller->PickedSave(), nullptr);
 }
 
 TEST_F(SearchControllerTest, ClosingKeepsTheQueryAndTellsTheOpenerOnce)

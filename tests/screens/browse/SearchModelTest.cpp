@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,7 +107,10 @@ TEST_F(SearchModelTest, AQueryClearsTheSelectionNotifiesAndBringsThePageInServer
     EXPECT_EQ(SaveNames(), (Names{"Sand castle", "Water wheel"}));
     EXPECT_EQ(model->GetTotalCount(), 2);
     EXPECT_EQ(model->GetErrorText(), "");
-    EXPECT_EQ(Names(observer.heard.begin(), observer.heard.begin() + 2), (Names{"page", "saves"}));
+    // The tag list may arrive before or after it.
+    observer.heard.erase(std::remove(observer.heard.begin(), observer.heard.end(), "tags"),
+                         observer.heard.end());
+    EXPECT_EQ(observer.heard, (Names{"page", "saves"}));
 
     // An empty selection is cleared and told all the same.
     observer.heard.clear();
@@ -186,7 +190,7 @@ TEST_F(SearchModelTest, OnlyTheDefaultViewShowsTheTagCloudAndOneTagWorkerFetches
     ASSERT_TRUE(model->StartQuery(1, ""));
     ASSERT_TRUE(Loaded());
     EXPECT_EQ(server->RequestCount("/Browse/Tags.json"), 1u);
-    EXPECT_EQ(server->Requests().back()["query"]["Count"].asString(), "15");
+    EXPECT_EQ(LastBrowseQuery()["Count"].asString(), "15");
 }
 
 TEST_F(SearchModelTest, CategoryAndSortReachTheServerAsItReceivesThem)

@@ -261,7 +261,13 @@ TEST_F(SearchViewTest, SigningOutTakesAwayTheFiltersAndTheSelectionAndSigningInG
     EXPECT_FALSE(Tiles()[0]->GetSelectable());
     LogInInstance(7, "alice", SessionUser::ElevationModerator);
     EXPECT_TRUE(Tiles()[0]->GetSelectable());
-    EXPECT_TRUE(Tiles()[0]->GetShowVotes() || true);
+
+    // Scores show on the player's own saves, and on all of them for a moderator.
+    EXPECT_FALSE(Tiles()[0]->GetShowVotes());
+    controller->QueueSearch("", true);
+    ASSERT_TRUE(WaitForList());
+    EXPECT_TRUE(Tiles()[0]->GetShowVotes());
+    EXPECT_TRUE(Tiles()[0]->GetSelectable());
 }
 
 // Whatever the text, it reaches the server as one encoded parameter that decodes to the same text.
@@ -280,7 +286,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     harness->Type("a b&c=d#e+f%");
     harness->PressKey(kReturn);
     ASSERT_TRUE(WaitForList());
-    Json::Value last = server->Requests().back();
+    Json::Value last = LastBrowseRequest();
     EXPECT_EQ(last["query"]["Search_Query"].asString(), "a b&c=d#e+f%");
     EXPECT_EQ(last["query"].size(), 3u) << last["raw_query"].asString();
     EXPECT_EQ(last["raw_query"].asString().find_first_of(" #+"), std::string::npos);
@@ -292,19 +298,18 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     TileOf(300)->TriggerAuthorOrDelete();
     EXPECT_EQ(SearchBox().GetText(), "user:Zo\xc3\xab");
     ASSERT_TRUE(WaitForList());
-    last = server->Requests().back();
+    last = LastBrowseRequest();
     EXPECT_EQ(last["query"]["Search_Query"].asString(), "user:Zo\xc3\xab");
     EXPECT_NE(last["raw_query"].asString().find("Search_Query=user%3AZo%C3%AB"), std::string::npos)
         << last["raw_query"].asString();
     EXPECT_EQ(LabelsReading("\boNo saves found").size(), 1u);
 
-    TileOf(300);
     SearchBox().SetText("");
     harness->PressKey(kReturn);
     ASSERT_TRUE(WaitForList());
     TileOf(300)->TriggerHistoryOrRename();
     ASSERT_TRUE(WaitForList());
-    EXPECT_EQ(server->Requests().back()["query"]["Search_Query"].asString(), "history:300");
+    EXPECT_EQ(LastBrowseQuery()["Search_Query"].asString(), "history:300");
 }
 
 TEST_F(SearchViewTest, AFailedSearchShowsTheServersReasonWhereTheTilesWouldBe)
