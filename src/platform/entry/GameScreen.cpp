@@ -1,9 +1,13 @@
 #include "platform/entry/GameScreen.h"
 
+#include "client/SaveRecord.h"
+#include "screens/browse/SearchController.h"
+#include "screens/browse/SearchView.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
@@ -25,6 +29,7 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    search.reset();
     tags.reset();
     login.reset();
     console.reset();
@@ -80,4 +85,31 @@ void GameScreen::OpenSaveTags(SaveRecord* save)
     tags.reset();
     tags = std::make_unique<TagsController>(nullptr, save);
     ui::WindowManager::Instance().PushWindow(tags->GetView());
+}
+
+void GameScreen::OpenOnlineSearch(const std::string& query)
+{
+    // Opens the save picked in the browser's preview when the browser closes; a damaged one is reported
+    // by the game controller.
+    class SearchCallback : public ControllerCallback
+    {
+    public:
+        explicit SearchCallback(GameScreen& screen) : screen(screen) {}
+        void ControllerClosed() override
+        {
+            if (SaveRecord* picked = screen.search->PickedSave())
+            {
+                screen.controller->OpenOnlineSave(picked);
+                screen.search->ClearPickedSave();
+            }
+        }
+
+    private:
+        GameScreen& screen;
+    };
+    if (!search)
+        search = std::make_unique<SearchController>(new SearchCallback(*this));
+    if (!query.empty())
+        search->SearchFor(query);
+    ui::WindowManager::Instance().PushWindow(search->GetView());
 }

@@ -12,6 +12,7 @@ class GameController;
 class GameScriptHost;
 class GameView;
 class LoginController;
+class SearchController;
 class TagsController;
 namespace ui
 {
@@ -20,7 +21,8 @@ class Window;
 
 // The one game screen of the program: its view, the controller with the game model and the screens the
 // game leads to. The console is built on first opening and kept, with its history, until the screen is
-// deleted; the screens not built yet (preview, search) open nothing. Main thread only.
+// deleted; so is the online save browser, with its query, page and selection; the preview, not built
+// yet, opens nothing. Main thread only.
 class GameScreen : public ScreenOpener
 {
 public:
@@ -39,7 +41,9 @@ public:
     ui::Window* Window() const;
 
     void ShowSavePreview(int, int, bool) override {}
-    void OpenOnlineSearch(const std::string&) override {}
+    // The online save browser, made on first use and kept; a query, when given, is searched for at once.
+    // A save picked in it becomes the game's current save when the browser closes.
+    void OpenOnlineSearch(const std::string& query) override;
     // Pushes the console's window unless it is already the top window.
     void OpenConsole() override;
     // A fresh sign-in screen; one still held is deleted first.
@@ -57,4 +61,5 @@ private:
     std::unique_ptr<ConsoleController> console;
     std::unique_ptr<LoginController> login;
     std::unique_ptr<TagsController> tags;
+    std::unique_ptr<SearchController> search;
 };
