@@ -1,7 +1,6 @@
 #include "ReferenceServer.h"
 
 #include "client/Client.h"
-#include "platform/SystemServices.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -78,14 +77,7 @@ size_t ReferenceServer::RequestCount(const std::string& path) const
 
 bool ReferenceServer::WaitForRequests(const std::string& path, size_t count) const
 {
-    const int64_t deadline = sys::MonotonicMs() + 5000;
-    while (RequestCount(path) < count)
-    {
-        if (sys::MonotonicMs() > deadline)
-            return false;
-        sys::SleepMs(2);
-    }
-    return true;
+    return testing_support::StepUntil([&] { return RequestCount(path) >= count; }, [] {});
 }
 
 std::string ReferenceServer::FieldBytes(const Json::Value& request, const std::string& name)

@@ -10,13 +10,13 @@
 #include "client/Client.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
-#include "platform/SystemServices.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/browse/SearchView.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/tiles/SaveButton.h"
+#include "support/TestSupport.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/WindowManager.h"
 
@@ -150,15 +150,7 @@ protected:
 
     bool FramesUntil(const std::function<bool()>& condition)
     {
-        const int64_t deadline = sys::MonotonicMs() + 5000;
-        while (!condition())
-        {
-            if (sys::MonotonicMs() > deadline)
-                return false;
-            harness->Frame();
-            sys::SleepMs(1);
-        }
-        return true;
+        return testing_support::StepUntil(condition, [this] { harness->Frame(); });
     }
     ui::Window* Top() const { return harness->Manager().GetWindow(); }
     std::vector<ui::SaveButton*> Tiles() const

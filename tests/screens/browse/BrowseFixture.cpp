@@ -1,13 +1,13 @@
 #include "BrowseFixture.h"
 
 #include "client/Client.h"
-#include "platform/SystemServices.h"
 #include "screens/ScreenTexts.h"
 #include "screens/browse/SearchModel.h"
 #include "screens/browse/SearchView.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/ControllerCallback.h"
 #include "screens/tiles/SaveButton.h"
+#include "support/TestSupport.h"
 #include "toolkit/Button.h"
 #include "toolkit/TaskWindow.h"
 
@@ -70,15 +70,7 @@ void BrowseFixture::Open()
 
 bool BrowseFixture::FramesUntil(const std::function<bool()>& condition)
 {
-    const int64_t deadline = sys::MonotonicMs() + 5000;
-    while (!condition())
-    {
-        if (sys::MonotonicMs() > deadline)
-            return false;
-        harness->Frame();
-        sys::SleepMs(1);
-    }
-    return true;
+    return testing_support::StepUntil(condition, [this] { harness->Frame(); });
 }
 
 bool BrowseFixture::WaitForList()

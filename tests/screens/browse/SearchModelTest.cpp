@@ -10,10 +10,10 @@
 #include "client/Client.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
-#include "platform/SystemServices.h"
 #include "screens/browse/SearchModel.h"
 #include "screens/browse/SearchObserver.h"
 #include "screens/browse/SearchPages.h"
+#include "support/TestSupport.h"
 
 namespace
 {
@@ -53,15 +53,7 @@ protected:
     // Polls as the browser's ticks do until the condition holds (five seconds at most).
     bool PollUntil(const std::function<bool()>& condition)
     {
-        const int64_t deadline = sys::MonotonicMs() + 5000;
-        while (!condition())
-        {
-            if (sys::MonotonicMs() > deadline)
-                return false;
-            model->Poll();
-            sys::SleepMs(1);
-        }
-        return true;
+        return testing_support::StepUntil(condition, [this] { model->Poll(); });
     }
     bool Loaded()
     {
