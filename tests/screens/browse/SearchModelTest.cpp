@@ -222,7 +222,9 @@ TEST_F(SearchModelTest, CategoryAndSortReachTheServerAsItReceivesThem)
         EXPECT_EQ(query["Search_Query"].asString(), row.searchQuery);
         EXPECT_EQ(query.isMember("Category"), row.category != nullptr);
         if (row.category)
+        {
             EXPECT_EQ(query["Category"].asString(), row.category);
+        }
     }
 }
 
