@@ -207,9 +207,6 @@ void Window::DispatchTick(float dt)
     halt = false;
     stopEvent = false;
     OnTick(dt);
-    // A window that rebuilds its components in its tick has ended only this tick: the next key press
-    // or click must still arrive.
-    halt = false;
 }
 
 void Window::DispatchDraw()

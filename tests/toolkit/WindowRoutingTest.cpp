@@ -315,16 +315,6 @@ TEST(WindowRouting, StoppingAndRemovingDuringDelivery)
              s.harness.KeyDown(kReturn);
          },
          {"w.KeyDown(13,0,0,0,0)", "w.Confirm(0)"}},
-        {"a component removed in the window's own tick ends only that tick: the next key arrives",
-         [](RoutingScene& s)
-         {
-             s.window->RecordTicks = true;
-             s.window->SetFocus(s.a);
-             s.log.When("w.Tick", [&s] { s.window->RemoveComponent(s.IndexOf(s.b)); });
-             s.harness.Tick();
-             s.harness.KeyDown('x', 'x');
-         },
-         {"w.Tick", "b.~", "a.KeyDown(120,120,0,0,0)", "w.KeyDown(120,120,0,0,0)"}},
         {"a component added during delivery does not disturb the loop",
          [](RoutingScene& s)
          {

@@ -540,17 +540,22 @@ void SearchView::PageTextEdited()
     pageEditDue = controller->Now() + kPageEditDelayMs;
 }
 
-void SearchView::OnTick(float)
+void SearchView::DispatchTick(float dt)
 {
+    // Taking a result over and the page box's delayed page rebuild the grid and the tag cloud.
+    // Removing components ends the window's current event, and a removal from inside its own tick would
+    // also swallow the next key press or click; done before the tick starts, it ends only that tick.
     FreeRetired();
-    if (!controller)
-        return;
-    controller->Poll();
-    if (pageEdited && pageEditDue < controller->Now())
+    if (controller)
     {
-        pageEdited = false;
-        controller->GoToPage(std::max(0, ParseInt(pageBox->GetText())));
+        controller->Poll();
+        if (pageEdited && pageEditDue < controller->Now())
+        {
+            pageEdited = false;
+            controller->GoToPage(std::max(0, ParseInt(pageBox->GetText())));
+        }
     }
+    ui::Window::DispatchTick(dt);
 }
 
 void SearchView::OnDraw()

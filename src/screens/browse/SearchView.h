@@ -47,8 +47,11 @@ public:
     // Shows the text in the search box and searches for it at once.
     virtual void StartSearch(const std::string& text);
 
+    // Once a frame while on top: takes over query results and applies an edited page, then ticks the
+    // window.
+    void DispatchTick(float dt) override;
+
 protected:
-    void OnTick(float dt) override;
     void OnDraw() override;
     void OnConfirmRequested(int method) override;
     void OnMouseWheel(int x, int y, int delta) override;
