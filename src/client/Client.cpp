@@ -5,6 +5,25 @@
 #include "client/RequestBroker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <unordered_map>
+
+namespace
+{
+std::atomic<uint64_t> nextErrorSlot{1};
+
+// The last error text of every client, as the calling thread left it.
+std::unordered_map<uint64_t, std::string>& ThreadLastErrors()
+{
+    thread_local std::unordered_map<uint64_t, std::string> errors;
+    return errors;
+}
+} // namespace
+
+uint64_t Client::NextErrorSlot()
+{
+    return nextErrorSlot++;
+}
 
 std::string FormatInt(int number)
 {
@@ -37,6 +56,7 @@ Client::~Client()
         }
     }
     ClearPendingDownloads();
+    ThreadLastErrors().erase(errorSlot);
 }
 
 SessionUser Client::CurrentUser()
@@ -56,14 +76,12 @@ void Client::ChangeUser(const SessionUser& user)
 
 std::string Client::LastError()
 {
-    std::lock_guard<std::mutex> guard(userLock);
-    return lastError;
+    return ThreadLastErrors()[errorSlot];
 }
 
 void Client::SetLastError(const std::string& text)
 {
-    std::lock_guard<std::mutex> guard(userLock);
-    lastError = text;
+    ThreadLastErrors()[errorSlot] = text;
 }
 
 void Client::Subscribe(ClientListener* listener)

@@ -122,7 +122,8 @@ public:
     // The name of the server's bot account, whose comments are marked.
     std::string BotAccountName();
 
-    // The reason of the last failed online call. Safe from any thread.
+    // The reason of the last failed online call made on the calling thread: each thread keeps its own,
+    // so that a worker's call never replaces the reason another thread is about to read.
     std::string LastError();
     void SetLastError(const std::string& text);
     // Judges a reply of the main server and sets the last error text: plain-text replies must begin with
@@ -320,10 +321,13 @@ private:
     std::unique_ptr<RequestBroker> broker;
     int (*updateFinisher)() = nullptr;
 
-    // Guards the current user and the last error text, which worker threads use too.
+    // Guards the current user, which worker threads read too.
     std::mutex userLock;
     SessionUser currentUser;
-    std::string lastError;
+    // Names this client's entry in each thread's last errors; never reused, so a client made where a
+    // deleted one lived starts without its errors.
+    const uint64_t errorSlot = NextErrorSlot();
+    static uint64_t NextErrorSlot();
 
     // The update task stores and saves preferences from its own thread.
     std::mutex preferencesLock;

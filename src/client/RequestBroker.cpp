@@ -154,7 +154,7 @@ void RequestBroker::ForgetListener(RequestListener* listener)
 void RequestBroker::QueueCompleted(Request* request)
 {
     std::lock_guard<std::mutex> guard(completedMutex);
-    completed.push_back({request, false});
+    completed.push_back({request, false, std::string()});
 }
 
 void RequestBroker::EnsureWorker()
@@ -219,6 +219,7 @@ void RequestBroker::AdvanceActive()
     {
         Request* request = activeRequests[i];
         RequestState state;
+        client.SetLastError("");
         // Nothing thrown leaves the worker: a save that does not load, or no memory, fails the request.
         try
         {
@@ -237,7 +238,7 @@ void RequestBroker::AdvanceActive()
         if (state == RequestState::Failed)
         {
             std::lock_guard<std::mutex> guard(completedMutex);
-            completed.push_back({request, true});
+            completed.push_back({request, true, client.LastError()});
         }
     }
 }
@@ -259,7 +260,7 @@ void RequestBroker::DeliverCompleted()
     delivering = true;
     for (;;)
     {
-        Completed entry{nullptr, false};
+        Completed entry{nullptr, false, {}};
         {
             std::lock_guard<std::mutex> guard(completedMutex);
             if (completed.empty())
@@ -277,10 +278,15 @@ void RequestBroker::Deliver(const Completed& entry)
     Request* request = entry.request;
     if (entry.failed)
     {
+        // The listeners read the reason as the client's last error while they hear of the failure; the
+        // delivering thread's own last error is back in place afterwards.
+        const std::string ownError = client.LastError();
+        client.SetLastError(entry.error);
         NotifyFailed(*request);
         // Requests merged into a failed download share its end.
         for (const Request* child : request->children)
             NotifyFailed(*child);
+        client.SetLastError(ownError);
     }
     else if (request->listener && IsListenerRegistered(request->listenerId, request->listener))
     {

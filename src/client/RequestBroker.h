@@ -127,6 +127,8 @@ private:
     {
         Request* request;
         bool failed;
+        // The reason a failed request left on the worker thread, where the client keeps it.
+        std::string error;
     };
 
     void Queue(Request* request);

@@ -14,10 +14,12 @@
 
 namespace
 {
-// Keeps the one result it gets, freed by the test through the free function it is given.
+// Keeps the one result it gets, freed by the test through the free function it is given. Given a
+// client, a failure also keeps that client's last error as the listener reads it while it hears of it.
 class ResultListener : public RequestListener
 {
 public:
+    explicit ResultListener(Client* errorSource = nullptr) : errorSource(errorSource) {}
     void NotifyRequestDone(void* delivered, int identifier) override
     {
         result = delivered;
@@ -27,10 +29,14 @@ public:
     }
     void NotifyRequestFailed(int identifier) override
     {
+        if (errorSource)
+            error = errorSource->LastError();
         this->identifier = identifier;
         outcomes++;
     }
 
+    Client* errorSource;
+    std::string error;
     void* result = nullptr;
     int identifier = -1;
     int outcomes = 0;
@@ -166,14 +172,15 @@ TEST_F(AsyncRequestsTest, RejectedRepliesFailAndLeaveTheReason)
     {
         UseSeed(SeedWithOverride(test.path, test.status, test.body));
         LogIn();
-        ResultListener listener;
+        ResultListener listener(client.get());
         Run(test.saveProfile ? client->SaveUserInfoAsync(UserInfo()) : client->GetUserInfoAsync("alice"),
             listener);
         EXPECT_FALSE(listener.done) << test.body;
         if (*test.lastError)
-            EXPECT_EQ(client->LastError(), test.lastError) << test.body;
+            EXPECT_EQ(listener.error, test.lastError) << test.body;
         else
-            EXPECT_EQ(client->LastError().rfind("Could not read response: ", 0), 0u) << client->LastError();
+            EXPECT_EQ(listener.error.rfind("Could not read response: ", 0), 0u) << listener.error;
+        EXPECT_EQ(client->LastError(), "") << "the test's own thread made no call";
     }
 }
 

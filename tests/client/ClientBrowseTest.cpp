@@ -5,9 +5,11 @@
 
 #include "OnlineFixture.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -192,6 +194,52 @@ TEST_F(ClientBrowseTest, SaveDataComesFromTheStaticHost)
     UseSeed(SeedWithOverride("/100.cgs", 200, ""));
     EXPECT_TRUE(client->FetchSaveBytes(100, 0).empty());
     EXPECT_EQ(client->LastError(), "HTTP Error 603: Malformed Response");
+}
+
+// A worker's failed call leaves its reason on its own thread: the main thread's stays as it was, and a
+// second client on the same thread keeps its own.
+TEST_F(ClientBrowseTest, EachThreadReadsTheErrorOfItsOwnLastCall)
+{
+    UseSeed(SeedWithOverride("/Browse/Tags.json", 404, "gone"));
+    client->SetLastError("main thread's reason");
+    Client other;
+    other.SetLastError("other client's reason");
+    std::string workerError;
+    std::thread worker(
+        [&]
+        {
+            int total = 0;
+            delete client->ListTags(0, 24, "", total);
+            workerError = client->LastError();
+        });
+    worker.join();
+    EXPECT_EQ(workerError, "Not Found");
+    EXPECT_EQ(client->LastError(), "main thread's reason");
+    EXPECT_EQ(other.LastError(), "other client's reason");
+}
+
+// The reference server holds the replies of one path on the test's command and answers other paths
+// meanwhile.
+TEST_F(ClientBrowseTest, AHeldSearchWaitsForItsReleaseWhileTagsAreAnswered)
+{
+    server->Hold("/Browse.json");
+    std::atomic<bool> answered{false};
+    int saveTotal = 0;
+    std::thread search(
+        [&]
+        {
+            Search(0, 20, "", "", "", saveTotal);
+            answered = true;
+        });
+    ASSERT_TRUE(server->WaitForRequests("/Browse.json", 1));
+    int tagTotal = 0;
+    std::unique_ptr<std::vector<TagCount>> tags(client->ListTags(0, 24, "", tagTotal));
+    EXPECT_EQ(tagTotal, 2);
+    EXPECT_FALSE(answered);
+    server->Release("/Browse.json");
+    search.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(saveTotal, 2);
 }
 
 TEST_F(ClientBrowseTest, ReplyParsersOfTheProfileAndCommentRequests)

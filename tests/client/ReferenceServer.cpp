@@ -3,8 +3,11 @@
 #include "client/Client.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -12,13 +15,14 @@ std::string StartArguments(const Json::Value& seed, std::string& folder)
 {
     folder = testing_support::MakeScratchDir("reference-server");
     testing_support::WriteFile(folder + "/seed.json", Json::writeString(Json::StreamWriterBuilder(), seed));
+    mkdir((folder + "/holds").c_str(), 0755);
     return folder;
 }
 } // namespace
 
 ReferenceServer::ReferenceServer(const Json::Value& seed)
-    : server("reference_server.py",
-             {StartArguments(seed, folder) + "/seed.json", folder + "/server.db", folder + "/record.jsonl"})
+    : server("reference_server.py", {StartArguments(seed, folder) + "/seed.json", folder + "/server.db",
+                                     folder + "/record.jsonl", folder + "/holds"})
 {
 }
 
@@ -44,6 +48,36 @@ std::vector<Json::Value> ReferenceServer::Requests() const
             requests.push_back(request);
     }
     return requests;
+}
+
+std::string ReferenceServer::HoldFile(const std::string& path) const
+{
+    std::string name = path;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return folder + "/holds/" + name;
+}
+
+void ReferenceServer::Hold(const std::string& path) const
+{
+    testing_support::WriteFile(HoldFile(path), std::string());
+}
+
+void ReferenceServer::Release(const std::string& path) const
+{
+    std::remove(HoldFile(path).c_str());
+}
+
+size_t ReferenceServer::RequestCount(const std::string& path) const
+{
+    const std::vector<Json::Value> requests = Requests();
+    return static_cast<size_t>(std::count_if(requests.begin(), requests.end(),
+                                             [&](const Json::Value& request)
+                                             { return request["path"].asString() == path; }));
+}
+
+bool ReferenceServer::WaitForRequests(const std::string& path, size_t count) const
+{
+    return testing_support::StepUntil([&] { return RequestCount(path) >= count; }, [] {});
 }
 
 std::string ReferenceServer::FieldBytes(const Json::Value& request, const std::string& name)

@@ -24,11 +24,23 @@ public:
     std::vector<Json::Value> Requests() const;
     // The bytes of a recorded form field.
     static std::string FieldBytes(const Json::Value& request, const std::string& name);
+    // Requests of the path (for example "/Browse.json") are recorded but not answered until Release;
+    // requests of other paths go on. Release answers those waiting.
+    void Hold(const std::string& path) const;
+    void Release(const std::string& path) const;
+    // Waits, up to five seconds, until the server has recorded at least count requests of the path;
+    // true when it has.
+    bool WaitForRequests(const std::string& path, size_t count) const;
+    // How many requests of the path the server has recorded.
+    size_t RequestCount(const std::string& path) const;
+
     // Runs one SQL query on the server's database (with Python's sqlite3) and gives its rows, one per line,
     // values separated by '|'.
     std::string Query(const std::string& sql) const;
 
 private:
+    std::string HoldFile(const std::string& path) const;
+
     std::string folder;
     LoopbackServer server;
 };

@@ -1,7 +1,7 @@
 """A reference online server for the client's tests: every endpoint of the main server, the static content
 host and the mod's update server, backed by a small SQLite database.
 
-Usage: reference_server.py SEED DATABASE RECORD
+Usage: reference_server.py SEED DATABASE RECORD [HOLDS]
 
 SEED is a JSON file that fills the database:
   {"users": [{"id", "name", "password", "elevation", "session_id", "session_key", "age", "biography",
@@ -10,15 +10,20 @@ SEED is a JSON file that fills the database:
               "version", "views", "tags": [...], "data_hex"}],
    "comments": [{"save", "user_id", "user", "formatted", "text"}],
    "main_notifications": [{"Text", "Link"}], "mod_startup": {...reply of /GBX/Startup.json...},
-   "overrides": {"/path": {"status": N, "body": TEXT}},
+   "overrides": {"/path": {"status": N, "body": TEXT}}, "refusals": {"/path": {"ID": ERROR}},
    "files": {"/path": {"path": FILE} or {"filler": N}, with "no_length": true or "announce_length": N}}
 An override answers its path (whatever the query) with the given status and body, so that tests can make
-the server misbehave. A file answers a GET of its path with the bytes of a file on disk (or N zero bytes),
+the server misbehave. A refusal answers a request of its path for the save ID with {"Status": 0, "Error":
+ERROR}, as the server refuses an action on one save of several. A file answers a GET of its path with the bytes of a file on disk (or N zero bytes),
 with their Content-Length, another announced length, or none (the connection then closes after the body),
 as the update server serves packages.
 
 RECORD receives one JSON line per request before it is answered: method, path, query (a map), headers
 (names in lower case) and, for form posts, the fields (name -> {"hex": value bytes, "filename": ...}).
+
+HOLDS is a folder through which a test holds replies: while it holds a file named after a path (its "/"
+written as "_", so "_Browse.json" for "/Browse.json"), requests of that path are recorded and then wait,
+unanswered, until the file is gone; other requests are answered meanwhile.
 
 The server listens on 127.0.0.1 on a free port and prints the port on its first line of output.
 """
@@ -37,8 +42,10 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 seed = json.load(open(sys.argv[1]))
 database = sqlite3.connect(sys.argv[2], check_same_thread=False)
 record_path = sys.argv[3]
+holds_folder = sys.argv[4] if len(sys.argv) > 4 else None
 lock = threading.Lock()
 overrides = seed.get("overrides", {})
+refusals = seed.get("refusals", {})
 files = seed.get("files", {})
 
 database.executescript("""
@@ -102,6 +109,10 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             with open(record_path, "a") as out:
                 out.write(json.dumps(entry) + "\n")
+        self.wait_while_held(url.path)
+        with lock:
+            if str(self.save_id()) in refusals.get(url.path, {}):
+                return self.failure(refusals[url.path][str(self.save_id())])
             if url.path in overrides:
                 override = overrides[url.path]
                 return self.reply(override["status"], override["body"].encode("latin-1"))
@@ -114,6 +125,13 @@ class Handler(BaseHTTPRequestHandler):
                 return self.reply(404, b"Not found")
             handler(self)
             database.commit()
+
+    def wait_while_held(self, path):
+        if holds_folder is None:
+            return
+        hold = os.path.join(holds_folder, path.replace("/", "_"))
+        while os.path.exists(hold):
+            time.sleep(0.005)
 
     def parse_fields(self, body):
         content_type = self.headers.get("Content-type", "")
@@ -336,13 +354,15 @@ class Handler(BaseHTTPRequestHandler):
         words = self.query.get("Search_Query", "").split()
         by_date = "sort:date" in words
         words = [word for word in words if word != "sort:date"]
-        rows = database.execute("select id, date, score_up, score_down, user, name, version, published "
-                                "from saves where published = 1").fetchall()
         category = self.query.get("Category", "")
+        user = self.session_user()
+        # Authors see their own unpublished saves among their own.
+        own = category.startswith("by:") and user is not None and user[1] == category[3:]
+        rows = database.execute("select id, date, score_up, score_down, user, name, version, published "
+                                "from saves where published = 1 or ?", (own,)).fetchall()
         if category.startswith("by:"):
             rows = [row for row in rows if row[4] == category[3:]]
         elif category == "Favourites":
-            user = self.session_user()
             if user is None:
                 return self.failure("Not signed in")
             favourites = {row[0] for row in

@@ -19,6 +19,10 @@ void WriteFile(const std::string& path, const std::string& text);
 std::string Hex(const std::string& bytes);
 std::vector<unsigned char> ReadFile(const std::string& path);
 
+// Runs the step (a frame, a poll) and pauses a millisecond until the condition holds, for five seconds
+// at most; true when it held.
+bool StepUntil(const std::function<bool()>& condition, const std::function<void()>& step);
+
 // True when /usr/bin/python3 can import every module named (for example "PIL", "bson").
 bool PythonHasModules(const std::vector<std::string>& modules);
 // Runs a Python script (text) with the arguments; returns its exit status, and its standard output

@@ -1,7 +1,10 @@
 #include "platform/entry/GameScreen.h"
 
 #include "client/Client.h"
+#include "client/SaveRecord.h"
 #include "platform/SystemServices.h"
+#include "screens/browse/SearchController.h"
+#include "screens/browse/SearchView.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
@@ -64,6 +67,7 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    search.reset();
     stamps.reset();
     renderOptions.reset();
     options.reset();
@@ -229,4 +233,31 @@ void GameScreen::StampBrowserClosed()
     {
         controller->PlacePickedStamp(*picked, stamps->ShouldPromoteStamp());
     }
+}
+
+void GameScreen::OpenOnlineSearch(const std::string& query)
+{
+    // Opens the save picked in the browser's preview when the browser closes; a damaged one is reported
+    // by the game controller.
+    class SearchCallback : public ControllerCallback
+    {
+    public:
+        explicit SearchCallback(GameScreen& screen) : screen(screen) {}
+        void ControllerClosed() override
+        {
+            if (SaveRecord* picked = screen.search->PickedSave())
+            {
+                screen.controller->OpenOnlineSave(picked);
+                screen.search->ClearPickedSave();
+            }
+        }
+
+    private:
+        GameScreen& screen;
+    };
+    if (!search)
+        search = std::make_unique<SearchController>(new SearchCallback(*this));
+    if (!query.empty())
+        search->SearchFor(query);
+    ui::WindowManager::Instance().PushWindow(search->GetView());
 }

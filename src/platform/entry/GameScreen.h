@@ -17,6 +17,7 @@ class LoginController;
 class OptionsController;
 class PreviewController;
 class RenderController;
+class SearchController;
 class TagsController;
 namespace ui
 {
@@ -25,7 +26,7 @@ class Window;
 
 // The one game screen of the program: its view, the controller with the game model and the screens the
 // game leads to. The console is built on first opening and kept, with its history, until the screen is
-// deleted; the screens not built yet (search) open nothing. Main thread only.
+// deleted; so is the online save browser, with its query, page and selection. Main thread only.
 class GameScreen : public ScreenOpener
 {
 public:
@@ -46,7 +47,9 @@ public:
     // A fresh save preview, replacing one still held; the save it is asked to open becomes the game's
     // online save, and a closed preview is deleted on the game's next update.
     void ShowSavePreview(int saveId, int saveDate, bool instantOpen) override;
-    void OpenOnlineSearch(const std::string&) override {}
+    // The online save browser, made on first use and kept; a query, when given, is searched for at once.
+    // A save picked in it becomes the game's current save when the browser closes.
+    void OpenOnlineSearch(const std::string& query) override;
     // Pushes the console's window unless it is already the top window.
     void OpenConsole() override;
     // A fresh sign-in screen; one still held is deleted first.
@@ -83,4 +86,5 @@ private:
     std::unique_ptr<OptionsController> options;
     std::unique_ptr<RenderController> renderOptions;
     std::unique_ptr<LocalBrowserController> stamps;
+    std::unique_ptr<SearchController> search;
 };

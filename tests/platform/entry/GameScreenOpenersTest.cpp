@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "InstanceOnlineFixture.h"
 #include "PreviewSeeds.h"
@@ -16,6 +18,7 @@
 #include "client/SessionUser.h"
 #include "physics/Simulation.h"
 #include "platform/entry/GameScreen.h"
+#include "screens/browse/SearchView.h"
 #include "screens/dialogs/ConfirmPrompt.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/CommandInterface.h"
@@ -33,6 +36,7 @@
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/Textbox.h"
 #include "toolkit/WindowManager.h"
 
 #include <chrono>
@@ -45,6 +49,7 @@ namespace
 {
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;
+constexpr int kLeftCtrl = 306;
 
 // The game screen shown as the bottom window, as the program shows it.
 class GameScreenOpenersTest : public ScratchWorkingFolder
@@ -332,9 +337,10 @@ TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurre
     client->Broker().StopWorker();
 }
 
-// The game screen on the program's client, which the preview's downloads use, against the reference
-// server.
-class GameScreenPreviewTest : public InstanceOnlineFixture
+
+// The game screen of the program's own client, pointed at the reference server, as the online screens
+// use it.
+class GameScreenOnlineTest : public InstanceOnlineFixture
 {
 protected:
     void SetUp() override
@@ -351,16 +357,14 @@ protected:
         InstanceOnlineFixture::TearDown();
     }
 
-    ui::Window* Top() const { return harness->Manager().GetWindow(); }
-    // Frames of the top window, as the program runs them, until the game window is on top again.
-    bool FramesUntilTheGameIsOnTop()
+    bool FramesUntil(const std::function<bool()>& condition)
     {
-        for (int frame = 0; frame < 3000 && Top() != screen->Window(); ++frame)
-        {
-            harness->Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return Top() == screen->Window();
+        return testing_support::StepUntil(condition, [this] { harness->Frame(); });
+    }
+    ui::Window* Top() const { return harness->Manager().GetWindow(); }
+    std::vector<ui::SaveButton*> Tiles() const
+    {
+        return Top() ? ui_test::UiHarness::FindAll<ui::SaveButton>(*Top()) : std::vector<ui::SaveButton*>();
     }
 
     std::unique_ptr<ui_test::UiHarness> harness;
@@ -369,12 +373,12 @@ protected:
 
 // The preview, from the "load" command or the save's button, closes with the save decoded; the game
 // takes it over and deletes the preview on its next update.
-TEST_F(GameScreenPreviewTest, APreviewAskedToOpenHandsItsSaveToTheGame)
+TEST_F(GameScreenOnlineTest, APreviewAskedToOpenHandsItsSaveToTheGame)
 {
     UseInstanceSeed(SeedWithReadableSave(DefaultSeed()));
     screen->Controller().ShowSavePreview(100, 0, true);
     ASSERT_NE(dynamic_cast<PreviewView*>(Top()), nullptr);
-    ASSERT_TRUE(FramesUntilTheGameIsOnTop());
+    ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
     SaveRecord* opened = screen->Controller().Model()->GetOnlineSave();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetId(), 100);
@@ -384,7 +388,7 @@ TEST_F(GameScreenPreviewTest, APreviewAskedToOpenHandsItsSaveToTheGame)
 
 // A preview still held is replaced by the next; one closed with Escape opens nothing and is deleted on
 // the game's next update.
-TEST_F(GameScreenPreviewTest, PreviewsAreReplacedAndOneClosedWithoutOpeningLeavesTheGameAsItWas)
+TEST_F(GameScreenOnlineTest, PreviewsAreReplacedAndOneClosedWithoutOpeningLeavesTheGameAsItWas)
 {
     UseInstanceSeed(SeedWithReadableSave(DefaultSeed()));
     for (int opening = 0; opening < 3; opening++)
@@ -398,5 +402,43 @@ TEST_F(GameScreenPreviewTest, PreviewsAreReplacedAndOneClosedWithoutOpeningLeave
     screen->Controller().UpdateFrame();
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave(), nullptr);
     screen->Controller().ShowSavePreview(101, 0, false);
+}
+
+// The browser is made once and kept with its query; a query it is opened with is searched at once.
+TEST_F(GameScreenOnlineTest, TheOnlineBrowserIsKeptBetweenOpeningsAndSearchesTheQueryItIsGiven)
+{
+    screen->Controller().OpenOnlineSearch("");
+    auto* browser = dynamic_cast<SearchView*>(Top());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(FramesUntil([this] { return Tiles().size() == 2; }));
+    harness->PressKey(kEscape);
+    EXPECT_EQ(Top(), screen->Window());
+
+    screen->Controller().OpenOnlineSearch("wheel");
+    EXPECT_EQ(Top(), browser);
+    ui::Textbox* searchBox = ui_test::UiHarness::FindOne<ui::Textbox>(
+        *browser, [](const ui::Textbox& box) { return box.GetInputKind() == ui::Textbox::InputAnyText; });
+    ASSERT_NE(searchBox, nullptr);
+    EXPECT_EQ(searchBox->GetText(), "wheel");
+    ASSERT_TRUE(FramesUntil([this] { return Tiles().size() == 1; }));
+    EXPECT_EQ(Tiles()[0]->GetSave()->GetName(), "Water wheel");
+}
+
+// Opened with Ctrl held, the preview opens the save as soon as it has arrived: the browser closes and
+// the save becomes the game's.
+TEST_F(GameScreenOnlineTest, ASavePickedInTheBrowserBecomesTheGamesCurrentSave)
+{
+    Json::Value seed = SeedWithReadableSave(DefaultSeed());
+    seed["saves"][0]["version"] = 0;
+    UseInstanceSeed(seed);
+    screen->Controller().OpenOnlineSearch("");
+    ASSERT_TRUE(FramesUntil([this] { return !Tiles().empty(); }));
+    harness->KeyDown(kLeftCtrl);
+    const ui::Vec2i tile = ui_test::UiHarness::CentreOf(*Tiles()[0]);
+    harness->Click(tile.X, tile.Y);
+    harness->KeyUp(kLeftCtrl);
+    ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
+    ASSERT_NE(screen->Controller().Model()->GetOnlineSave(), nullptr);
+    EXPECT_EQ(screen->Controller().Model()->GetOnlineSave()->GetId(), 100);
 }
 } // namespace
