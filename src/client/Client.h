@@ -246,9 +246,11 @@ public:
     SaveFile* LoadStamp(const std::string& id);
     // Moves the id to the front of the list (adds it when missing) and rewrites the index.
     void PromoteStamp(const std::string& id);
-    // Deletes a listed stamp's file and drops it from the list without rewriting the index; for an id
-    // not listed, only rewrites the index. Safe from a task thread.
-    void RemoveStamp(const std::string& id);
+    // Deletes a listed stamp's file and drops it from the list, without writing the index (the caller
+    // writes it once, after all its removals); an id not listed deletes nothing. True when no file of
+    // the stamp is left (a missing one counts as gone); a stamp whose file stays keeps its place in the
+    // list. Safe from a task thread.
+    bool RemoveStamp(const std::string& id);
     // Writes the index from the list (creating the stamp folder); false, with the old index kept, on failure.
     bool WriteStampIndex();
     // Rebuilds the list from the stamp files in the stamp folder and rewrites the index.

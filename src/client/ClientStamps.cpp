@@ -5,6 +5,7 @@
 #include "client/SaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -191,16 +192,25 @@ void Client::PromoteStamp(const std::string& id)
     WriteStampIndexLocked();
 }
 
-void Client::RemoveStamp(const std::string& id)
+bool Client::RemoveStamp(const std::string& id)
 {
+    if (!IsStampId(id))
+    {
+        return false;
+    }
+    const std::string path = StampPath(id);
     std::lock_guard<std::mutex> guard(stampLock);
     if (std::find(stampIds.begin(), stampIds.end(), id) == stampIds.end())
     {
-        WriteStampIndexLocked();
-        return;
+        struct stat info;
+        return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
     }
-    remove(StampPath(id).c_str());
+    if (remove(path.c_str()) != 0 && errno != ENOENT)
+    {
+        return false;
+    }
     DropStampId(id);
+    return true;
 }
 
 void Client::ScanStampDirectory()

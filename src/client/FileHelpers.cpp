@@ -12,11 +12,15 @@
 namespace
 {
 // The temporary name carries the process id and a counter, so that two writers of one file (two
-// running copies of the program, or two threads) never write into the same temporary file.
+// running copies of the program, or two threads) never write into the same temporary file. It is short
+// and of its own, not the file's name lengthened, so that a file whose name has the longest length
+// allowed can still be written.
 std::string TemporaryNameFor(const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    return folder + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
 std::string Reason(const char* step, int error)

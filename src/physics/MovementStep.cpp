@@ -67,7 +67,7 @@ float Simulation::WrapLoopCoordinate(float value, bool vertical) const
     const float span = vertical ? kLoopHeight : kLoopWidth;
     const int limit = vertical ? kFieldHeight - kFieldMargin : kFieldWidth - kFieldMargin;
     const int pixel = RoundToPixel(value);
-    if (edgeMode != 2 || (pixel >= kFieldMargin && pixel < limit))
+    if (edgeMode != kLoopEdgeMode || (pixel >= kFieldMargin && pixel < limit))
     {
         return value;
     }
@@ -390,11 +390,34 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
     }
 }
 
+// Whether MoveParticle would refuse the move at once and change nothing: a particle that is not energy
+// meets, on another pixel of the field, something the move rules do not let it enter. Moves across the
+// loop edges are left to MoveParticle, which wraps them.
+inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny) const
+{
+    if (edgeMode == kLoopEdgeMode || (nx == x && ny == y) || !IsFieldPixel(nx, ny))
+    {
+        return false;
+    }
+    const int type = particles[index].type;
+    return type > 0 && type < kElementSlots && !(elements[type].Properties & ELEM_ENERGY) &&
+           ClassifyMove(type, nx, ny, nullptr) == 0;
+}
+
+// Most moves of powders and liquids in a body of matter are refused: those are answered here,
+// without entering the full move.
+inline int Simulation::MoveUnlessRefused(int index, int x, int y, float newX, float newY)
+{
+    return RefusesOutright(index, x, y, RoundToPixel(newX), RoundToPixel(newY))
+               ? 0
+               : MoveParticle(index, x, y, newX, newY);
+}
+
 // Solids bounce: mirrored in x first, then in y, losing speed by their collision factor.
 void Simulation::MoveSolid(ParticleVisit& visit, const MoveTarget& target)
 {
     Particle& particle = particles[visit.index];
-    if (MoveParticle(visit.index, visit.x, visit.y, target.x, target.y) != 0 || particle.type == 0)
+    if (MoveUnlessRefused(visit.index, visit.x, visit.y, target.x, target.y) != 0 || particle.type == 0)
     {
         return;
     }
@@ -402,14 +425,14 @@ void Simulation::MoveSolid(ParticleVisit& visit, const MoveTarget& target)
     const int nearX = std::clamp(target.pixelX, visit.x - 2, visit.x + 2);
     const int nearY = std::clamp(target.pixelY, visit.y - 2, visit.y + 2);
     const int mirrorX =
-        MoveParticle(visit.index, visit.x, visit.y, 2 * visit.x - nearX + 0.25f, nearY + 0.25f);
+        MoveUnlessRefused(visit.index, visit.x, visit.y, 2 * visit.x - nearX + 0.25f, nearY + 0.25f);
     if (mirrorX != 0 || particle.type == 0)
     {
         particle.vx *= collision;
         return;
     }
     const int mirrorY =
-        MoveParticle(visit.index, visit.x, visit.y, nearX + 0.25f, 2 * visit.y - nearY + 0.25f);
+        MoveUnlessRefused(visit.index, visit.x, visit.y, nearX + 0.25f, 2 * visit.y - nearY + 0.25f);
     if (mirrorY != 0 || particle.type == 0)
     {
         particle.vy *= collision;
@@ -430,22 +453,40 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     {
         return;
     }
-    auto moved = [&](int result) { return result != 0 || particle.type == 0; };
+    // A refusal changes nothing, so until a full move is tried the pixel refused last is refused again:
+    // a powder blocked straight below asks for that pixel twice.
+    bool refused = false;
+    int refusedX = 0;
+    int refusedY = 0;
+    auto moved = [&](float newX, float newY)
+    {
+        const int nx = RoundToPixel(newX);
+        const int ny = RoundToPixel(newY);
+        if ((refused && nx == refusedX && ny == refusedY) || RefusesOutright(index, visit.x, visit.y, nx, ny))
+        {
+            refused = true;
+            refusedX = nx;
+            refusedY = ny;
+            return false;
+        }
+        refused = false;
+        return MoveParticle(index, visit.x, visit.y, newX, newY) != 0 || particle.type == 0;
+    };
     auto slowed = [&]()
     {
         particle.vx *= element.Collision;
         particle.vy *= element.Collision;
     };
-    if (moved(MoveParticle(index, visit.x, visit.y, target.x, target.y)))
+    if (moved(target.x, target.y))
     {
         return;
     }
-    if (target.pixelX != visit.x && moved(MoveParticle(index, visit.x, visit.y, target.x, target.clearY)))
+    if (target.pixelX != visit.x && moved(target.x, target.clearY))
     {
         slowed();
         return;
     }
-    if (target.pixelY != visit.y && moved(MoveParticle(index, visit.x, visit.y, target.clearX, target.y)))
+    if (target.pixelY != visit.y && moved(target.clearX, target.y))
     {
         slowed();
         return;
@@ -461,8 +502,8 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         const float longest = std::max(std::fabs(a), std::fabs(b));
         a /= longest;
         b /= longest;
-        if (moved(MoveParticle(index, visit.x, visit.y, target.clearX + b, target.clearY + a)) ||
-            moved(MoveParticle(index, visit.x, visit.y, target.clearX + side * a, target.clearY - side * b)))
+        if (moved(target.clearX + b, target.clearY + a) ||
+            moved(target.clearX + side * a, target.clearY - side * b))
         {
             slowed();
             return;
@@ -495,7 +536,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         }
         else
         {
-            const int result = MoveParticle(index, visit.x, visit.y, target.clearX, target.clearY);
+            const int result = MoveUnlessRefused(index, visit.x, visit.y, target.clearX, target.clearY);
             if (particle.type == 0)
             {
                 return;
@@ -529,11 +570,11 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
         int result = 0;
         if (!HoldsTypeInOpenCell(column, target.pixelY, type))
         {
-            result = MoveParticle(index, visit.x, visit.y, static_cast<float>(column), target.y);
+            result = MoveUnlessRefused(index, visit.x, visit.y, static_cast<float>(column), target.y);
         }
         if (result == 0 && target.pixelY != clearY && !HoldsTypeInOpenCell(column, clearY, type))
         {
-            result = MoveParticle(index, visit.x, visit.y, static_cast<float>(column), target.clearY);
+            result = MoveUnlessRefused(index, visit.x, visit.y, static_cast<float>(column), target.clearY);
         }
         if (particles[index].type == 0)
         {
@@ -593,7 +634,7 @@ void Simulation::FollowLiquidDown(int index, int type, int reach)
         {
             continue;
         }
-        const int result = MoveParticle(index, fx, fy, static_cast<float>(fx), static_cast<float>(row));
+        const int result = MoveUnlessRefused(index, fx, fy, static_cast<float>(fx), static_cast<float>(row));
         if (result != 0 || particle.type == 0 || MapEntryType(particleMap[row][fx]) != type ||
             !OpensForLiquid(wallMap[row / kCellSize][fx / kCellSize]))
         {
@@ -660,7 +701,7 @@ int Simulation::FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& t
         {
             continue;
         }
-        const int result = MoveParticle(visit.index, visit.x, visit.y, x, y);
+        const int result = MoveUnlessRefused(visit.index, visit.x, visit.y, x, y);
         if (particle.type == 0 || result < 0)
         {
             return -1;
@@ -702,7 +743,7 @@ int Simulation::FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& t
         {
             continue;
         }
-        const int result = MoveParticle(visit.index, fromX, fromY, x, y);
+        const int result = MoveUnlessRefused(visit.index, fromX, fromY, x, y);
         if (particle.type == 0)
         {
             return -1;

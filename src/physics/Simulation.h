@@ -401,6 +401,7 @@ private:
     void RetypeParticle(int index, int x, int y, int type);
     void ReleaseFighterRecord(int record);
     int FreeFighterRecord() const;
+    void TakeFighterRecord(int index, int record);
     bool UniqueTypeExists(int type) const;
     bool IsWirePixel(int x, int y, int conductor) const;
     bool IsFillableWirePixel(int x, int y, int conductor) const;
@@ -479,6 +480,8 @@ private:
     void BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& target);
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
+    int MoveUnlessRefused(int index, int x, int y, float newX, float newY);
+    bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
@@ -518,7 +521,10 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
         return 0;
     }
     const int rule = moveTable[type][MapEntryType(current)];
-    if (rule == kSpecialMoveRule || wallMap[y / kCellSize][x / kCellSize] != WL_ERASE)
+    // x and y are known to be on the field: unsigned division spares the rounding towards zero.
+    const unsigned cellX = static_cast<unsigned>(x) / kCellSize;
+    const unsigned cellY = static_cast<unsigned>(y) / kCellSize;
+    if (rule == kSpecialMoveRule || wallMap[cellY][cellX] != WL_ERASE)
     {
         return ClassifyRareMove(type, current, x, y, rule);
     }

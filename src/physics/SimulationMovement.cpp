@@ -21,7 +21,6 @@ constexpr int kInteriorBottom = kFieldHeight - kFieldMargin - 1;
 constexpr double kLoopOrigin = kFieldMargin - 0.5;
 constexpr double kLoopWidth = kFieldWidth - 2 * kFieldMargin;
 constexpr double kLoopHeight = kFieldHeight - 2 * kFieldMargin;
-constexpr int kLoopEdgeMode = 2;
 
 constexpr int kBlockedBrassChance = 1073741823; // about one in two
 constexpr int kGlowChance = 71582787;           // about one in 30

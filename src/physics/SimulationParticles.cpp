@@ -370,6 +370,18 @@ void Simulation::ForgetParticle(int index)
     }
 }
 
+// Gives fighter index the free record: fresh legs, DUST to emit, and the count raised.
+void Simulation::TakeFighterRecord(int index, int record)
+{
+    StickmanRecord& fighter = fighterRecords[record];
+    particles[index].tmp = record;
+    Element_STKM::PlaceLegs(this, fighter, index);
+    fighter.present = 1;
+    fighter.element = PT_DUST;
+    fighter.canFly = 0;
+    fighterCount++;
+}
+
 // A fighter's tmp names its record only while it is 0..99 and the record is in use; any other fighter
 // holds no record, and removing it must not lower the count.
 void Simulation::ReleaseFighterRecord(int record)
@@ -478,11 +490,18 @@ void Simulation::RetypeParticle(int index, int x, int y, int type)
         Element_STKM::PlaceLegs(this, stickman2, index);
         break;
     case PT_FIGH:
-        if (particle.tmp >= 0 && particle.tmp < kFighterSlots)
+    {
+        // Its tmp names no record of its own: the record it names may be another fighter's, or free
+        // for the next one to take. Without a free record its number lies past the last, and its step
+        // removes it.
+        const int record = FreeFighterRecord();
+        particle.tmp = kFighterSlots;
+        if (record >= 0)
         {
-            Element_STKM::PlaceLegs(this, fighterRecords[particle.tmp], index);
+            TakeFighterRecord(index, record);
         }
         break;
+    }
     case PT_ETRD:
         if (particle.life == 0)
         {

@@ -189,17 +189,9 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
         particle.tmp = Random() % 7;
         break;
     case PT_FIGH:
-    {
-        StickmanRecord& fighter = fighterRecords[fighterRecord];
-        particle.tmp = fighterRecord;
         particle.life = kFigureHealth;
-        Element_STKM::PlaceLegs(this, fighter, slot);
-        fighter.present = 1;
-        fighter.element = PT_DUST;
-        fighter.canFly = 0;
-        fighterCount++;
+        TakeFighterRecord(slot, fighterRecord);
         break;
-    }
     case PT_VIRS:
     case PT_VRSS:
     case PT_VRSG:

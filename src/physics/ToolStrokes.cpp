@@ -1,5 +1,6 @@
 #include "physics/BrushStamp.h"
 #include "physics/CoordStackOverflowException.h"
+#include "physics/ElementIds.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
@@ -124,6 +125,14 @@ bool Simulation::SetParticleProperty(int index, int fieldOffset, int value, int 
         }
         return true;
     }
+    case offsetof(Particle, tmp):
+        // A fighter's tmp is the number of its record: rewriting it would part the two.
+        if (particle.type == PT_FIGH)
+        {
+            return false;
+        }
+        std::memcpy(field, &value, sizeof(value));
+        return true;
     case offsetof(Particle, temp):
         particle.temp = ClampTemperature(FloatFromBits(value));
         return true;

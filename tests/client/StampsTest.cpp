@@ -89,17 +89,35 @@ TEST_F(StampsTest, RemovingDeletesTheFileAndLeavesTheIndexToTheCaller)
 {
     std::string first = client.StoreStamp(save.get(), kSecond);
     std::string second = client.StoreStamp(save.get(), kSecond + 1);
-    client.RemoveStamp(first);
+    EXPECT_TRUE(client.RemoveStamp(first));
     EXPECT_EQ(AllIds(client), std::vector<std::string>{second});
     EXPECT_EQ(NamesIn("stamps"), (std::vector<std::string>{second + ".stm", "stamps.def"}));
     EXPECT_EQ(ReadFile(kIndex), IndexOf({second, first})) << "the index is rewritten once, by the caller";
     ASSERT_TRUE(client.WriteStampIndex());
     EXPECT_EQ(ReadFile(kIndex), IndexOf({second}));
 
-    // An id that is not listed only rewrites the index and deletes nothing.
+    // An id that is not listed deletes nothing and writes nothing; its file is not gone.
     WriteFile("stamps/aaaaaaaaaa.stm", "x");
-    client.RemoveStamp("aaaaaaaaaa");
+    EXPECT_FALSE(client.RemoveStamp("aaaaaaaaaa"));
     EXPECT_EQ(NamesIn("stamps"), (std::vector<std::string>{second + ".stm", "aaaaaaaaaa.stm", "stamps.def"}));
+    EXPECT_EQ(ReadFile(kIndex), IndexOf({second}));
+}
+
+// A listed stamp whose file is already missing is gone; one whose file cannot be removed (a folder with
+// something in it, which even root cannot remove as a file) stays listed and is reported.
+TEST_F(StampsTest, RemovingAnswersWhetherTheStampsFileIsGone)
+{
+    std::string kept = client.StoreStamp(save.get(), kSecond);
+    std::string missing = client.StoreStamp(save.get(), kSecond + 1);
+    ASSERT_EQ(remove(("stamps/" + missing + ".stm").c_str()), 0);
+    client.PromoteStamp("bbbbbbbbbb");
+    ASSERT_EQ(mkdir("stamps/bbbbbbbbbb.stm", 0755), 0);
+    WriteFile("stamps/bbbbbbbbbb.stm/inside", "x");
+
+    EXPECT_TRUE(client.RemoveStamp(missing));
+    EXPECT_FALSE(client.RemoveStamp("bbbbbbbbbb"));
+    EXPECT_EQ(AllIds(client), (std::vector<std::string>{"bbbbbbbbbb", kept}));
+    EXPECT_EQ(ReadFile("stamps/bbbbbbbbbb.stm/inside"), Bytes("x"));
 }
 
 TEST_F(StampsTest, StampIdsPagesThroughTheList)
@@ -129,9 +147,9 @@ TEST_F(StampsTest, ADamagedIndexKeepsOnlyWellFormedIds)
     client.LoadStampIndex();
     EXPECT_EQ(AllIds(client), (std::vector<std::string>{"5f3a1b0000", "5f3a1b0101"}));
 
-    client.RemoveStamp("../outside");
+    EXPECT_FALSE(client.RemoveStamp("../outside"));
     EXPECT_EQ(ReadFile("outside.stm"), Bytes("the player's file"));
-    EXPECT_EQ(ReadFile(kIndex), IndexOf({"5f3a1b0000", "5f3a1b0101"}));
+    EXPECT_EQ(ReadFile(kIndex), Bytes(index));
 }
 
 TEST_F(StampsTest, AMissingOrEmptyIndexGivesNoStamps)

@@ -440,27 +440,39 @@ TEST_F(ParticleCreation, FightersTakeTheLowestFreeRecordUpToAHundred)
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 
-TEST_F(ParticleCreation, AFighterWithoutARecordNeverLowersTheCount)
+TEST_F(ParticleCreation, AFighterMadeByATypeChangeTakesARecordOfItsOwn)
 {
     int fighter = sim->CreateParticle(-3, 100, 100, PT_FIGH, -1);
     ASSERT_EQ(sim->particles[fighter].tmp, 0);
-    // A fighter made by a type change takes no record: its tmp names one outside the table, or one
-    // that is not in use. Removing it must leave the count (a byte) alone rather than wrap it.
-    for (int tmp : {150, -3, 3})
+    // Whatever its tmp named (outside the table, a free record, the other fighter's), it takes the
+    // free record 1, and removing it gives that back.
+    for (int tmp : {150, -3, 3, 0})
     {
         SCOPED_TRACE(tmp);
         int stray = Place(PT_SAND, 120, 100);
         sim->particles[stray].tmp = tmp;
         sim->ChangeParticleType(stray, 120, 100, PT_FIGH);
         ASSERT_EQ(sim->particles[stray].type, PT_FIGH);
+        EXPECT_EQ(sim->particles[stray].tmp, 1);
+        EXPECT_EQ(sim->fighterCount, 2);
+        EXPECT_FIELD_CONSISTENT(*sim);
         sim->RemoveParticle(stray);
         EXPECT_EQ(sim->fighterCount, 1);
         EXPECT_FIELD_CONSISTENT(*sim);
     }
+    // Without a free record it gets a number past the last, which no record answers to.
+    for (int i = 1; i < kFighterSlots; i++)
+    {
+        ASSERT_GE(sim->CreateParticle(-3, 10 + i, 50, PT_FIGH, -1), 0);
+    }
+    int stray = Place(PT_SAND, 120, 100);
+    sim->ChangeParticleType(stray, 120, 100, PT_FIGH);
+    EXPECT_EQ(sim->particles[stray].tmp, kFighterSlots);
+    sim->RemoveParticle(stray);
+    EXPECT_EQ(sim->fighterCount, kFighterSlots) << "a fighter without a record never lowers the count";
     sim->RemoveParticle(fighter);
-    EXPECT_EQ(sim->fighterCount, 0);
     sim->RemoveParticle(fighter);
-    EXPECT_EQ(sim->fighterCount, 0);
+    EXPECT_EQ(sim->fighterCount, kFighterSlots - 1);
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 

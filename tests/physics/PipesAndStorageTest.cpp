@@ -317,6 +317,35 @@ TEST_F(Storage, KeepsItsParticleWhenEveryPlaceIsBlocked)
     EXPECT_EQ(Count(PT_WATR), 0);
 }
 
+// A fighter taken in gives up its record; another fighter may take that record before the release, so
+// the released fighter keeps the one its creation gives it.
+TEST_F(Storage, ALetOutFighterKeepsTheRecordItsCreationGives)
+{
+    const int storage = Place(PT_STOR, kX, kY);
+    const int taken = Place(PT_FIGH, kX + 1, kY);
+    // The frame's map rebuild names fighters in the particle map.
+    sim->particleMap[kY][kX + 1] = PackMapEntry(PT_FIGH, taken);
+    ASSERT_EQ(sim->particles[taken].tmp, 0);
+    RunStep(storage);
+    ASSERT_EQ(sim->particles[storage].tmp, PT_FIGH);
+    EXPECT_EQ(sim->fighterCount, 0);
+    const int newcomer = Place(PT_FIGH, kX + 40, kY);
+    ASSERT_EQ(sim->particles[newcomer].tmp, 0) << "the freed record went to another fighter";
+    PlaceSpark(PT_PSCN, kX + 1, kY - 1, 3);
+    RunStep(storage);
+    // A new fighter stays out of the map until the next frame.
+    int released = -1;
+    for (int i = 0; i <= sim->highestIndex; i++)
+    {
+        const Particle& p = sim->particles[i];
+        released = p.type == PT_FIGH && p.x == kX && p.y == kY + 1 ? i : released;
+    }
+    ASSERT_GE(released, 0) << "let out below";
+    EXPECT_EQ(sim->particles[released].tmp, 1);
+    EXPECT_EQ(sim->fighterCount, 2);
+    EXPECT_FIELD_CONSISTENT(*sim, StackingAllowed());
+}
+
 TEST_F(Storage, GlowsWhileHolding)
 {
     Particle storage{};

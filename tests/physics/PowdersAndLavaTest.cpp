@@ -412,6 +412,7 @@ TEST_F(ElementRecipes, EachRecipeProducesItsResult)
         {PT_WHOL, PT_ETRD, PT_PUMP}, {PT_NBHL, PT_ETRD, PT_BHOL},  {PT_NBHL, PT_DMND, PT_VOID},
         {PT_NWHL, PT_ETRD, PT_WHOL}, {PT_DCEL, PT_ETRD, PT_ACEL},  {PT_FILT, PT_ETRD, PT_HSWC},
         {PT_GLAS, PT_ETRD, PT_LCRY}, {PT_QRTZ, PT_ETRD, PT_INVIS}, {PT_PQRT, PT_ETRD, PT_INVIS},
+        {PT_ARAY, PT_ETRD, PT_CRAY}, {PT_CRAY, PT_ETRD, PT_DRAY},  {PT_DRAY, PT_ETRD, PT_FRAY},
     };
     for (const Row& row : rows)
     {

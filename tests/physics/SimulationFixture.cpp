@@ -189,6 +189,22 @@ void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions 
                            " exist");
         }
     }
+    int fighterOf[kFighterSlots];
+    std::fill(std::begin(fighterOf), std::end(fighterOf), -1);
+    for (int index = 0; index <= highest; index++)
+    {
+        const Particle& particle = sim.particles[index];
+        if (particle.type != PT_FIGH || particle.tmp < 0 || particle.tmp >= kFighterSlots)
+        {
+            continue;
+        }
+        if (fighterOf[particle.tmp] >= 0)
+        {
+            violations.Add("fighters ", fighterOf[particle.tmp], " and ", index, " share record ",
+                           particle.tmp);
+        }
+        fighterOf[particle.tmp] = index;
+    }
     for (int record = 0; record < kFighterSlots; record++)
     {
         if (!sim.fighterRecords[record].present)
@@ -196,12 +212,7 @@ void CheckParticles(const Simulation& sim, int freeListLength, InvariantOptions 
             continue;
         }
         presentFighters++;
-        bool found = false;
-        for (int index = 0; index <= highest && !found; index++)
-        {
-            found = sim.particles[index].type == PT_FIGH && sim.particles[index].tmp == record;
-        }
-        if (!found)
+        if (fighterOf[record] < 0)
         {
             violations.Add("fighter record ", record, " is present without its fighter");
         }

@@ -139,6 +139,25 @@ TEST_F(ToolStrokesTest, PropertyFillWritesNothingThatIsNotAListedFieldOfThatKind
     EXPECT_EQ(ParticleAt(50, 50).flags, 9u);
 }
 
+// A fighter's tmp is its record number: the tool leaves it, and a fighter made with the type field
+// takes a record of its own.
+TEST_F(ToolStrokesTest, PropertyWritesKeepEachFighterWithItsOwnRecord)
+{
+    const int first = sim->CreateParticle(kCreateForced, 50, 50, PT_FIGH, -1);
+    const int second = sim->CreateParticle(kCreateForced, 60, 50, PT_FIGH, -1);
+    ASSERT_EQ(sim->particles[second].tmp, 1);
+    EXPECT_FALSE(sim->SetParticleProperty(second, offsetof(Particle, tmp), 0, FieldSignedInteger));
+    EXPECT_EQ(sim->particles[second].tmp, 1);
+    const int sand = Place(PT_SAND, 70, 50);
+    EXPECT_TRUE(sim->SetParticleProperty(sand, offsetof(Particle, tmp), 0, FieldSignedInteger));
+    EXPECT_TRUE(sim->SetParticleProperty(sand, offsetof(Particle, type), PT_FIGH, FieldElementOrInteger));
+    EXPECT_EQ(sim->particles[sand].tmp, 2);
+    EXPECT_EQ(sim->fighterCount, 3);
+    sim->RemoveParticle(first);
+    EXPECT_EQ(sim->fighterCount, 2);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
 TEST(CoordinateStackTest, OverflowIsThrownWithItsMessage)
 {
     CoordinateStack stack(2);

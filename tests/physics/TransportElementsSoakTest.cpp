@@ -4,14 +4,15 @@
 
 namespace
 {
-// The filters, glass and quartz, clones, converters and voids, portals, holes and force fields, pipes
-// and storage, and what they take in, carry or react with. Left out are photons and INVS: the movement
-// lets photons share a pixel and lets particles into INVS under pressure, which the checker reports.
+// The filters, glass and quartz, clones, converters and voids, rays, portals, holes and force fields,
+// pipes and storage, and what they take in, carry or react with. Left out are photons and INVS: the
+// movement lets photons share a pixel and lets particles into INVS under pressure, which the checker
+// reports.
 constexpr int kTransportTypes[] = {
-    PT_FILT, PT_GLAS, PT_BGLA, PT_QRTZ, PT_PQRT, PT_CLNE, PT_BCLN, PT_PCLN, PT_PBCN, PT_CONV,
-    PT_VOID, PT_PVOD, PT_PRTI, PT_PRTO, PT_BHOL, PT_WHOL, PT_NBHL, PT_NWHL, PT_ACEL, PT_DCEL,
-    PT_RPEL, PT_STOR, PT_PIPE, PT_PPIP, PT_SAND, PT_WATR, PT_SLTW, PT_SOAP, PT_OIL,  PT_GAS,
-    PT_PSCN, PT_NSCN, PT_INST, PT_METL, PT_ETRD, PT_DMND, PT_LIFE, PT_ANAR,
+    PT_FILT, PT_GLAS, PT_BGLA, PT_QRTZ, PT_PQRT, PT_CLNE, PT_BCLN, PT_PCLN, PT_PBCN, PT_CONV, PT_VOID,
+    PT_PVOD, PT_PRTI, PT_PRTO, PT_BHOL, PT_WHOL, PT_NBHL, PT_NWHL, PT_ACEL, PT_DCEL, PT_RPEL, PT_STOR,
+    PT_PIPE, PT_PPIP, PT_SAND, PT_WATR, PT_SLTW, PT_SOAP, PT_OIL,  PT_GAS,  PT_PSCN, PT_NSCN, PT_INST,
+    PT_METL, PT_ETRD, PT_DMND, PT_LIFE, PT_ANAR, PT_ARAY, PT_BRAY, PT_CRAY, PT_DRAY, PT_FRAY,
 };
 constexpr int kTypeCount = sizeof(kTransportTypes) / sizeof(kTransportTypes[0]);
 
@@ -43,6 +44,17 @@ TEST_P(TransportElementsSoak, EveryFrameKeepsTheFieldConsistent)
                      {
                          const int made[] = {PT_SAND, PT_WATR, PT_GAS};
                          p.ctype = made[Random() % 3];
+                     }
+                     else if (type == PT_CRAY || type == PT_DRAY)
+                     {
+                         const int made[] = {PT_SAND, PT_WATR, PT_METL, 0};
+                         p.ctype = made[Random() % 4];
+                         p.tmp = Random() % 6;
+                         p.tmp2 = Random() % 4;
+                     }
+                     else if (type == PT_FRAY)
+                     {
+                         p.temp = static_cast<float>(173 + Random() % 200);
                      }
                      else if (type == PT_PCLN || type == PT_PPIP || type == PT_PVOD)
                      {

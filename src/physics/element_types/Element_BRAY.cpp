@@ -1,5 +1,11 @@
 #include "physics/element_types/Element_BRAY.h"
 
+#include "physics/PixelMode.h"
+#include "physics/element_types/Element_CRAY.h"
+
+#include <algorithm>
+#include <cstdint>
+
 Element_BRAY::Element_BRAY()
 {
     InternalName = "DEFAULT_PT_BRAY";
@@ -35,6 +41,47 @@ Element_BRAY::Element_BRAY()
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
     StepFunc = nullptr;
-    DrawFunc = nullptr;
+    DrawFunc = &Element_BRAY::Draw;
     IconFunc = nullptr;
+}
+
+int Element_BRAY::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int* colourA,
+                       int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
+{
+    const int life = particle->life;
+    // The colour of a plain or long-lived point comes from the ray's wavelengths, uncapped: the
+    // renderer holds it within a byte.
+    const auto takeRayColour = [&]
+    {
+        if ((particle->ctype & kAllWavelengths) == 0)
+        {
+            return;
+        }
+        const Element_CRAY::WavelengthCounts counts = Element_CRAY::CountWavelengths(particle->ctype);
+        *colourR = counts.red * counts.scale;
+        *colourG = counts.green * counts.scale;
+        *colourB = counts.blue * counts.scale;
+    };
+    switch (particle->tmp)
+    {
+    case 0:
+        *colourA = static_cast<int>(std::min<int64_t>(7 * static_cast<int64_t>(life), 255));
+        takeRayColour();
+        break;
+    case 1:
+        *colourA = std::min(life / 4, 255);
+        takeRayColour();
+        break;
+    case 2:
+        *colourA = static_cast<int>(std::min<int64_t>(100 * static_cast<int64_t>(life), 255));
+        *colourR = 255;
+        *colourG = 150;
+        *colourB = 50;
+        break;
+    default:
+        *colourA = 255;
+        break;
+    }
+    *pixelMode = (*pixelMode & ~0xFFF) | PixelMode::Blend | PixelMode::Glow;
+    return 0;
 }

@@ -1,9 +1,10 @@
 #include "physics/element_types/Element_FILT.h"
 
-#include "physics/RandomGenerator.h"
 #include "physics/ElementIds.h"
 #include "physics/PixelMode.h"
+#include "physics/RandomGenerator.h"
 #include "physics/Simulation.h"
+#include "physics/element_types/Element_CRAY.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -153,15 +154,10 @@ int Element_FILT::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
 int Element_FILT::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int* colourA,
                        int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-    const uint32_t band = static_cast<uint32_t>(BandOf(*particle));
-    // Twelve wavelengths to each colour, the neighbouring colours sharing three.
-    const int red = __builtin_popcount(band & 0x3FFC0000u);
-    const int green = __builtin_popcount(band & 0x001FFE00u);
-    const int blue = __builtin_popcount(band & 0x00000FFFu);
-    const int scale = 624 / (red + green + blue + 1);
-    *colourR = red * scale;
-    *colourG = green * scale;
-    *colourB = blue * scale;
+    const Element_CRAY::WavelengthCounts counts = Element_CRAY::CountWavelengths(BandOf(*particle));
+    *colourR = counts.red * counts.scale;
+    *colourG = counts.green * counts.scale;
+    *colourB = counts.blue * counts.scale;
     *colourA = particle->life >= 1 && particle->life <= 4 ? 127 + 30 * particle->life : 127;
     *pixelMode = (*pixelMode & ~0xFFF) | PixelMode::Blend;
     return 0;

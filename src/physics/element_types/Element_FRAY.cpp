@@ -1,5 +1,8 @@
 #include "physics/element_types/Element_FRAY.h"
 
+#include "physics/element_types/Element_DRAY.h"
+#include "physics/element_types/StepHelpers.h"
+
 Element_FRAY::Element_FRAY()
 {
     InternalName = "DEFAULT_PT_FRAY";
@@ -34,7 +37,43 @@ Element_FRAY::Element_FRAY()
     LowTemperatureTransition = kNoTransition;
     HighTemperature = 10000.0f;
     HighTemperatureTransition = kNoTransition;
-    StepFunc = nullptr;
+    StepFunc = &Element_FRAY::Step;
     DrawFunc = &Element::BasicDraw;
     IconFunc = nullptr;
+}
+
+namespace
+{
+constexpr int kReach = 11;
+} // namespace
+
+int Element_FRAY::Step(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                       int32_t (*particleMap)[kFieldWidth])
+{
+    const float push = (particles[index].temp - 273.15f) * 0.1f;
+    step::ScanNeighbours(
+        x, y, 1, particleMap, true,
+        [&](int nx, int ny, int32_t entry)
+        {
+            if (MapEntryType(entry) != PT_SPRK)
+            {
+                return false;
+            }
+            const int rx = x - nx;
+            const int ry = y - ny;
+            for (int k = 1, px = x + rx, py = y + ry; k <= kReach && Element_DRAY::InGrid(px, py);
+                 k++, px += rx, py += ry)
+            {
+                const int32_t found = particleMap[py][px] != 0 ? particleMap[py][px] : sim->photonMap[py][px];
+                if (found == 0 || (sim->elements[MapEntryType(found)].Properties & ELEM_SOLID))
+                {
+                    continue;
+                }
+                Particle& pushed = particles[MapEntryIndex(found)];
+                pushed.vx += static_cast<float>(rx) * push;
+                pushed.vy += static_cast<float>(ry) * push;
+            }
+            return false;
+        });
+    return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "physics/ElementIds.h"
 #include "physics/PixelMode.h"
+#include "physics/element_types/Element_CRAY.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/StepHelpers.h"
 
@@ -83,12 +84,6 @@ void ScatterInQuartz(Particle& photon)
     }
     photon.life++;
 }
-
-// The number of set bits among the twelve from bit low up.
-int BandsFrom(uint32_t mask, int low)
-{
-    return __builtin_popcount((mask >> low) & 0xFFFu);
-}
 } // namespace
 
 int Element_PHOT::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
@@ -143,14 +138,10 @@ int Element_PHOT::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
 int Element_PHOT::Draw(RendererState*, const Particle* particle, int, int, int* pixelMode, int*, int* colourR,
                        int* colourG, int* colourB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-    const uint32_t mask = static_cast<uint32_t>(particle->ctype);
-    int red = BandsFrom(mask, 18);
-    int green = BandsFrom(mask, 9);
-    int blue = BandsFrom(mask, 0);
-    const int scale = 624 / (red + green + blue + 1);
-    red *= scale;
-    green *= scale;
-    blue *= scale;
+    const Element_CRAY::WavelengthCounts counts = Element_CRAY::CountWavelengths(particle->ctype);
+    const int red = counts.red * counts.scale;
+    const int green = counts.green * counts.scale;
+    const int blue = counts.blue * counts.scale;
     *colourR = *fireR = red;
     *colourG = *fireG = green;
     *colourB = *fireB = blue;

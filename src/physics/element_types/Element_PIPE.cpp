@@ -416,7 +416,11 @@ void Element_PIPE::ReleaseStored(const Element* elements, Particle* holder, Part
     out->type = type;
     out->temp = holder->temp;
     out->life = holder->tmp2;
-    out->tmp = step::TruncateToInt(holder->pavg0);
+    // A fighter keeps the record its creation gave it: the one it had may be another's by now.
+    if (type != PT_FIGH)
+    {
+        out->tmp = step::TruncateToInt(holder->pavg0);
+    }
     out->ctype = step::TruncateToInt(holder->pavg1);
     out->tmp2 = 0;
     out->flags = 0;

@@ -78,20 +78,6 @@ bool LinkHolds(const Simulation* sim, int index, int link)
     return IsSoapWithLink(sim, soap.tmp2, kBubbleForwardLink) && sim->particles[soap.tmp2].tmp == index;
 }
 
-// Links read from a save, or left by an element that overwrote a partner, are followed only when they
-// name a live soap particle linking back; any other link is dropped.
-void DropBrokenLinks(Simulation* sim, int index)
-{
-    Particle& soap = sim->particles[index];
-    for (int link : {kBubbleForwardLink, kBubbleBackwardLink})
-    {
-        if ((soap.ctype & link) && !LinkHolds(sim, index, link))
-        {
-            soap.ctype &= ~link;
-        }
-    }
-}
-
 void Wash(Simulation* sim, int x, int y)
 {
     step::ScanNeighbours(x, y, 2, sim->particleMap, true,
@@ -333,6 +319,20 @@ void StepBubble(Simulation* sim, int index, int x, int y)
 }
 } // namespace
 
+// Links read from a save, or left by an element that overwrote a partner, are followed only when they
+// name a live soap particle linking back; any other link is dropped.
+void Element_SOAP::DropBrokenLinks(Simulation* sim, int index)
+{
+    Particle& soap = sim->particles[index];
+    for (int link : {kBubbleForwardLink, kBubbleBackwardLink})
+    {
+        if ((soap.ctype & link) && !LinkHolds(sim, index, link))
+        {
+            soap.ctype &= ~link;
+        }
+    }
+}
+
 void Element_SOAP::UnlinkBubble(Simulation* sim, int index)
 {
     if (index < 0 || index >= kMaxParticles)
@@ -355,7 +355,7 @@ int Element_SOAP::Step(Simulation* sim, int index, int x, int y, int, int, Parti
                        int32_t (*)[kFieldWidth])
 {
     Particle& soap = particles[index];
-    DropBrokenLinks(sim, index);
+    Element_SOAP::DropBrokenLinks(sim, index);
     if (!(soap.ctype & kBubble))
     {
         if (StepPlainSoap(sim, index, x, y))

@@ -21,4 +21,6 @@ public:
     // Detaches soap particle index from its bubble chain: its partners lose their links to it and its
     // ctype becomes 0 (tmp and tmp2 stay).
     static void UnlinkBubble(Simulation* sim, int index);
+    // Clears each link of soap particle index whose partner does not link back to it.
+    static void DropBrokenLinks(Simulation* sim, int index);
 };

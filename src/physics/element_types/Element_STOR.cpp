@@ -63,8 +63,9 @@ bool TakesIn(const Simulation* sim, const Particle& storage, int type)
     return storage.life <= 0 && type != PT_STOR && !(sim->elements[type].Properties & ELEM_SOLID) &&
            (storage.ctype == 0 || storage.ctype == type);
 }
+} // namespace
 
-void Release(Simulation* sim, Particle& storage, int x, int y)
+void Element_STOR::Release(Simulation* sim, Particle& storage, int x, int y)
 {
     for (const auto& place : kReleasePlaces)
     {
@@ -76,14 +77,17 @@ void Release(Simulation* sim, Particle& storage, int x, int y)
         Particle& out = sim->particles[made];
         out.temp = storage.temp;
         out.life = storage.tmp2;
-        out.tmp = step::TruncateToInt(storage.pavg0);
+        // A fighter keeps the record its creation gave it: the one it had may be another's by now.
+        if (out.type != PT_FIGH)
+        {
+            out.tmp = step::TruncateToInt(storage.pavg0);
+        }
         out.ctype = step::TruncateToInt(storage.pavg1);
         storage.tmp = 0;
         storage.life = kCooldown;
         return;
     }
 }
-} // namespace
 
 int Element_STOR::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
                        Particle* particles, int32_t (*particleMap)[kFieldWidth])

@@ -15,4 +15,8 @@ public:
     static int Draw(RendererState* renderer, const Particle* particle, int x, int y, int* pixelMode,
                     int* colourA, int* colourR, int* colourG, int* colourB, int* fireA, int* fireR,
                     int* fireG, int* fireB);
+
+    // Lets the stored particle out on the first free pixel of the rows below, at and above (x, y),
+    // each tried at, right of and left of it, and cools the storage down.
+    static void Release(Simulation* sim, Particle& storage, int x, int y);
 };

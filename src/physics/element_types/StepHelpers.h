@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/ElementIds.h"
+#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
 
@@ -75,7 +76,7 @@ inline bool MapFreeFor(const Simulation* sim, int type, int x, int y, int index 
 // share its map pixel, as emitters and holders need. Returns its index or -1.
 inline int CreateWhereFree(Simulation* sim, int x, int y, int type, int variant)
 {
-    if (type <= 0 || type >= kElementSlots || !MapFreeFor(sim, type, x, y))
+    if (type <= 0 || type >= kElementSlots || !IsFieldPixel(x, y) || !MapFreeFor(sim, type, x, y))
     {
         return -1;
     }
@@ -298,6 +299,22 @@ inline void SparkConductorsAround(Simulation* sim, int index, int x, int y, bool
                            sim->particles[other].life == 0)
                        {
                            SparkConductor(sim, other, nx, ny);
+                       }
+                       return false;
+                   });
+}
+
+// Calls fire(rx, ry, sparkType) for every spark beside (x, y) in its first frame (life 3), x offsets
+// outermost; sparkType is the conductor the spark lives in. The ray emitters fire away from these.
+template <typename Fire> void ForEachFreshSpark(Simulation* sim, int x, int y, Fire fire)
+{
+    ScanNeighbours(x, y, 1, sim->particleMap, true,
+                   [&](int nx, int ny, int32_t entry)
+                   {
+                       const Particle& spark = sim->particles[MapEntryIndex(entry)];
+                       if (MapEntryType(entry) == PT_SPRK && spark.life == 3)
+                       {
+                           fire(nx - x, ny - y, spark.ctype);
                        }
                        return false;
                    });

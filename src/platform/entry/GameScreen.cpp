@@ -1,18 +1,55 @@
 #include "platform/entry/GameScreen.h"
 
+#include "client/Client.h"
+#include "platform/SystemServices.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
+#include "screens/options/OptionsController.h"
+#include "screens/options/OptionsView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/render_options/RenderController.h"
+#include "screens/render_options/RenderView.h"
+#include "screens/save/BrokerSaveThumbnails.h"
+#include "screens/save/LocalSaveActivity.h"
+#include "screens/save/ServerSaveActivity.h"
+#include "screens/stamps/LocalBrowserController.h"
+#include "screens/stamps/LocalBrowserView.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
+#include "screens/update/UpdateActivity.h"
 #include "toolkit/WindowManager.h"
+
+namespace
+{
+// The closed options screen may have changed what the game's quick options show.
+class OptionsCallback : public ControllerCallback
+{
+public:
+    explicit OptionsCallback(GameModel* model) : model(model) {}
+    void ControllerClosed() override { model->NotifyOptionListeners(); }
+
+private:
+    GameModel* model;
+};
+
+class StampsCallback : public ControllerCallback
+{
+public:
+    explicit StampsCallback(GameScreen* screen) : screen(screen) {}
+    void ControllerClosed() override { screen->StampBrowserClosed(); }
+
+private:
+    GameScreen* screen;
+};
+} // namespace
 
 GameScreen::GameScreen(Canvas* canvas, Client& client)
     : client(client), view(std::make_unique<GameView>(client)),
@@ -25,6 +62,9 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    stamps.reset();
+    renderOptions.reset();
+    options.reset();
     tags.reset();
     login.reset();
     console.reset();
@@ -73,11 +113,91 @@ void GameScreen::ReapClosedScreens()
     {
         login.reset();
     }
+    if (renderOptions && renderOptions->HasExited)
+    {
+        renderOptions.reset();
+    }
+    if (stamps && stamps->HasExited)
+    {
+        stamps.reset();
+    }
 }
 
-void GameScreen::OpenSaveTags(SaveRecord* save)
+void GameScreen::OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback)
+{
+    new LocalSaveActivity(file, callback, &client);
+}
+
+void GameScreen::OpenSaveTags(SaveRecord* save, ControllerCallback* closed)
 {
     tags.reset();
-    tags = std::make_unique<TagsController>(nullptr, save);
+    tags = std::make_unique<TagsController>(closed, save);
     ui::WindowManager::Instance().PushWindow(tags->GetView());
+}
+
+void GameScreen::OpenUrl(const std::string& url)
+{
+    sys::OpenUrl(url);
+}
+
+void GameScreen::OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
+                                  std::function<void(SaveRecord)> uploaded)
+{
+    class UploadedCallback : public ServerSaveActivity::SaveUploadedCallback
+    {
+    public:
+        explicit UploadedCallback(std::function<void(SaveRecord)> uploaded) : uploaded(std::move(uploaded)) {}
+        void UploadCompleted(SaveRecord record) override { uploaded(std::move(record)); }
+
+    private:
+        std::function<void(SaveRecord)> uploaded;
+    };
+    auto* callback = new UploadedCallback(std::move(uploaded));
+    if (uploadAtOnce)
+    {
+        new ServerSaveActivity(record, true, callback);
+        return;
+    }
+    if (!uploadThumbnails)
+        uploadThumbnails = std::make_unique<BrokerSaveThumbnails>(client.Broker());
+    new ServerSaveActivity(record, callback, uploadThumbnails.get());
+}
+
+void GameScreen::StartUpdater()
+{
+    ui::WindowManager& windows = ui::WindowManager::Instance();
+    if (windows.GetWindow() == view.get())
+        windows.PopWindow();
+    // The updater belongs to its task window and goes with it.
+    new UpdateActivity();
+}
+
+void GameScreen::OpenOptions()
+{
+    options.reset();
+    options =
+        std::make_unique<OptionsController>(controller->Model(), new OptionsCallback(controller->Model()));
+    ui::WindowManager::Instance().PushWindow(options->View());
+}
+
+void GameScreen::OpenRenderOptions()
+{
+    renderOptions.reset();
+    renderOptions = std::make_unique<RenderController>(controller->Model()->GetRenderer(), nullptr);
+    ui::WindowManager::Instance().PushWindow(renderOptions->GetView());
+}
+
+void GameScreen::OpenStampBrowser()
+{
+    stamps.reset();
+    stamps = std::make_unique<LocalBrowserController>(client, new StampsCallback(this));
+    ui::WindowManager::Instance().PushWindow(stamps->View());
+}
+
+void GameScreen::StampBrowserClosed()
+{
+    if (const SaveFile* picked = stamps->PickedStamp())
+    {
+        controller->PlacePickedStamp(*picked, stamps->ShouldPromoteStamp());
+    }
 }

@@ -5,13 +5,17 @@
 #include <memory>
 #include <string>
 
+class BrokerSaveThumbnails;
 class Canvas;
 class Client;
 class ConsoleController;
 class GameController;
 class GameScriptHost;
 class GameView;
+class LocalBrowserController;
 class LoginController;
+class OptionsController;
+class RenderController;
 class TagsController;
 namespace ui
 {
@@ -46,8 +50,21 @@ public:
     void OpenSignIn() override;
     void OpenUserProfile(const std::string& userName) override;
     void ReapClosedScreens() override;
-    void OpenSaveTags(SaveRecord* save) override;
-    void OpenUrl(const std::string&) override {}
+    void OpenSaveTags(SaveRecord* save, ControllerCallback* closed) override;
+    // Hands web addresses only to the desktop's opener.
+    void OpenUrl(const std::string& url) override;
+    // The upload window shows itself and deletes itself, with the callback, once done; its thumbnail is
+    // drawn by the client's request broker.
+    void OpenUploadWindow(const SaveRecord& record, bool uploadAtOnce,
+                          std::function<void(SaveRecord)> uploaded) override;
+    void StartUpdater() override;
+    void OpenOptions() override;
+    void OpenRenderOptions() override;
+    void OpenStampBrowser() override;
+    // A stamp picked in the closing stamps browser goes to the game.
+    void StampBrowserClosed();
+    // The local save window, which deletes itself when it closes.
+    void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) override;
 
 private:
     Client& client;
@@ -57,4 +74,9 @@ private:
     std::unique_ptr<ConsoleController> console;
     std::unique_ptr<LoginController> login;
     std::unique_ptr<TagsController> tags;
+    // Made on the first upload; every upload window must be gone before it.
+    std::unique_ptr<BrokerSaveThumbnails> uploadThumbnails;
+    std::unique_ptr<OptionsController> options;
+    std::unique_ptr<RenderController> renderOptions;
+    std::unique_ptr<LocalBrowserController> stamps;
 };

@@ -42,6 +42,7 @@ GameController::GameController(Canvas* canvas, Client& client, GameViewPort* vie
     gameModel->AttachView(gameView);
     gameView->SetDebugHudShown(client.PrefBool("Renderer.DebugMode", false));
     TellActiveTools();
+    client.Subscribe(this);
 }
 
 void GameController::SetCommandInterface(std::unique_ptr<CommandInterface> commands)
@@ -74,6 +75,7 @@ GameController::~GameController()
     {
         delete notification;
     }
+    client.Unsubscribe(this);
 }
 
 void GameController::UpdateFrame()
@@ -418,6 +420,21 @@ void GameController::OpenUserProfile()
     {
         opener->OpenSignIn();
     }
+}
+
+void GameController::OpenOptions()
+{
+    opener->OpenOptions();
+}
+
+void GameController::OpenRenderOptions()
+{
+    opener->OpenRenderOptions();
+}
+
+void GameController::OpenStampBrowser()
+{
+    opener->OpenStampBrowser();
 }
 
 void GameController::ShowSavePreview(int saveId, int saveDate, bool instantOpen)

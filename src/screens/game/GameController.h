@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/ClientListener.h"
 #include "platform/MathHelpers.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/ConsoleOpener.h"
@@ -26,8 +27,9 @@ class Tool;
 
 // The controller of the game screen: it owns the game model, sees every event of the game window
 // before the window handles it (asking the command interface first), turns strokes into tool
-// operations, and advances the simulation once a frame. Main thread only.
-class GameController : public ConsoleOpener
+// operations, and advances the simulation once a frame. It hears the client's news of the signed-in user,
+// server messages and update offers. Main thread only.
+class GameController : public ConsoleOpener, public ClientListener
 {
 public:
     // Mouse-button slots of the tool sets; slot 3 holds the element of replace mode.
@@ -39,13 +41,13 @@ public:
     // stroke ending because the pointer crossed the edge of the field or the magnifier.
     static constexpr int kRealRelease = 0;
 
-    // Builds the model on canvas with the client's preferences and attaches view to it. The view and the
-    // opener are borrowed and may not be null; commands may be null for an interpreter that lets every
-    // event through.
+    // Builds the model on canvas with the client's preferences, attaches view to it and subscribes to the
+    // client. The view and the opener are borrowed and may not be null; commands may be null for an
+    // interpreter that lets every event through.
     GameController(Canvas* canvas, Client& client, GameViewPort* view, ScreenOpener* opener,
                    std::unique_ptr<CommandInterface> commands = nullptr);
     // Deletes the quick options, notifications and undo snapshots, then the model, which stores its
-    // preferences.
+    // preferences, and leaves the client's listeners.
     ~GameController() override;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -154,6 +156,19 @@ public:
     // is shown in an error box.
     void VoteOnSave(int direction);
     void RemoveNotification(Notification* notification);
+    // A click on the notification's message; the notification may remove itself.
+    void ClickNotification(Notification* notification);
+
+    // The client's news: the model takes the new user; a server message and an update offer become
+    // notifications.
+    void NotifyUpdateAvailable(Client* sender) override;
+    void NotifySessionUserChanged(Client* sender) override;
+    void NotifyNewNotification(Client* sender, std::pair<std::string, std::string> notification) override;
+    // Asks whether to run the updater for the offer the client holds now; confirmed, it starts it.
+    void ShowUpdatePrompt();
+    void StartUpdater();
+    // Asks whether to register the program with the desktop, and reports how the registration went.
+    void Install();
 
     // The one-step undo: a stroke start and a placement replace the step; undoing restores it and keeps
     // it, so undoing again restores the same field.
@@ -161,24 +176,32 @@ public:
     void Undo();
 
     // Saving the whole field: over the current local file (asCurrent), re-uploading the player's own
-    // online save, or through the save windows, which do nothing until those windows exist.
+    // online save at once, or through the save windows; the local one opens on the current file's name,
+    // and the file it writes becomes the current save.
     void SaveAsCurrent();
     void OpenSaveWindow();
     void OpenLocalSaveWindow(bool asCurrent);
 
-    // The tag editor of the current online save; an error box when there is none.
+    // The tag editor of the current online save, whose closing shows the edited tags; an error box when
+    // there is none.
     void OpenSaveTags();
     void OpenSignIn();
     // The signed-in user's profile; the sign-in screen when nobody is signed in.
     void OpenUserProfile();
-    // Screens the game window opens that are not built yet: each does nothing until its screen exists.
-    void OpenLocalBrowse() {}
-    void OpenOptions() {}
-    void OpenRenderOptions() {}
-    void OpenElementSearch() {}
-    void OpenColourPicker() {}
-    void OpenStampBrowser() {}
-    void Install() {}
+    // The simulation options, the render options and the stamps browser, through the opener.
+    void OpenOptions();
+    void OpenRenderOptions();
+    void OpenStampBrowser();
+    // The stamp picked in the stamps browser, which stays the browser's: a damaged one is reported;
+    // otherwise it moves to the front of the stamp list when asked, and a copy of its save becomes the
+    // save being placed.
+    void PlacePickedStamp(const SaveFile& stamp, bool promote);
+    // The local save browser on "Saves/"; the chosen save opens into the game.
+    void OpenLocalBrowse();
+    // The element search over the tools of every menu, menu after menu, choosing for this controller.
+    void OpenElementSearch();
+    // The colour picker on the decoration colour; the picked colour becomes it and the selected preset's.
+    void OpenColourPicker();
 
     // Captures of the ordered field rectangle (smaller corner first). The stamp's id is "" on failure,
     // which an error box reports; a cut erases the rectangle only once its copy is in the clipboard.
@@ -200,6 +223,8 @@ public:
     void SetWebAddress(const std::string& address) { webAddress = address; }
 
 private:
+    class TagsCallback;
+
     template <typename Operation> void Stroke(int slot, float strength, Operation operation);
     void ChooseFigureEmitElements();
     bool FieldTakesStrokes(int x, int y) const;
@@ -214,6 +239,9 @@ private:
     bool BeginPlacing(GameSave* save);
     void TransformPlacedSave(Mat2 transform, ui::Vec2i translation);
     void WriteOverCurrentFile(std::unique_ptr<GameSave> save);
+    // Opens the upload window for the record with the field's save; the uploaded record becomes the
+    // current online save, with the player's own up-vote when ownVote is set.
+    void UploadField(SaveRecord record, std::unique_ptr<GameSave> save, bool uploadAtOnce, bool ownVote);
     void TellActiveTools();
     template <typename Load> void OpenSave(Load load);
 

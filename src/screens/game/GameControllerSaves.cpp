@@ -6,9 +6,13 @@
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/game/ControllerCallback.h"
+#include "screens/dialogs/FileSavedCallback.h"
+#include "screens/dialogs/LocalSaveNames.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
+#include "screens/game/GameViewPort.h"
 #include "screens/game/ScreenOpener.h"
 
 void GameController::ShowCurrentSavePreview()
@@ -73,11 +77,6 @@ void GameController::RemoveNotification(Notification* notification)
 {
     gameModel->RemoveNotification(notification);
 }
-
-namespace
-{
-const char* const kSavesFolder = "Saves";
-} // namespace
 
 void GameController::PushUndoSnapshot()
 {
@@ -177,6 +176,19 @@ void GameController::PlaceStamp(GameSave* save)
         BeginPlacing(save);
 }
 
+void GameController::PlacePickedStamp(const SaveFile& stamp, bool promote)
+{
+    if (!stamp.GetLoadError().empty())
+    {
+        new ErrorMessage("Error loading stamp", stamp.GetLoadError(), nullptr);
+        return;
+    }
+    // The id names a file only through the client, and only in the form the client makes.
+    if (promote && Client::IsStampId(stamp.GetPath()))
+        client.PromoteStamp(stamp.GetPath());
+    PlaceStamp(stamp.GetGameSave());
+}
+
 void GameController::TransformPlacedSave(Mat2 transform, ui::Vec2i translation)
 {
     GameSave* placed = gameModel->GetPlacedSave();
@@ -224,10 +236,29 @@ std::unique_ptr<GameSave> GameController::ExportWholeField() const
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
+    class FileSaved : public FileSavedCallback
+    {
+    public:
+        explicit FileSaved(GameController* controller) : controller(controller) {}
+        void SaveFileWritten(SaveFile* file) override { controller->OpenSaveFile(file); }
+
+    private:
+        GameController* controller;
+    };
+
     std::unique_ptr<GameSave> save = ExportWholeField();
-    // Until the local save window exists, only saving over the current file does anything.
-    if (save && asCurrent && gameModel->GetSaveFile())
+    if (!save)
+        return;
+    const SaveFile* current = gameModel->GetSaveFile();
+    if (asCurrent && current)
+    {
         WriteOverCurrentFile(std::move(save));
+        return;
+    }
+    SaveFile file(current ? current->GetPath() : "");
+    file.SetTitle(current ? current->GetTitle() : "");
+    file.SetGameSave(save.release());
+    opener->OpenLocalSaveWindow(file, new FileSaved(this));
 }
 
 void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
@@ -237,7 +268,7 @@ void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
     file.SetTitle(current->GetTitle());
     file.SetGameSave(save.release());
     OpenSaveFile(&file);
-    client.CreateDirectory(kSavesFolder);
+    client.CreateDirectory(local_saves::kSavesFolder);
     std::vector<unsigned char> bytes = file.GetGameSave()->ToByteVector();
     if (bytes.empty() || client.WriteWholeFile(bytes, file.GetPath()) != 0)
     {
@@ -247,36 +278,67 @@ void GameController::WriteOverCurrentFile(std::unique_ptr<GameSave> save)
     gameModel->SetStatusBanner("Saved Successfully");
 }
 
+void GameController::UploadField(SaveRecord record, std::unique_ptr<GameSave> save, bool uploadAtOnce,
+                                 bool ownVote)
+{
+    record.SetGameSave(save.release());
+    opener->OpenUploadWindow(record, uploadAtOnce,
+                             [this, ownVote](SaveRecord uploaded)
+                             {
+                                 if (ownVote)
+                                 {
+                                     uploaded.SetOwnVote(1);
+                                     uploaded.SetVotesUp(1);
+                                 }
+                                 OpenOnlineSave(&uploaded);
+                             });
+}
+
 void GameController::OpenSaveWindow()
 {
-    if (gameModel->GetUser().ID == 0)
+    const SessionUser user = gameModel->GetUser();
+    if (user.ID == 0)
     {
         new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
         return;
     }
-    // The upload form does not exist yet: the export only reports a field that cannot be saved.
-    ExportWholeField();
+    std::unique_ptr<GameSave> save = ExportWholeField();
+    if (!save)
+        return;
+    const SaveRecord* current = gameModel->GetOnlineSave();
+    UploadField(current ? SaveRecord(*current) : SaveRecord(0, 0, 0, 0, user.Username, ""), std::move(save),
+                false, true);
 }
 
 void GameController::SaveAsCurrent()
 {
-    const SaveRecord* save = gameModel->GetOnlineSave();
+    const SaveRecord* current = gameModel->GetOnlineSave();
     const SessionUser user = gameModel->GetUser();
-    if (save && user.ID != 0 && save->GetUserName() == user.Username)
+    if (current && user.ID != 0 && current->GetUserName() == user.Username)
     {
-        // The immediate upload does not exist yet: the export only reports a field that cannot be saved.
-        ExportWholeField();
+        if (std::unique_ptr<GameSave> save = ExportWholeField())
+            UploadField(SaveRecord(*current), std::move(save), true, false);
         return;
     }
     OpenSaveWindow();
 }
+
+class GameController::TagsCallback : public ControllerCallback
+{
+public:
+    explicit TagsCallback(GameController* controller) : controller(controller) {}
+    void ControllerClosed() override { controller->gameView->NotifySaveChanged(controller->gameModel.get()); }
+
+private:
+    GameController* controller;
+};
 
 void GameController::OpenSaveTags()
 {
     SaveRecord* save = gameModel->GetOnlineSave();
     if (save && save->GetId() != 0)
     {
-        opener->OpenSaveTags(save);
+        opener->OpenSaveTags(save, new TagsCallback(this));
     }
     else
     {

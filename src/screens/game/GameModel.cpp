@@ -248,10 +248,29 @@ void GameModel::RemoveNotification(Notification* notification)
     auto listed = std::find(notifications.begin(), notifications.end(), notification);
     if (listed != notifications.end())
     {
-        delete *listed;
         notifications.erase(listed);
+        if (notification == clickedNotification)
+            clickedNotificationRemoved = true;
+        else
+            delete notification;
     }
     NotifyAll(&GameModelObserver::NotifyNotificationsChanged);
+}
+
+void GameModel::ClickNotification(Notification* notification)
+{
+    // A handler that runs frames of its own may see another click inside it: the outer click's state
+    // is kept aside until the inner one has been handled.
+    Notification* const outerClicked = clickedNotification;
+    const bool outerRemoved = clickedNotificationRemoved;
+    clickedNotification = notification;
+    clickedNotificationRemoved = false;
+    notification->OnClicked();
+    const bool removed = clickedNotificationRemoved;
+    clickedNotification = outerClicked;
+    clickedNotificationRemoved = outerRemoved;
+    if (removed)
+        delete notification;
 }
 
 void GameModel::SetStatusBanner(const std::string& text)

@@ -124,8 +124,11 @@ public:
     std::deque<std::string> GetLog() const { return consoleLog; }
     // The model keeps the notification until it is removed.
     void AddNotification(Notification* notification);
-    // Deletes the notification when it is listed; the observers are told in any case.
+    // Deletes the notification when it is listed; the observers are told in any case. A notification
+    // whose click is being handled is taken off the list at once but deleted once its handler returns.
     void RemoveNotification(Notification* notification);
+    // Runs the notification's click handler, which may remove the notification itself.
+    void ClickNotification(Notification* notification);
     std::vector<Notification*> GetNotifications() const { return notifications; }
     void SetStatusBanner(const std::string& text);
     std::string GetStatusBanner() const { return statusBanner; }
@@ -218,6 +221,8 @@ private:
     SignWindowOpener* signWindowOpener = nullptr;
 
     std::vector<Notification*> notifications;
+    Notification* clickedNotification = nullptr;
+    bool clickedNotificationRemoved = false;
     GameSave* clipboard = nullptr;
     GameSave* placeSave = nullptr;
     std::deque<std::string> consoleLog;

@@ -462,8 +462,12 @@ void GameView::NotifyNotificationsChanged(GameModel* model)
     class NotificationButtonAction : public ui::ButtonAction
     {
     public:
-        explicit NotificationButtonAction(Notification* notification) : notification(notification) {}
-        void OnClicked(ui::Button*) override { notification->OnClicked(); }
+        NotificationButtonAction(GameView* view, Notification* notification)
+            : view(view), notification(notification)
+        {
+        }
+        void OnClicked(ui::Button*) override { view->controller->ClickNotification(notification); }
+        GameView* view;
         Notification* notification;
     };
     class CloseNotificationButtonAction : public ui::ButtonAction
@@ -493,7 +497,7 @@ void GameView::NotifyNotificationsChanged(GameModel* model)
         const int messageWidth = Canvas::MeasureText(notification->message);
         auto* messageButton = new ui::Button({kNotificationRight - messageWidth, y}, {messageWidth + 8, 15},
                                              notification->message, "");
-        messageButton->SetAction(new NotificationButtonAction(notification));
+        messageButton->SetAction(new NotificationButtonAction(this, notification));
         auto* closeButton =
             new ui::Button({kNotificationCloseX, y}, {15, 15}, std::string(1, kCloseGlyph), "");
         closeButton->Look.TextInsets.Top -= 1;

@@ -121,6 +121,7 @@ public:
     SplitButton* GetSaveButton() const { return saveButton; }
     SplitButton* GetLoginButton() const { return loginButton; }
     ui::Button* GetColourPickerButton() const { return colourPickerButton; }
+    ui::Button* GetTagsButton() const { return tagsButton; }
     const std::vector<ToolButton*>& GetToolButtons() const { return toolButtons; }
     const std::vector<ToolButton*>& GetColourPresetButtons() const { return colourPresetButtons; }
     const std::vector<ui::Button*>& GetMenuButtons() const { return menuButtons; }

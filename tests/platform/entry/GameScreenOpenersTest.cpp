@@ -4,16 +4,41 @@
 
 #include "UiHarness.h"
 #include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/RequestBroker.h"
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
+#include "client/SessionUser.h"
+#include "physics/Simulation.h"
 #include "platform/entry/GameScreen.h"
+#include "screens/dialogs/ConfirmPrompt.h"
+#include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
+#include "screens/game/GameView.h"
+#include "screens/game/Notification.h"
+#include "screens/options/OptionsView.h"
+#include "screens/render_options/RenderView.h"
+#include "screens/save/LocalSaveActivity.h"
+#include "screens/save/ServerSaveActivity.h"
+#include "screens/stamps/LocalBrowserView.h"
+#include "screens/tiles/SaveButton.h"
+#include "support/TestSupport.h"
+#include "toolkit/Button.h"
+#include "toolkit/Checkbox.h"
 #include "toolkit/WindowManager.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
 
 namespace
 {
+constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 
 // The game screen shown as the bottom window, as the program shows it.
@@ -112,11 +137,193 @@ TEST_F(GameScreenOpenersTest, TheTagEditorOfTheOnlineSaveIsReplacedOnEveryOpenin
     EXPECT_EQ(Top(), nullptr);
 }
 
+// Closing the tag editor with Escape tells the game, which shows the tags as they are then; the editor
+// lives on until the next opening replaces it.
+TEST_F(GameScreenOpenersTest, TheTagEditorsClosingShowsTheTagsOnTheGameScreen)
+{
+    SaveRecord save(42, 0, 0, 0, "alice", "Sand castle");
+    GameModel& model = *screen->Controller().Model();
+    model.SetOnlineSave(&save);
+    screen->Controller().OpenSaveTags();
+    ASSERT_NE(Top(), screen->Window());
+    model.GetOnlineSave()->SetTags({"tower", "moat"});
+    harness->PressKey(kEscape, kEscape);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_EQ(static_cast<GameView*>(screen->Window())->GetTagsButton()->GetText(), "moat tower");
+    screen->Controller().OpenSaveTags();
+    EXPECT_NE(Top(), screen->Window());
+}
+
+// A server's link reaches the desktop's opener, which gets web addresses only.
+TEST_F(GameScreenOpenersTest, ServerLinksOpenInTheDesktopsBrowserWhenTheyAreWebAddresses)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("bin");
+    const std::string log = fs::absolute("opened.log").string();
+    testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
+    chmod("bin/xdg-open", 0755);
+    testing_support::ScopedEnvironment path("PATH", fs::absolute("bin").string());
+
+    client->AddNotification({"Contest", "https://example.org/contest"});
+    client->AddNotification({"Odd link", "file:///etc/passwd"});
+    GameModel& model = *screen->Controller().Model();
+    ASSERT_EQ(model.GetNotifications().size(), 2u);
+    for (Notification* notification : model.GetNotifications())
+        screen->Controller().ClickNotification(notification);
+    const std::vector<unsigned char> opened = testing_support::ReadFile(log);
+    EXPECT_EQ(std::string(opened.begin(), opened.end()), "https://example.org/contest\n");
+}
+
+// Saving online opens the upload form over the game; cancelling it leaves the game as it was.
+TEST_F(GameScreenOpenersTest, SavingOnlineOpensTheUploadForm)
+{
+    client->ChangeUser(SessionUser(9, "alice"));
+    screen->Controller().OpenSaveWindow();
+    ASSERT_NE(dynamic_cast<ServerSaveActivity*>(Top()), nullptr);
+    harness->PressKey(kEscape, kEscape);
+    harness->Tick();
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_EQ(screen->Controller().Model()->GetOnlineSave(), nullptr);
+}
+
+// The updater replaces the game on the screen; without an offered package it fails, says so and quits.
+TEST_F(GameScreenOpenersTest, TheUpdaterTakesTheGameOffTheScreenAndQuitsAfterAFailure)
+{
+    harness->Manager().Running = true;
+    screen->StartUpdater();
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_NE(Top(), screen->Window());
+    for (int frame = 0; frame < 20000 && !dynamic_cast<ConfirmPrompt*>(Top()); ++frame)
+    {
+        harness->Frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_NE(dynamic_cast<ConfirmPrompt*>(Top()), nullptr);
+    harness->PressKey(kReturn, kReturn);
+    harness->Frame();
+    EXPECT_FALSE(harness->Manager().Running);
+    EXPECT_NE(Top(), screen->Window());
+}
+
+// Each opening of the options makes a fresh screen; its closing shows the changed options in the game's
+// quick options.
+TEST_F(GameScreenOpenersTest, TheOptionsAreReplacedOnEveryOpeningAndRefreshTheQuickOptions)
+{
+    ui::Button* ambientHeat = ui_test::UiHarness::FindOne<ui::Button>(
+        *screen->Window(), [](const ui::Button& button) { return button.GetText() == "A"; });
+    ASSERT_NE(ambientHeat, nullptr);
+    const bool before = ambientHeat->IsToggledOn();
+    screen->Controller().OpenOptions();
+    auto* first = dynamic_cast<OptionsView*>(Top());
+    ASSERT_NE(first, nullptr);
+    ui::Checkbox* box = ui_test::UiHarness::FindOne<ui::Checkbox>(
+        *first, [](const ui::Checkbox& b) { return b.GetText().rfind("Ambient heat", 0) == 0; });
+    const ui::Vec2i corner = box->ScreenPosition();
+    harness->Click(corner.X + 6, corner.Y + 8);
+    EXPECT_EQ(ambientHeat->IsToggledOn(), before);
+    harness->PressKey(kReturn);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_NE(ambientHeat->IsToggledOn(), before);
+
+    screen->Controller().OpenOptions();
+    screen->Controller().OpenOptions();
+    EXPECT_NE(dynamic_cast<OptionsView*>(Top()), nullptr);
+    harness->Manager().PopWindow();
+    EXPECT_EQ(Top(), screen->Window());
+    screen->Controller().OpenOptions();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
+}
+
+// While the render options are open the field stands still; once closed the game's update deletes them
+// and the field moves on.
+TEST_F(GameScreenOpenersTest, TheFieldStandsStillUnderTheRenderOptions)
+{
+    Simulation& sim = *screen->Controller().Model()->GetSimulation();
+    const int sand = sim.CreateParticle(-1, 300, 100, 1, -1);
+    ASSERT_GE(sand, 0);
+    screen->Controller().OpenRenderOptions();
+    ASSERT_NE(dynamic_cast<RenderView*>(Top()), nullptr);
+    harness->Frame(5);
+    EXPECT_EQ(static_cast<int>(sim.particles[sand].y), 100);
+    harness->Click(300, 200);
+    EXPECT_EQ(Top(), screen->Window());
+    harness->Frame(5);
+    EXPECT_GT(sim.particles[sand].y, 100.0f);
+    screen->Controller().OpenRenderOptions();
+    screen.reset();
+    EXPECT_EQ(Top(), nullptr);
+}
+
+// A stamp picked in the browser is placed as a copy and moves to the front of the list, unless Ctrl was
+// held; a damaged one is reported; Escape places nothing. Closed browsers go on the game's update.
+TEST_F(GameScreenOpenersTest, AStampPickedInTheBrowserIsPlacedAndPromoted)
+{
+    constexpr int kLeftCtrl = 306;
+    GameSave stamp(3, 2);
+    const std::string older = client->StoreStamp(&stamp, 0x5f3a1b00);
+    const std::string newer = client->StoreStamp(&stamp, 0x5f3a1b01);
+    auto pickTile = [&](int index, bool ctrl)
+    {
+        screen->Controller().OpenStampBrowser();
+        EXPECT_NE(dynamic_cast<LocalBrowserView*>(Top()), nullptr);
+        harness->Frame();
+        ui::SaveButton* tile = ui_test::UiHarness::FindAll<ui::SaveButton>(*Top()).at(index);
+        const ui::Vec2i centre = ui_test::UiHarness::CentreOf(*tile);
+        if (ctrl)
+            harness->KeyDown(kLeftCtrl);
+        harness->Click(centre.X, centre.Y);
+        harness->Frame();
+        if (ctrl)
+            harness->KeyUp(kLeftCtrl);
+    };
+
+    pickTile(1, true);
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_NE(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 2), (std::vector<std::string>{newer, older}));
+    screen->Controller().Model()->SetPlacedSave(nullptr);
+    pickTile(1, false);
+    EXPECT_NE(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 2), (std::vector<std::string>{older, newer}));
+
+    screen->Controller().Model()->SetPlacedSave(nullptr);
+    client->PromoteStamp("dddddddddd");
+    testing_support::WriteFile("stamps/dddddddddd.stm", "not a save");
+    pickTile(0, false);
+    ASSERT_NE(dynamic_cast<ErrorMessage*>(Top()), nullptr);
+    harness->PressKey(kReturn);
+    EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    EXPECT_EQ(client->StampIds(0, 1), std::vector<std::string>{"dddddddddd"});
+
+    screen->Controller().OpenStampBrowser();
+    harness->PressKey(kEscape);
+    EXPECT_EQ(Top(), screen->Window());
+    harness->Frame();
+    EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
+    RequestBroker::Instance().StopWorker();
+}
+
 // The game's interpreter is the command language, wired to this screen's window manager.
 TEST_F(GameScreenOpenersTest, TheCommandLanguageIsInstalledAndReachesTheWindowManager)
 {
     harness->Manager().Running = true;
     screen->Controller().Commands()->ExecuteCommand("quit");
     EXPECT_FALSE(harness->Manager().Running);
+}
+// The local save window writes the field into "Saves", makes the file the game's save and deletes itself.
+TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurrentSave)
+{
+    screen->Controller().OpenLocalSaveWindow(false);
+    auto* window = dynamic_cast<LocalSaveActivity*>(Top());
+    ASSERT_NE(window, nullptr);
+    harness->Type("castle");
+    harness->PressKey(kReturn);
+    harness->Frame();
+    EXPECT_EQ(Top(), screen->Window());
+    EXPECT_FALSE(testing_support::ReadFile("Saves/castle.cgs").empty());
+    ASSERT_NE(screen->Controller().Model()->GetSaveFile(), nullptr);
+    EXPECT_EQ(screen->Controller().Model()->GetSaveFile()->GetPath(), "Saves/castle.cgs");
+    client->Broker().StopWorker();
 }
 } // namespace

@@ -143,3 +143,58 @@ TEST(TransportScenes, ClonesPortalsPipesAndOpticsAtWork)
     EXPECT_GT(pipeWater, 2) << "the pipe carried water to its open end";
     EXPECT_GT(sim.typeCounts[PT_PHOT], 20) << "the lamp shines";
 }
+
+// Rays at work: battery-powered emitters fire every few frames; a ray through a red filter, crossed by
+// an uncoloured one, a beam of sand from a particle emitter, and a duplicator copying a block of water.
+TEST(TransportScenes, RaysAtWork)
+{
+    SeedRandom(9);
+    Scene scene;
+    scene.renderer->ReplaceRenderModes(scene.renderer->presets[7].renderModes);
+    Simulation& sim = *scene.sim;
+    sim.ApplyEdgeMode(1);
+    WallBox(sim, 20, 20, 590, 360);
+    const int rows[] = {60, 150, 240};
+    for (int y : rows)
+    {
+        Place(sim, PT_BTRY, 40, y, 0);
+        Place(sim, PT_METL, 41, y, 0);
+    }
+    Place(sim, PT_ARAY, 42, 60, 0);
+    Fill(sim, PT_FILT, 200, 58, 202, 62);
+    for (int x = 200; x <= 202; x++)
+    {
+        for (int y = 58; y <= 62; y++)
+        {
+            sim.particles[MapEntryIndex(sim.particleMap[y][x])].ctype = 0x3E000000;
+        }
+    }
+    Place(sim, PT_BTRY, 400, 30, 0);
+    Place(sim, PT_METL, 400, 31, 0);
+    Place(sim, PT_ARAY, 400, 32, 0);
+    const int cray = Place(sim, PT_CRAY, 42, 150, PT_SAND);
+    sim.particles[cray].tmp = 20;
+    const int dray = Place(sim, PT_DRAY, 42, 240, 0);
+    sim.particles[dray].tmp = 6;
+    Fill(sim, PT_DMND, 43, 245, 60, 247);
+    Fill(sim, PT_WATR, 43, 238, 48, 244);
+    Advance(sim, 40);
+    for (int frame = 0; frame < 4; frame++)
+    {
+        RunFrame(sim);
+        scene.RenderFrame();
+    }
+    const std::string path = scene.SavePng("elements_rays.png");
+    EXPECT_FALSE(path.empty());
+    EXPECT_GT(sim.typeCounts[PT_BRAY], 100);
+    EXPECT_GT(sim.typeCounts[PT_SAND], 20) << "the sand beams";
+    int redPoints = 0;
+    for (int i = 0; i <= sim.highestIndex; i++)
+    {
+        redPoints += sim.particles[i].type == PT_BRAY && sim.particles[i].ctype == 0x3E000000;
+    }
+    ASSERT_GT(redPoints, 0) << "the ray beyond the filter carries its band";
+    const uint32_t beyond = scene.Pixel(300, 60);
+    EXPECT_GT((beyond >> 16) & 0xFF, 2 * ((beyond >> 8) & 0xFF)) << std::hex << beyond;
+    EXPECT_GT((beyond >> 16) & 0xFF, 2 * (beyond & 0xFF)) << std::hex << beyond;
+}

@@ -275,6 +275,29 @@ print(doc['paused'], len(doc['partsPos']) > 0)
     EXPECT_EQ(Model().GetSaveFile()->GetPath(), "Blocked/current.cgs");
 }
 
+TEST_F(GameControllerSavesTest, TheLocalSaveWindowOpensOnTheCurrentFileAndItsFileBecomesCurrent)
+{
+    Put(PT_DMND, 120, 130);
+    controller->OpenLocalSaveWindow(true);
+    SaveFile current("Saves/current.cgs");
+    current.SetTitle("current");
+    Model().SetSaveFile(&current);
+    controller->OpenLocalSaveWindow(false);
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{"local save  as  with the field",
+                                        "local save Saves/current.cgs as current with the field"}));
+
+    SaveFile written("Saves/renamed.cgs");
+    written.SetTitle("renamed");
+    written.SetGameSave(Sim().ExportSave().release());
+    ASSERT_NE(opener.localSaveCallback, nullptr);
+    opener.localSaveCallback->SaveFileWritten(&written);
+    ASSERT_NE(Model().GetSaveFile(), nullptr);
+    EXPECT_EQ(Model().GetSaveFile()->GetPath(), "Saves/renamed.cgs");
+    EXPECT_EQ(Model().GetSaveFile()->GetTitle(), "renamed");
+    EXPECT_EQ(TakeErrorBox(), std::vector<std::string>{});
+}
+
 TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
 {
     auto damaged = []
@@ -299,33 +322,75 @@ TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
     EXPECT_EQ(Model().GetOnlineSave()->GetId(), 5);
 }
 
-TEST_F(GameControllerSavesTest, UploadsNeedASignedInPlayer)
+// The upload form records the player's own up-vote on the uploaded save; the immediate upload of the
+// player's own save keeps the votes as they are.
+TEST_F(GameControllerSavesTest, UploadsNeedASignedInPlayerAndTheUploadedSaveBecomesCurrent)
 {
     const struct
     {
         const char* name;
         int userId;
-        const char* author;
+        const char* author; // null: no online save
         bool viaSaveAsCurrent;
         std::vector<std::string> message;
+        const char* window;
+        int ownVoteAfter;
     } cases[] = {
-        {"save as current, signed out", 0, "alice", true, {"Error", "You need to login to upload saves."}},
-        {"upload form, signed out", 0, "alice", false, {"Error", "You need to login to upload saves."}},
-        {"save as current, own save", 9, "alice", true, {}},
-        {"save as current, other author", 9, "bob", true, {}},
-        {"upload form, signed in", 9, "alice", false, {}},
+        {"save as current, signed out",
+         0,
+         "alice",
+         true,
+         {"Error", "You need to login to upload saves."},
+         nullptr,
+         0},
+        {"upload form, signed out",
+         0,
+         "alice",
+         false,
+         {"Error", "You need to login to upload saves."},
+         nullptr,
+         0},
+        {"save as current, own save", 9, "alice", true, {}, "upload 42 at once", 0},
+        {"save as current, other author", 9, "bob", true, {}, "upload 42", 1},
+        {"upload form, signed in", 9, "alice", false, {}, "upload 42", 1},
+        {"upload form, no online save", 9, nullptr, false, {}, "upload 0", 1},
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.name);
         SignIn(c.userId, c.userId ? "alice" : "");
-        SaveRecord save(42, 0, 3, 1, 0, c.author, "Bridge", "", true, {});
-        Model().SetOnlineSave(&save);
+        SaveRecord save(42, 0, 3, 1, 0, c.author ? c.author : "", "Bridge", "", true, {});
+        Model().SetOnlineSave(c.author ? &save : nullptr);
+        Sim().Clear();
+        Put(PT_DMND, 20, 20);
+        opener.opened.clear();
+        opener.uploadRecord.reset();
         if (c.viaSaveAsCurrent)
             controller->SaveAsCurrent();
         else
             controller->OpenSaveWindow();
-        EXPECT_EQ(TakeErrorBox(), c.message) << c.name;
-        EXPECT_EQ(Model().GetOnlineSave()->GetId(), 42) << c.name;
+        EXPECT_EQ(TakeErrorBox(), c.message);
+        if (!c.window)
+        {
+            EXPECT_TRUE(opener.opened.empty());
+            EXPECT_EQ(Model().GetOnlineSave()->GetId(), 42);
+            continue;
+        }
+        EXPECT_EQ(opener.opened, std::vector<std::string>{c.window});
+        ASSERT_NE(opener.uploadRecord, nullptr);
+        ASSERT_NE(opener.uploadRecord->GetGameSave(), nullptr);
+        EXPECT_EQ(opener.uploadRecord->GetGameSave()->particleCount, 1);
+        EXPECT_EQ(opener.uploadRecord->GetUserName(), c.author ? c.author : "alice");
+        EXPECT_EQ(opener.uploadRecord->GetName(), c.author ? "Bridge" : "");
+
+        SaveRecord uploaded(*opener.uploadRecord);
+        uploaded.SetId(77);
+        opener.uploadDone(uploaded);
+        ASSERT_NE(Model().GetOnlineSave(), nullptr);
+        EXPECT_EQ(Model().GetOnlineSave()->GetId(), 77);
+        EXPECT_EQ(Model().GetOnlineSave()->GetOwnVote(), c.ownVoteAfter);
+        EXPECT_EQ(Model().GetOnlineSave()->GetVotesUp(), c.ownVoteAfter ? 1 : 3);
+        EXPECT_EQ(Field().size(), 1u);
     }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
+#include "SaveFileScripts.h"
 #include "UiHarness.h"
 #include "client/Client.h"
 #include "client/GameSave.h"
@@ -37,16 +38,6 @@ constexpr int kEscape = 27;
 constexpr int kBackspace = 8;
 // The reference server numbers new saves after the seed's 100 to 102.
 constexpr int kNewSaveId = 103;
-
-// Prints the "paused" flag of the OGS file named by the first argument, read with bz2 and bson.
-const char kPausedScript[] = R"PY(
-import bson, bz2, struct, sys
-data = open(sys.argv[1], 'rb').read()
-assert data[:4] == b'OGS1', data[:4]
-doc = bz2.decompress(data[12:])
-assert len(doc) == struct.unpack_from('<I', data, 8)[0]
-print(bson.BSON(doc).decode()['paused'])
-)PY";
 
 class RecordingCallback : public ServerSaveActivity::SaveUploadedCallback
 {
@@ -158,7 +149,7 @@ protected:
         const std::string path = folder + "/uploaded.ogs";
         testing_support::WriteFile(path, ReferenceServer::FieldBytes(upload, "Data"));
         std::string output;
-        EXPECT_EQ(testing_support::RunPython(kPausedScript, {path}, &output), 0) << output;
+        EXPECT_EQ(testing_support::RunPython(save_test::kPausedScript, {path}, &output), 0) << output;
         return output.substr(0, output.find('\n'));
     }
     // Runs frames until the window on top is no longer the given one.

@@ -11,9 +11,9 @@
 #include "client/Client.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
+#include "screens/CountingCallback.h"
 #include "screens/ScreenTexts.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "toolkit/Button.h"
@@ -23,20 +23,11 @@
 
 namespace
 {
+using screens_test::CountingCallback;
 using ui_test::UiHarness;
 
 constexpr int kReturn = 13;
 constexpr int kKeypadEnter = 271;
-
-class CountingCallback : public ControllerCallback
-{
-public:
-    explicit CountingCallback(int& closed) : closed(closed) {}
-    void ControllerClosed() override { ++closed; }
-
-private:
-    int& closed;
-};
 
 // Save 100 of the seed ("sand", "castle", by alice), opened in the tag editor as the game would open it.
 class TagEditorTest : public InstanceOnlineFixture
