@@ -109,4 +109,18 @@ void BM_ThumbnailImportOfFullField(benchmark::State& state)
     state.counters["particles"] = save->particleCount;
 }
 BENCHMARK(BM_ThumbnailImportOfFullField)->Unit(benchmark::kMillisecond);
+
+// The clearing alone, of a field that held a whole save.
+void BM_ClearOfFullField(benchmark::State& state)
+{
+    SeedRandom(1);
+    auto field = std::make_unique<Simulation>();
+    field_scenes::SandOverWater(*field);
+    for (auto _ : state)
+    {
+        field->Clear();
+        benchmark::DoNotOptimize(field->particles[0].life);
+    }
+}
+BENCHMARK(BM_ClearOfFullField)->Unit(benchmark::kMillisecond);
 } // namespace

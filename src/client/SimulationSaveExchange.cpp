@@ -83,25 +83,59 @@ NumberTable BuildNumberTable(const Simulation& sim, const GameSave& save)
     return table;
 }
 
-void TranslateElementFields(Particle& particle, const NumberTable& table)
+// What placing a particle needs to know of its element, looked up once per import rather than once
+// per particle.
+enum PlacementFact : uint8_t
 {
-    if (IsPipe(particle.type))
+    kUnavailable = 1,
+    kUniqueOnField = 2, // player figures exist once and spawn points once per figure
+    kRegistersRecord = 4,
+    kNamesElementInCtype = 8,
+    kNamesElementInTmp = 16, // pipes keep the element they carry in tmp's low byte
+    kLinksBubble = 32,
+};
+using PlacementFacts = std::array<uint8_t, kElementSlots>;
+
+PlacementFacts ReadPlacementFacts(const Simulation& sim)
+{
+    PlacementFacts facts;
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        const bool unique = type == PT_STKM || type == PT_STKM2 || type == PT_SPAWN || type == PT_SPAWN2;
+        facts[type] = static_cast<uint8_t>((sim.elements[type].Available ? 0 : kUnavailable) |
+                                           (unique ? kUniqueOnField : 0) |
+                                           (unique || type == PT_FIGH ? kRegistersRecord : 0) |
+                                           (IsPipe(type)                ? kNamesElementInTmp
+                                            : HoldsElementInCtype(type) ? kNamesElementInCtype
+                                                                        : 0) |
+                                           (type == PT_SOAP ? kLinksBubble : 0));
+    }
+    return facts;
+}
+
+void TranslateElementFields(Particle& particle, uint8_t facts, const NumberTable& table)
+{
+    if (facts & kNamesElementInTmp)
     {
         particle.tmp = static_cast<int32_t>((static_cast<uint32_t>(particle.tmp) & ~0xFFu) |
                                             static_cast<uint32_t>(table[particle.tmp & 0xFF]));
     }
-    else if (HoldsElementInCtype(particle.type) && particle.ctype > 0 && particle.ctype < kElementSlots)
+    else if ((facts & kNamesElementInCtype) && particle.ctype > 0 && particle.ctype < kElementSlots)
     {
         particle.ctype = table[particle.ctype];
     }
 }
 
-// Player figures exist once and spawn points once per figure; unavailable elements are not placed.
-bool IsRefused(const Simulation& sim, int type)
+bool IsAlreadyOnField(const Simulation& sim, int type)
 {
     return (type == PT_STKM && sim.stickman1.present) || (type == PT_STKM2 && sim.stickman2.present) ||
-           ((type == PT_SPAWN || type == PT_SPAWN2) && sim.typeCounts[type] > 0) ||
-           !sim.elements[type].Available;
+           ((type == PT_SPAWN || type == PT_SPAWN2) && sim.typeCounts[type] > 0);
+}
+
+// Unique elements already on the field and unavailable elements are not placed.
+bool IsRefused(const Simulation& sim, int type, uint8_t facts)
+{
+    return (facts & kUnavailable) || ((facts & kUniqueOnField) && IsAlreadyOnField(sim, type));
 }
 
 // Also turns a temperature that is not a number into 0, so nothing downstream converts it.
@@ -209,7 +243,9 @@ void PlaceParticles(Simulation& sim, const GameSave& save, const NumberTable& ta
                     int64_t offsetY)
 {
     const int count = save.particles ? std::clamp(save.particleCount, 0, kMaxParticles) : 0;
+    const PlacementFacts factsOf = ReadPlacementFacts(sim);
     std::vector<int> slotOf(count, -1);
+    bool bubblesPlaced = false;
     for (int i = 0; i < count; i++)
     {
         Particle particle = save.particles[i];
@@ -218,11 +254,12 @@ void PlaceParticles(Simulation& sim, const GameSave& save, const NumberTable& ta
             continue;
         }
         particle.type = table[particle.type];
-        if (IsRefused(sim, particle.type))
+        const uint8_t facts = factsOf[particle.type];
+        if (IsRefused(sim, particle.type, facts))
         {
             continue;
         }
-        TranslateElementFields(particle, table);
+        TranslateElementFields(particle, facts, table);
         particle.x += static_cast<float>(offsetX);
         particle.y += static_cast<float>(offsetY);
         int x, y;
@@ -252,7 +289,15 @@ void PlaceParticles(Simulation& sim, const GameSave& save, const NumberTable& ta
         sim.typeCounts[particle.type]++;
         sim.highestIndex = std::max(sim.highestIndex, slot);
         slotOf[i] = slot;
-        RegisterPlacedParticle(sim, slot);
+        if (facts & kRegistersRecord)
+        {
+            RegisterPlacedParticle(sim, slot);
+        }
+        bubblesPlaced |= (facts & kLinksBubble) != 0;
+    }
+    if (!bubblesPlaced)
+    {
+        return;
     }
     for (int slot : slotOf)
     {

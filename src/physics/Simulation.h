@@ -445,6 +445,8 @@ private:
     void ViewGravityMaps();
     template <bool running> void RebuildParticleMaps();
     uint8_t RebuildFactsOf(int type) const;
+    // The records do not change during a rebuild: their facts are read once per type.
+    void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;
     void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();

@@ -7,6 +7,8 @@
 
 void Simulation::RebuildBookkeeping()
 {
+    uint8_t facts[kElementSlots];
+    ReadRebuildFacts(facts);
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(photonMap, 0, sizeof(photonMap));
     std::fill(std::begin(typeCounts), std::end(typeCounts), 0);
@@ -35,7 +37,7 @@ void Simulation::RebuildBookkeeping()
         {
             continue;
         }
-        MapRebuiltParticle(index, x, y, particle.type, RebuildFactsOf(particle.type));
+        MapRebuiltParticle(index, x, y, particle.type, facts[particle.type]);
     }
     (lastFree < 0 ? freeHead : particles[lastFree].life) = -1;
     fighterCount =

@@ -153,17 +153,21 @@ uint8_t Simulation::RebuildFactsOf(int type) const
            (YieldsPixel(type) ? kYieldsPixel : 0) | (CountsForStacking(type) ? kCountsForStacking : 0);
 }
 
+void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
+{
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        facts[type] = RebuildFactsOf(type);
+    }
+}
+
 // Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
 // slots into a new ascending free list. Made twice, so that the paused rebuild, which only maps and
 // counts, carries nothing of the running one.
 template <bool running> void Simulation::RebuildParticleMaps()
 {
-    // The records do not change during the rebuild: their facts are read once per type.
     uint8_t facts[kElementSlots];
-    for (int type = 0; type < kElementSlots; type++)
-    {
-        facts[type] = RebuildFactsOf(type);
-    }
+    ReadRebuildFacts(facts);
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
     std::memset(photonMap, 0, sizeof(photonMap));

@@ -5,9 +5,14 @@
 #include "client/ParseException.h"
 #include "physics/Air.h"
 #include "physics/ElementIds.h"
+#include "physics/FieldHash.h"
+#include "physics/FieldScenes.h"
+#include "physics/FrameStepping.h"
 #include "physics/SignComparison.h"
 #include "physics/SimulationFixture.h"
 #include "support/TestSupport.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -515,5 +520,52 @@ TEST_F(SaveExchange, RandomSaveContentNeverCorruptsTheField)
                                                              Random() % 700 - 50, Random() % 450 - 50);
         EXPECT_LE(exported->particleCount, kMaxParticles);
     }
+}
+
+// The field's hash with what only an import touches besides: fans, figure and fighter records, signs.
+uint32_t HashOfImportedField(const Simulation& field)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    auto add = [&crc](const void* data, size_t size)
+    { crc = crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(size)); };
+    const uint32_t fieldHash = HashOfField(field);
+    add(&fieldHash, sizeof(fieldHash));
+    add(field.fanVelocityX, sizeof(field.fanVelocityX));
+    add(field.fanVelocityY, sizeof(field.fanVelocityY));
+    auto addRecord = [&add](const StickmanRecord& record)
+    {
+        const int32_t facts[] = {record.present, record.element, record.canFly, record.spawnIndex};
+        add(facts, sizeof(facts));
+        add(record.legPoints, sizeof(record.legPoints));
+    };
+    addRecord(field.stickman1);
+    addRecord(field.stickman2);
+    for (const StickmanRecord& record : field.fighterRecords)
+    {
+        addRecord(record);
+    }
+    const int32_t counts[] = {field.fighterCount, static_cast<int32_t>(field.signs.size())};
+    add(counts, sizeof(counts));
+    return static_cast<uint32_t>(crc);
+}
+
+// Imports must place exactly what they placed when these hashes were recorded, however they are made
+// faster: a whole save of every element (figures, pipes, bubbles and a palette) over a cleared field
+// that had run, then a settled field laid over it off the origin, replacing what stands there.
+TEST_F(SaveExchange, FullFieldImportsGiveTheRecordedField)
+{
+    SeedRandom(1);
+    field_scenes::SandOverWater(*sim);
+    for (int frame = 0; frame < 5; frame++)
+    {
+        RunFrame(*sim);
+    }
+    std::unique_ptr<GameSave> settled = sim->ExportSave();
+    sim->Clear();
+    std::unique_ptr<GameSave> everything = save_builders::MakeFullFieldSave();
+    ASSERT_EQ(sim->ImportSave(everything.get()), 0);
+    EXPECT_EQ(HashOfImportedField(*sim), 0xD660310Eu) << "over a cleared field";
+    ASSERT_EQ(sim->ImportSave(37, 22, settled.get()), 0);
+    EXPECT_EQ(HashOfImportedField(*sim), 0xCC09B21Fu) << "over an occupied field";
 }
 } // namespace
