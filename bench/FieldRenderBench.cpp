@@ -92,4 +92,21 @@ void BM_ThumbnailOfFullField(benchmark::State& state)
     state.counters["particles"] = save->particleCount;
 }
 BENCHMARK(BM_ThumbnailOfFullField)->Unit(benchmark::kMillisecond);
+
+// What a thumbnail spends before it draws: clearing the simulation and placing the save in it.
+void BM_ThumbnailImportOfFullField(benchmark::State& state)
+{
+    SeedRandom(1);
+    auto sim = std::make_unique<Simulation>();
+    field_scenes::SandOverWater(*sim);
+    std::unique_ptr<GameSave> save = sim->ExportSave();
+    auto field = std::make_unique<Simulation>();
+    for (auto _ : state)
+    {
+        field->Clear();
+        benchmark::DoNotOptimize(field->ImportSave(0, 0, save.get()));
+    }
+    state.counters["particles"] = save->particleCount;
+}
+BENCHMARK(BM_ThumbnailImportOfFullField)->Unit(benchmark::kMillisecond);
 } // namespace

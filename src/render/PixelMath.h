@@ -36,6 +36,15 @@ inline int AccumulateChannel(int value, int old, int alpha)
     return std::min(255, (value * alpha + old * 255) >> 8);
 }
 
+// AccumulateChannel of a product value · alpha that fits 16 bits over an old channel of 0-255, in steps
+// that stay within 16 bits and so vectorise: with p = 256q + r, (p + old · 255) >> 8 = old + q − (r < old).
+inline uint16_t AccumulateProduct(uint16_t product, uint16_t old)
+{
+    uint16_t lowered = static_cast<uint16_t>(old - ((product & 0xFFu) < old ? 1 : 0));
+    uint16_t sum = static_cast<uint16_t>(lowered + (product >> 8));
+    return sum > 255 ? 255 : sum;
+}
+
 // An alpha of 255 writes the colour itself; any other alpha blends, so alpha 0 still darkens a little.
 inline uint32_t BlendPixel(uint32_t old, int red, int green, int blue, int alpha)
 {

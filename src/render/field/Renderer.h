@@ -172,10 +172,17 @@ private:
         int fireA, fireR, fireG, fireB;
     };
     // An element's finished look within one particle pass, for its particles whose own fields change
-    // nothing of it.
+    // nothing of it, with what the pass needs to tell such particles apart and to draw them.
     struct PassLook
     {
         bool known;
+        // The look draws nothing beyond the particle's own pixel and fire cell: no shape, line or flicker.
+        bool plain;
+        bool flat; // writes its colour into the particle's pixel
+        bool hiddenByPhotons;
+        // A particle hotter than this glows from its heat; infinite for an element that never does.
+        float glowTemperature;
+        uint32_t colour; // the look's colour, packed
         ParticleLook look;
     };
     PassLook passLooks[kElementSlots];
@@ -198,7 +205,10 @@ private:
     Canvas& Surface();
     static bool OnScreen(int x, int y);
     void PaintGrid();
-    void PaintParticle(int index);
+    // Kept out of the particle loop, whose common case then keeps its values in registers.
+    [[gnu::noinline]] void PaintParticle(int index);
+    // Feeds the look's fire to the fire maps, noting the feed while the pass only feeds them.
+    void FeedFire(int x, int y, const ParticleLook& look);
     // The random numbers the flicker modes draw, for a pass that draws no pixel.
     void DrawFlickerNumbers(int pixelMode);
     void FeedFireWithoutDrawing();

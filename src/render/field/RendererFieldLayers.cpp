@@ -103,43 +103,132 @@ bool InsideWarpSource(int x, int y)
     return x >= 1 && x < kFieldWidth && y >= 1 && y < kFieldHeight;
 }
 
-// Spreads a fire map by its eight neighbours and fades it; cells above and to the left already hold
-// their new values, which the spreading relies on.
-void DecayFireCell(uint8_t (&map)[kCellsHigh][kCellsWide], int cx, int cy)
+bool RowLit(const uint8_t* row)
 {
-    int sum = 8 * map[cy][cx];
-    if (cx > 0 && cx < kCellsWide - 1 && cy > 0 && cy < kCellsHigh - 1)
-    {
-        const uint8_t* above = map[cy - 1] + cx;
-        const uint8_t* row = map[cy] + cx;
-        const uint8_t* below = map[cy + 1] + cx;
-        sum += above[-1] + above[0] + above[1] + row[-1] + row[1] + below[-1] + below[0] + below[1];
-    }
-    else
-    {
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-            {
-                int nx = cx + dx, ny = cy + dy;
-                if ((dx || dy) && nx >= 0 && nx < kCellsWide && ny >= 0 && ny < kCellsHigh)
-                    sum += map[ny][nx];
-            }
-    }
-    int spread = sum >> 4;
-    map[cy][cx] = static_cast<uint8_t>(spread < 5 ? 0 : spread - 4);
+    unsigned lit = 0;
+    for (int cx = 0; cx < kCellsWide; cx++)
+        lit |= row[cx];
+    return lit != 0;
 }
 
-// A burning cell as the pixels of a cell near it see it: its fire colour and the kernel weights of the
-// cell's first pixel, the others following in the kernel's rows.
+// Spreads and fades one fire map in place, row by row from the top left: a cell becomes (8 · itself +
+// its eight neighbours) / 16 − 4, or 0 below 5, taking the new values of the cells above it and of the
+// one to its left; cells beyond the map count as 0. All but the left neighbour are summed a row at a
+// time before the row is walked, and a row with no fire in or beside it stays dark.
+void DecayFireMap(uint8_t (&map)[kCellsHigh][kCellsWide])
+{
+    int sums[kCellsWide];
+    bool aboveLit = false, rowLit = RowLit(map[0]);
+    for (int cy = 0; cy < kCellsHigh; cy++)
+    {
+        const bool belowLit = cy + 1 < kCellsHigh && RowLit(map[cy + 1]);
+        uint8_t* row = map[cy];
+        if (!aboveLit && !rowLit && !belowLit)
+        {
+            rowLit = belowLit;
+            continue;
+        }
+        for (int cx = 0; cx < kCellsWide - 1; cx++)
+            sums[cx] = 8 * row[cx] + row[cx + 1];
+        sums[kCellsWide - 1] = 8 * row[kCellsWide - 1];
+        for (int neighbour : {cy - 1, cy + 1})
+        {
+            if (neighbour < 0 || neighbour >= kCellsHigh)
+                continue;
+            const uint8_t* line = map[neighbour];
+            sums[0] += line[0] + line[1];
+            for (int cx = 1; cx < kCellsWide - 1; cx++)
+                sums[cx] += line[cx - 1] + line[cx] + line[cx + 1];
+            sums[kCellsWide - 1] += line[kCellsWide - 2] + line[kCellsWide - 1];
+        }
+        int left = 0;
+        unsigned lit = 0;
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            int spread = (sums[cx] + left) >> 4;
+            left = spread < 5 ? 0 : spread - 4;
+            row[cx] = static_cast<uint8_t>(left);
+            lit |= static_cast<unsigned>(left);
+        }
+        aboveLit = lit != 0;
+        rowLit = belowLit;
+    }
+}
+
+// A burning cell as the pixels of a cell near it see it: its fire colour and its place among the 3 x 3
+// cells around that cell, which picks the kernel weights of the cell's pixels.
 struct FireSource
 {
     int red, green, blue;
-    const int32_t* weights;
+    int row, column;
 };
 
-// Adds the glows to the 4 x 4 pixels of one cell, each pixel taking them in the sources' order. The four
-// pixels of a row are worked out side by side.
-void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count)
+constexpr int kCellPixels = kCellSize * kCellSize;
+
+// The kernel weights of a cell's 4 x 4 pixels, in their row order, by the place of the burning cell.
+using GlowWindows = uint16_t[3][3][kCellPixels];
+
+// The kernel cut into windows; false when a weight lies outside 0..257, where the product of a fire
+// value and the weight would not fit 16 bits.
+bool CutGlowWindows(const int32_t (*kernel)[Renderer::kFireKernelSize], GlowWindows& windows)
+{
+    for (int row = 0; row < 3; row++)
+        for (int column = 0; column < 3; column++)
+            for (int i = 0; i < kCellPixels; i++)
+            {
+                int32_t weight = kernel[row * kCellSize + i / kCellSize][column * kCellSize + i % kCellSize];
+                if (weight < 0 || weight > 257)
+                    return false;
+                windows[row][column][i] = static_cast<uint16_t>(weight);
+            }
+    return true;
+}
+
+// A burning cell's fire channels and the weights they reach a cell's pixels with.
+struct WindowedSource
+{
+    uint16_t fire[3];
+    const uint16_t* weights;
+};
+
+// Adds the sources' glows in their order to a cell's pixels, held as 16 red, 16 green and 16 blue
+// channels. Inlined, the loops would be unrolled into scalar steps before they could be vectorised.
+[[gnu::noinline]] void AddGlows(uint16_t* __restrict channels, const WindowedSource* __restrict sources,
+                                int count)
+{
+    for (int s = 0; s < count; s++)
+        for (int c = 0; c < 3; c++)
+            for (int i = 0; i < kCellPixels; i++)
+                channels[c * kCellPixels + i] =
+                    AccumulateProduct(static_cast<uint16_t>(sources[s].fire[c] * sources[s].weights[i]),
+                                      channels[c * kCellPixels + i]);
+}
+
+// Adds the glows to the 4 x 4 pixels of one cell, each pixel taking them in the sources' order.
+void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count, const GlowWindows& windows)
+{
+    WindowedSource windowed[9];
+    for (int s = 0; s < count; s++)
+        windowed[s] = {{static_cast<uint16_t>(sources[s].red), static_cast<uint16_t>(sources[s].green),
+                        static_cast<uint16_t>(sources[s].blue)},
+                       windows[sources[s].row][sources[s].column]};
+    uint16_t channels[3 * kCellPixels];
+    for (int i = 0; i < kCellPixels; i++)
+    {
+        uint32_t pixel = topLeft[i / kCellSize * kScreenWidth + i % kCellSize];
+        channels[i] = static_cast<uint16_t>(RedOf(pixel));
+        channels[kCellPixels + i] = static_cast<uint16_t>(GreenOf(pixel));
+        channels[2 * kCellPixels + i] = static_cast<uint16_t>(BlueOf(pixel));
+    }
+    AddGlows(channels, windowed, count);
+    for (int i = 0; i < kCellPixels; i++)
+        topLeft[i / kCellSize * kScreenWidth + i % kCellSize] =
+            PackRgb(channels[i], channels[kCellPixels + i], channels[2 * kCellPixels + i]);
+}
+
+// The same for a kernel of any weights, a pixel row at a time.
+void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count,
+                   const int32_t (*kernel)[Renderer::kFireKernelSize])
 {
     for (int row = 0; row < kCellSize; row++)
     {
@@ -153,7 +242,7 @@ void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count)
         }
         for (int s = 0; s < count; s++)
         {
-            const int32_t* weights = sources[s].weights + row * Renderer::kFireKernelSize;
+            const int32_t* weights = &kernel[sources[s].row * kCellSize + row][sources[s].column * kCellSize];
             for (int i = 0; i < kCellSize; i++)
             {
                 red[i] = AccumulateChannel(sources[s].red, red[i], weights[i]);
@@ -373,13 +462,9 @@ void Renderer::PaintFire()
 
 void Renderer::DecayFireMaps()
 {
-    for (int cy = 0; cy < kCellsHigh; cy++)
-        for (int cx = 0; cx < kCellsWide; cx++)
-        {
-            DecayFireCell(fireRed, cx, cy);
-            DecayFireCell(fireGreen, cx, cy);
-            DecayFireCell(fireBlue, cx, cy);
-        }
+    DecayFireMap(fireRed);
+    DecayFireMap(fireGreen);
+    DecayFireMap(fireBlue);
 }
 
 void Renderer::AddFireGlow()
@@ -400,24 +485,34 @@ void Renderer::AddFireGlow()
     constexpr int kCoveredCellColumns = kCellsWide + 1;
     static_assert(kCoveredCellRows * kCellSize <= kScreenHeight &&
                   kCoveredCellColumns * kCellSize <= kScreenWidth);
+    GlowWindows windows;
+    const bool windowsFit = CutGlowWindows(kernel, windows);
+    // The fire colours packed, with a border of unlit cells, so that each covered cell finds its burning
+    // neighbours without bounds checks.
+    uint32_t lit[kCoveredCellRows + 2][kCoveredCellColumns + 2] = {};
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+            lit[cy + 1][cx + 1] = static_cast<uint32_t>(fireRed[cy][cx]) << 16 |
+                                  static_cast<uint32_t>(fireGreen[cy][cx]) << 8 | fireBlue[cy][cx];
     for (int cellRow = 0; cellRow < kCoveredCellRows; cellRow++)
         for (int cellColumn = 0; cellColumn < kCoveredCellColumns; cellColumn++)
         {
+            const uint32_t* above = &lit[cellRow][cellColumn];
+            const uint32_t* row = &lit[cellRow + 1][cellColumn];
+            const uint32_t* below = &lit[cellRow + 2][cellColumn];
+            if (!(above[0] | above[1] | above[2] | row[0] | row[1] | row[2] | below[0] | below[1] | below[2]))
+                continue;
             FireSource sources[9];
             int count = 0;
-            for (int cy = std::max(cellRow - 1, 0); cy <= std::min(cellRow + 1, kCellsHigh - 1); cy++)
-                for (int cx = std::max(cellColumn - 1, 0); cx <= std::min(cellColumn + 1, kCellsWide - 1);
-                     cx++)
-                {
-                    int red = fireRed[cy][cx], green = fireGreen[cy][cx], blue = fireBlue[cy][cx];
-                    if (red || green || blue)
-                        sources[count++] = {
-                            red, green, blue,
-                            &kernel[(cellRow - cy + 1) * kCellSize][(cellColumn - cx + 1) * kCellSize]};
-                }
-            if (count > 0)
-                AddGlowToCell(target + cellRow * kCellSize * kScreenWidth + cellColumn * kCellSize, sources,
-                              count);
+            for (int dy = 0; dy < 3; dy++)
+                for (int dx = 0; dx < 3; dx++)
+                    if (uint32_t colour = lit[cellRow + dy][cellColumn + dx])
+                        sources[count++] = {RedOf(colour), GreenOf(colour), BlueOf(colour), 2 - dy, 2 - dx};
+            uint32_t* topLeft = target + cellRow * kCellSize * kScreenWidth + cellColumn * kCellSize;
+            if (windowsFit)
+                AddGlowToCell(topLeft, sources, count, windows);
+            else
+                AddGlowToCell(topLeft, sources, count, kernel);
         }
 }
 

@@ -16,10 +16,17 @@ namespace
 {
 constexpr int kScreenRight = kScreenWidth - 1;
 constexpr int kScreenBottom = kScreenHeight - 1;
+// A particle's pixel lies in the field, so it needs no clipping to the screen.
+static_assert(kFieldWidth <= kScreenWidth && kFieldHeight <= kScreenHeight);
 
 // Pixel-mode bits that force a blur under the heat and life colour modes.
 constexpr uint32_t kFireOrGlow = PixelMode::FireMask | PixelMode::Glow;
 constexpr uint32_t kKeepWithoutGlowAndBlur = 0xFF00FFF3;
+// Pixel-mode bits that do more than write the colour into the particle's pixel, or draw random numbers.
+constexpr uint32_t kBeyondAFlatPixel =
+    PixelMode::Blend | PixelMode::Additive | PixelMode::Blob | PixelMode::Glow | PixelMode::Blur |
+    PixelMode::Spark | PixelMode::Flare | PixelMode::LongFlare | PixelMode::GravityIn |
+    PixelMode::GravityOut | PixelMode::DebugLines | PixelMode::Lines | PixelMode::StickFigure;
 
 // Float to int without undefined behaviour: NaN gives 0, values beyond the int range the nearest end.
 int SaturatingInt(double value)
@@ -124,10 +131,34 @@ void Renderer::PaintParticles()
     passLooksApply =
         !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
     for (PassLook& passLook : passLooks)
-        passLook.known = false;
+        passLook.known = passLook.plain = false;
+    // What a draw routine cannot change is read once; a look once cached stays cached.
+    const Particle* particles = simulation->particles;
+    const auto& photons = simulation->photonMap;
+    uint32_t* const screen = target;
+    const bool drawPixels = particlePixelsDrawn;
     // The bound is read again after every particle: a draw routine may create particles.
     for (int i = 0; i <= simulation->highestIndex; i++)
-        PaintParticle(i);
+    {
+        const Particle& particle = particles[i];
+        int type = particle.type;
+        if (type < 1 || type > 255)
+            continue;
+        // The conditions under which the particle's look is its element's pass look, as in LookOfParticle.
+        const PassLook& passLook = passLooks[type];
+        if (!passLook.plain || particle.dcolour != 0 || particle.temp > passLook.glowTemperature)
+        {
+            PaintParticle(i);
+            continue;
+        }
+        int x = PixelOf(particle.x, kFieldWidth);
+        int y = PixelOf(particle.y, kFieldHeight);
+        if (x < 0 || y < 0 || (passLook.hiddenByPhotons && photons[y][x]))
+            continue;
+        if (drawPixels && passLook.flat)
+            screen[y * kScreenWidth + x] = passLook.colour;
+        FeedFire(x, y, passLook.look);
+    }
 }
 
 void Renderer::PaintGrid()
@@ -176,6 +207,11 @@ void Renderer::PaintParticle(int index)
         PaintPixelModes(particle, index, x, y, look);
     else
         DrawFlickerNumbers(look.pixelMode);
+    FeedFire(x, y, look);
+}
+
+inline void Renderer::FeedFire(int x, int y, const ParticleLook& look)
+{
     if (!look.fireA)
         return;
     FeedFireMaps(x, y, look);
@@ -226,8 +262,16 @@ inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle,
     PassLook& passLook = passLooks[particle.type];
     if (!passLook.known)
     {
-        passLook.look = WorkOutLook(particle, element, x, y);
+        const ParticleLook look = WorkOutLook(particle, element, x, y);
         passLook.known = true;
+        passLook.plain = !(look.pixelMode & kBeyondAFlatPixel);
+        passLook.flat = look.pixelMode & PixelMode::Flat;
+        passLook.hiddenByPhotons = !(element.Properties & ELEM_ENERGY) && !IsStickFigure(particle.type);
+        passLook.glowTemperature = (element.Properties & ELEM_GLOWS_WHEN_HOT)
+                                       ? element.HighTemperature - 800
+                                       : std::numeric_limits<float>::infinity();
+        passLook.colour = PackRgb(look.colourR, look.colourG, look.colourB);
+        passLook.look = look;
     }
     return passLook.look;
 }
@@ -422,13 +466,15 @@ inline void Renderer::PaintPixelModes(const Particle& particle, int index, int x
         PaintDebugLines(particle, index, x, y);
 }
 
-void Renderer::FeedFireMaps(int x, int y, const ParticleLook& look)
+inline void Renderer::FeedFireMaps(int x, int y, const ParticleLook& look)
 {
     int pm = look.pixelMode;
     int fA = look.fireA, fR = look.fireR, fG = look.fireG, fB = look.fireB;
-    uint8_t& cellR = fireRed[y / kCellSize][x / kCellSize];
-    uint8_t& cellG = fireGreen[y / kCellSize][x / kCellSize];
-    uint8_t& cellB = fireBlue[y / kCellSize][x / kCellSize];
+    // The pixel lies in the field, so its coordinates are not negative.
+    const unsigned cx = static_cast<unsigned>(x) / kCellSize, cy = static_cast<unsigned>(y) / kCellSize;
+    uint8_t& cellR = fireRed[cy][cx];
+    uint8_t& cellG = fireGreen[cy][cx];
+    uint8_t& cellB = fireBlue[cy][cx];
     auto blendIntoCell = [&](int alpha)
     {
         cellR = static_cast<uint8_t>(BlendChannel(fR, cellR, alpha));

@@ -315,6 +315,51 @@ TEST(FireLayer, OneCellSpreadsThroughTheKernel)
     EXPECT_EQ(scene.Pixel(48, 44), 0u);
 }
 
+// Weights up to 257 keep every fire value times weight within 16 bits; larger ones take another way
+// through the glow, which must add the same: each burning cell in row order, over what is there.
+TEST(FireLayer, KernelsOfAnyWeightAddTheirGlowOverThePixel)
+{
+    const struct
+    {
+        int cx, cy, red, green, blue;
+    } burning[] = {{10, 10, 255, 100, 0}, {11, 10, 3, 0, 0}, {10, 11, 0, 0, 7}};
+    auto background = [](int x, int y) { return Rgb((x * 37) & 255, (y * 11) & 255, 200); };
+    for (float scale : {1.0f, 1.33f, 1.34f, 3.0f})
+    {
+        Scene scene;
+        Renderer& renderer = *scene.renderer;
+        renderer.BuildFireKernel(scale);
+        for (const auto& cell : burning)
+        {
+            renderer.fireRed[cell.cy][cell.cx] = static_cast<uint8_t>(cell.red);
+            renderer.fireGreen[cell.cy][cell.cx] = static_cast<uint8_t>(cell.green);
+            renderer.fireBlue[cell.cy][cell.cx] = static_cast<uint8_t>(cell.blue);
+        }
+        for (int y = 32; y < 56; y++)
+            for (int x = 32; x < 56; x++)
+                scene.canvas->pixels[y * kScreenWidth + x] = background(x, y);
+        renderer.PaintFire();
+        for (int y = 32; y < 56; y++)
+            for (int x = 32; x < 56; x++)
+            {
+                uint32_t pixel = background(x, y);
+                int red = RedOf(pixel), green = GreenOf(pixel), blue = BlueOf(pixel);
+                for (const auto& cell : burning)
+                {
+                    int row = y - (cell.cy - 1) * kCellSize, column = x - (cell.cx - 1) * kCellSize;
+                    if (row < 0 || row >= Renderer::kFireKernelSize || column < 0 ||
+                        column >= Renderer::kFireKernelSize)
+                        continue;
+                    int weight = renderer.fireKernel[row][column];
+                    red = AccumulateChannel(cell.red, red, weight);
+                    green = AccumulateChannel(cell.green, green, weight);
+                    blue = AccumulateChannel(cell.blue, blue, weight);
+                }
+                ASSERT_EQ(scene.Pixel(x, y), Rgb(red, green, blue)) << scale << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(FireLayer, SpotlightHalvesTheKernelAndFieldCornerIsClipped)
 {
     Scene scene;
@@ -341,8 +386,8 @@ TEST(FireLayer, MapsSpreadAndFadeFrameByFrame)
     const struct
     {
         int cx, cy, value;
-    } spread[] = {{9, 9, 11},  {10, 9, 12},   {11, 9, 12}, {12, 9, 0},
-                  {9, 10, 13}, {10, 10, 126}, {11, 10, 5}, {12, 10, 0}};
+    } spread[] = {{9, 9, 11},  {10, 9, 12}, {11, 9, 12}, {12, 9, 0},  {9, 10, 13}, {10, 10, 126},
+                  {11, 10, 5}, {12, 10, 0}, {9, 11, 4},  {10, 11, 5}, {11, 11, 4}, {10, 12, 0}};
     for (const auto& cell : spread)
         EXPECT_EQ(renderer.fireBlue[cell.cy][cell.cx], cell.value) << cell.cx << ", " << cell.cy;
 

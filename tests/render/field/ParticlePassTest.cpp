@@ -492,9 +492,19 @@ TEST_F(ParticlePass, PhotonsHideOtherParticlesButNotStickFigures)
     scene.Add(kTestType, kX, kY);
     scene.Add(kOtherTestType, kX + 20, kY);
     scene.Add(PT_STKM, kX + 20, kY);
-    scene.RenderFrame();
-    EXPECT_EQ(At(0, 0), 0u);
-    EXPECT_EQ(At(20, 0), kColour);
+    // Later particles of the element take its shared look, and the photons hide them too, also in a
+    // frame whose looks are all cached, so that no draw routine runs.
+    scene.Add(kTestType, kX + 60, kY);
+    scene.Add(kOtherTestType, kX + 40, kY);
+    scene.Add(kTestType, kX + 40, kY);
+    for (int frame = 0; frame < 2; frame++)
+    {
+        scene.RenderFrame();
+        EXPECT_EQ(At(0, 0), 0u) << frame;
+        EXPECT_EQ(At(20, 0), kColour) << frame;
+        EXPECT_EQ(At(40, 0), 0u) << frame;
+        EXPECT_EQ(At(60, 0), kColour) << frame;
+    }
 }
 
 TEST_F(ParticlePass, HugeLifeAndSpeedDrawWithoutOverflow)
@@ -710,15 +720,21 @@ namespace
 // be those that painted passes, each followed by the fire layer and a wipe, leave.
 TEST(FireWarmUp, LeavesTheFireAndRandomNumbersOfPaintedPasses)
 {
-    for (bool cacheable : {true, false})
+    // A cached look without flicker is a plain one, which the pass draws apart.
+    const struct
+    {
+        bool cacheable;
+        uint32_t flicker;
+    } cases[] = {{true, PixelMode::Spark}, {false, PixelMode::Spark}, {true, 0}};
+    for (const auto& [cacheable, flicker] : cases)
     {
         Scene painted, warmed;
         for (Scene* scene : {&painted, &warmed})
         {
             scene->renderer->ReplaceRenderModes(kAllButBlob);
             scene->SetLook(kTestType,
-                           {static_cast<int>(PixelMode::Flat | PixelMode::FireBlend | PixelMode::Spark), 255,
-                            200, 100, 50, 200, 250, 120, 40, cacheable},
+                           {static_cast<int>(PixelMode::Flat | PixelMode::FireBlend | flicker), 255, 200, 100,
+                            50, 200, 250, 120, 40, cacheable},
                            kColour);
             scene->SetLook(kOtherTestType,
                            FireLook(PixelMode::Blend | PixelMode::FireAdd | PixelMode::Flare, 255), kColour);
