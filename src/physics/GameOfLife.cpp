@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 
@@ -18,16 +16,6 @@ constexpr int kMixedLifeRules = -1;
 bool TakesPartInLife(int32_t entry)
 {
     return entry == 0 || MapEntryType(entry) == PT_LIFE;
-}
-
-// The three rows or columns around a position on the torus running from first to last, ascending.
-void AroundInOrder(int at, int first, int last, int (&around)[3])
-{
-    const int before = at == first ? last : at - 1;
-    const int after = at == last ? first : at + 1;
-    around[0] = std::min({before, at, after});
-    around[1] = at == first ? after : at == last ? before : at;
-    around[2] = std::max({before, at, after});
 }
 
 // Entry 0 counts the alive cells around a pixel; entries 1-8 hold (rule << 4) | count per rule, in order
@@ -165,14 +153,12 @@ int Simulation::MarkLifeSources()
     return sharedRule;
 }
 
-// The tallies of a pixel among cells of several rules. Rules enter in the order of their cells across
-// the field, top row first, which decides the rule left out when nine meet.
+// The tallies of a pixel among cells of several rules. An empty pixel has at most eight cells around
+// it, so every rule finds a slot and the order they enter in does not change the birth.
 void Simulation::GatherLifeTallies(int x, int y, uint16_t* tallies) const
 {
-    int rows[3];
-    int columns[3];
-    AroundInOrder(y, kLifeTop, kLifeBottom, rows);
-    AroundInOrder(x, kLifeLeft, kLifeRight, columns);
+    const int rows[3] = {y == kLifeTop ? kLifeBottom : y - 1, y, y == kLifeBottom ? kLifeTop : y + 1};
+    const int columns[3] = {x == kLifeLeft ? kLifeRight : x - 1, x, x == kLifeRight ? kLifeLeft : x + 1};
     for (int ny : rows)
     {
         for (int nx : columns)
