@@ -137,7 +137,7 @@ void Simulation::Clear()
     ZeroFill(photonMap);
 
     ZeroFill(wirelessChannels);
-    ZeroFill(lifeCounts);
+    ZeroFill(lifeSources);
     ZeroFill(portalStore);
     ZeroFill(fighterRecords);
     ZeroFill(typeCounts);

@@ -93,8 +93,8 @@ public:
     int32_t wirelessChannels[kWirelessChannels][2]; // current, next
     int32_t lifeFrameCounter;
     int32_t lifeSpeed;
-    uint8_t lifeMap[kFieldHeight][kFieldWidth]; // rule index + 1 per pixel
-    uint16_t lifeCounts[kFieldHeight][kFieldWidth][kLifeNeighbourTallies];
+    uint8_t lifeMap[kFieldHeight][kFieldWidth];     // rule index + 1 per pixel
+    uint8_t lifeSources[kFieldHeight][kFieldWidth]; // rule index + 1 of each cell counted this generation
     CellFloatMap airVelocityX;
     CellFloatMap airVelocityY;
     CellFloatMap pressure;
@@ -472,6 +472,8 @@ private:
     VisitResult KeepTemperature(ParticleVisit& visit);
     VisitResult UpdateLava(ParticleVisit& visit);
     float CeramicPressure(int x, int y) const;
+    int MarkLifeSources();
+    void GatherLifeTallies(int x, int y, uint16_t* tallies) const;
     void BearLifeCell(int x, int y, const uint16_t* tallies);
     struct MoveTarget;
     void MoveParticleByVelocity(ParticleVisit& visit);

@@ -38,6 +38,7 @@ const HashedScene kScenes[] = {
     {"SandBesideWater", field_scenes::FallingSandAndWater, false, 0x39085D43u, 0x5F469450u},
     {"GameOfLife", field_scenes::RandomLife, false, 0x9A45811Au, 0xDAD2F048u},
     {"MixedFamilies", field_scenes::MixedFamilies, false, 0x25D37770u, 0x0537D8F8u},
+    {"MixedRuleLife", field_scenes::MixedRuleLife, false, 0x934F77A8u, 0xD415765Bu},
 };
 } // namespace
 

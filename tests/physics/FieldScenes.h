@@ -92,6 +92,30 @@ inline void RandomLife(Simulation& sim)
     }
 }
 
+// Half the interior in LIFE cells of all 24 rules at random, some in the middle of fading, and one in
+// fifty of a rule that does not exist: neighbourhoods where several rules meet, compete for births and
+// are counted by cells that are removed.
+inline void MixedRuleLife(Simulation& sim)
+{
+    sim.ApplyEdgeMode(1);
+    for (int y = kTop; y <= kBottom; y++)
+    {
+        for (int x = kLeft; x <= kRight; x++)
+        {
+            if (Random() % 2 == 0)
+            {
+                int index = sim.CreateParticle(-3, x, y, PT_LIFE, 0);
+                if (index >= 0)
+                {
+                    sim.particles[index].ctype =
+                        Random() % 50 == 0 ? kLifeRuleCount : Random() % kLifeRuleCount;
+                    sim.particles[index].tmp = Random() % 4;
+                }
+            }
+        }
+    }
+}
+
 // Rows of PSCN sparks over the middle of the field, each beside an idle EMP above it: 1,000 sparks of
 // life 5, which trigger the 1,000 EMP in the pass of their second frame.
 inline void SparksBesideEmp(Simulation& sim)

@@ -81,7 +81,7 @@ TEST(SimulationState, NewSimulationIsAnEmptyField)
     EXPECT_TRUE(AllZero(sim->photonMap));
     EXPECT_TRUE(AllZero(sim->pixelCounts));
     EXPECT_TRUE(AllZero(sim->lifeMap));
-    EXPECT_TRUE(AllZero(sim->lifeCounts));
+    EXPECT_TRUE(AllZero(sim->lifeSources));
     EXPECT_TRUE(AllZero(sim->wallMap));
     EXPECT_TRUE(AllZero(sim->electricMap));
     EXPECT_TRUE(AllZero(sim->fanVelocityX));
