@@ -82,6 +82,50 @@ TEST_F(ParticleRemoval, RemovingSoapCutsItOutOfItsBubble)
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 
+// A soap particle whose link names a partner that answers another particle (a stale tmp woken by a
+// ctype write, say) must leave that partner's link alone when it is removed or retyped.
+TEST_F(ParticleRemoval, SoapWithAnUnansweredLinkLeavesItsPartnersChainWhole)
+{
+    struct Case
+    {
+        const char* name;
+        int strayLinks;
+        bool retype;
+    };
+    const Case cases[] = {
+        {"forward link, removed", 1 | 2, false},
+        {"forward link, retyped", 1 | 2, true},
+        {"backward link, removed", 1 | 4, false},
+        {"backward link, retyped", 1 | 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sim->Clear();
+        int a = Place(PT_SOAP, 100, 100);
+        int b = Place(PT_SOAP, 101, 100);
+        int stray = Place(PT_SOAP, 103, 100);
+        sim->particles[a].ctype = 1 | 2, sim->particles[a].tmp = b;
+        sim->particles[b].ctype = 1 | 4, sim->particles[b].tmp2 = a;
+        // Names b as its next and a as its previous, neither of which names it.
+        sim->particles[stray].ctype = c.strayLinks;
+        sim->particles[stray].tmp = b, sim->particles[stray].tmp2 = a;
+        if (c.retype)
+        {
+            sim->ChangeParticleType(stray, 103, 100, PT_WATR);
+        }
+        else
+        {
+            sim->RemoveParticle(stray);
+        }
+        EXPECT_EQ(sim->particles[a].ctype, 1 | 2);
+        EXPECT_EQ(sim->particles[b].ctype, 1 | 4);
+        InvariantOptions checks;
+        checks.soapLinksAnswered = true;
+        EXPECT_FIELD_CONSISTENT(*sim, checks);
+    }
+}
+
 TEST_F(ParticleRemoval, TypeChangeKeepsTheFieldsAndMovesTheBookkeeping)
 {
     int water = Place(PT_WATR, 150, 150);

@@ -340,11 +340,13 @@ void Element_SOAP::UnlinkBubble(Simulation* sim, int index)
         return;
     }
     Particle& soap = sim->particles[index];
-    if ((soap.ctype & kBubbleForwardLink) && IsSoapWithLink(sim, soap.tmp, kBubbleBackwardLink))
+    // A partner whose link names another particle is not held by this one: clearing its link would
+    // leave that other particle's link unanswered.
+    if ((soap.ctype & kBubbleForwardLink) && LinkHolds(sim, index, kBubbleForwardLink))
     {
         sim->particles[soap.tmp].ctype &= ~kBubbleBackwardLink;
     }
-    if ((soap.ctype & kBubbleBackwardLink) && IsSoapWithLink(sim, soap.tmp2, kBubbleForwardLink))
+    if ((soap.ctype & kBubbleBackwardLink) && LinkHolds(sim, index, kBubbleBackwardLink))
     {
         sim->particles[soap.tmp2].ctype &= ~kBubbleForwardLink;
     }
