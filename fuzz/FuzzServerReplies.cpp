@@ -12,6 +12,11 @@ namespace
 {
 char folder[] = "/tmp/fuzz-server-replies-XXXXXX";
 char* previousFolder;
+
+void RemoveFolder()
+{
+    rmdir(folder);
+}
 } // namespace
 
 // Each input gets a client of its own, so that notifications do not pile up from one input to the next;
@@ -23,6 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     {
         abort();
     }
+    // The clients leave nothing in it, so a run leaves no folder behind either.
+    std::atexit(RemoveFolder);
     return 0;
 }
 
