@@ -1,6 +1,8 @@
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 
+#include <cstring>
+
 namespace
 {
 // The automaton lives on the interior of the field, wrapped into a torus.
@@ -12,11 +14,6 @@ constexpr int kLifeRight = kLifeLeft + kLifeWidth - 1;
 constexpr int kLifeBottom = kLifeTop + kLifeHeight - 1;
 constexpr int kStatesColumn = 9;
 constexpr int kMixedLifeRules = -1;
-
-bool TakesPartInLife(int32_t entry)
-{
-    return entry == 0 || MapEntryType(entry) == PT_LIFE;
-}
 
 // Entry 0 counts the alive cells around a pixel; entries 1-8 hold (rule << 4) | count per rule, in order
 // of first appearance. A ninth rule only adds to the total.
@@ -37,78 +34,226 @@ void AddToTally(uint16_t* tallies, int rule)
         }
     }
 }
+// Rows are handled 64 pixels to a word: pixel i of a row is bit i % 64 of word i / 64.
+constexpr int kLifeRowWords = (kLifeWidth + 63) / 64;
+using LifeRowBits = uint64_t[kLifeRowWords];
+
+// Visits the set bits of a row in pixel order, passing each pixel's place in the row. Always inlined: a
+// loop of prefetches alone looks free of effects to the optimiser, which then drops calls to it.
+template <typename Visit>
+[[gnu::always_inline]] inline void ForEachSetBit(const LifeRowBits& bits, Visit visit)
+{
+    for (int word = 0; word < kLifeRowWords; word++)
+    {
+        for (uint64_t rest = bits[word]; rest != 0; rest &= rest - 1)
+        {
+            visit(word * 64 + __builtin_ctzll(rest));
+        }
+    }
+}
+
+// Builds a row's bits from a predicate of the pixel's place in the row.
+template <typename Test> void CollectRowBits(LifeRowBits& bits, Test test)
+{
+    for (int word = 0; word < kLifeRowWords; word++)
+    {
+        const int first = word * 64;
+        const int end = first + 64 < kLifeWidth ? first + 64 : kLifeWidth;
+        uint64_t collected = 0;
+        for (int i = first; i < end; i++)
+        {
+            collected |= static_cast<uint64_t>(test(i)) << (i - first);
+        }
+        bits[word] = collected;
+    }
+}
+
+// The cells of a row are read in pixel order, far apart in the particle table: asking for those a row's
+// bits mark one row ahead keeps many of the reads in flight at once.
+[[gnu::always_inline]] inline void PrefetchCells(const Particle* particles, const int32_t* entries,
+                                                 const LifeRowBits& bits)
+{
+    ForEachSetBit(bits,
+                  [&](int i)
+                  {
+                      const Particle& cell = particles[MapEntryIndex(entries[i])];
+                      __builtin_prefetch(&cell.ctype);
+                      __builtin_prefetch(&cell.tmp);
+                  });
+}
+
+// Collects the bits of every interior row with collect(y, row), one row ahead of handle(y, row), so that
+// what a row's work reads can be fetched while the row before is handled. Collecting a row must not
+// depend on the handling of the rows above it.
+template <typename Row, typename Collect, typename Handle> void WalkRowsAhead(Collect collect, Handle handle)
+{
+    Row rows[2];
+    collect(kLifeTop, rows[0]);
+    for (int y = kLifeTop; y <= kLifeBottom; y++)
+    {
+        const int slot = (y - kLifeTop) & 1;
+        if (y < kLifeBottom)
+        {
+            collect(y + 1, rows[slot ^ 1]);
+        }
+        handle(y, rows[slot]);
+    }
+}
+
+// What a pixel is to a generation. Counted cells were in their full state when it began; fading cells
+// were not.
+enum LifePixelKind
+{
+    kOtherPixel,
+    kEmptyPixel,
+    kCountedCell,
+    kFadingCell,
+    kLifePixelKinds
+};
+
+constexpr int kAliveCounts = 10; // counted cells in a 3 x 3 block, 0..9
+
+// Whether a generation can change a pixel of each kind, by the counted cells in the 3 x 3 block around
+// it. A pixel marked here goes through the full per-pixel rules; one left unmarked is certain to be left
+// as it is, so only the pixels that may change are visited, still in row order.
+struct LifeChanges
+{
+    uint8_t possible[kLifePixelKinds][kAliveCounts];
+};
+
+bool GivesBirth(int birth)
+{
+    return birth == 2 || birth == 3;
+}
+
+bool EndsFullState(int survival)
+{
+    return survival == 0 || survival == 2;
+}
+
+LifeChanges LifeChangesUnder(const int (&rules)[kLifeRuleRows][kLifeRuleColumns], int sharedRule)
+{
+    LifeChanges changes = {};
+    for (int alive = 0; alive < kAliveCounts; alive++)
+    {
+        changes.possible[kFadingCell][alive] = 1;
+        if (sharedRule == kMixedLifeRules)
+        {
+            changes.possible[kEmptyPixel][alive] = alive != 0;
+            changes.possible[kCountedCell][alive] = 1;
+        }
+        else if (sharedRule != 0)
+        {
+            const int* rule = rules[sharedRule];
+            // An empty pixel has at most eight counted cells around it; a counted cell counts itself, and
+            // one that survives keeps its full state, which is gone only under a rule of a single state.
+            changes.possible[kEmptyPixel][alive] = alive != 0 && alive <= 8 && GivesBirth(rule[alive]);
+            changes.possible[kCountedCell][alive] =
+                alive == 0 || EndsFullState(rule[alive - 1]) || rule[kStatesColumn] - 1 < 1;
+        }
+    }
+    return changes;
+}
 } // namespace
 
 // A generation counts, around every pixel, the cells that were in their full state when it began. Those
 // cells are marked first; each row's counts are then summed from the marked rows above, at and below it,
-// so a pixel's neighbourhood is read once rather than written to by each of its cells.
+// so a pixel's neighbourhood is read once rather than written to by each of its cells. Of each row, only
+// the pixels whose kind and count allow a change are visited.
 void Simulation::StepGameOfLife()
 {
     lifeFrameCounter = 0;
     const int sharedRule = MarkLifeSources();
-    uint8_t columnCounts[kLifeWidth + 2];
-    for (int y = kLifeTop; y <= kLifeBottom; y++)
+    const LifeChanges changes = LifeChangesUnder(lifeRules, sharedRule);
+    struct Row
     {
-        const uint8_t* above = lifeSources[y == kLifeTop ? kLifeBottom : y - 1] + kLifeLeft;
-        const uint8_t* level = lifeSources[y] + kLifeLeft;
-        const uint8_t* below = lifeSources[y == kLifeBottom ? kLifeTop : y + 1] + kLifeLeft;
-        for (int i = 0; i < kLifeWidth; i++)
+        uint8_t columnCounts[kLifeWidth + 2];
+        LifeRowBits changing;
+    };
+    WalkRowsAhead<Row>(
+        [&](int y, Row& row)
         {
-            columnCounts[i + 1] = static_cast<uint8_t>((above[i] != 0) + (level[i] != 0) + (below[i] != 0));
-        }
-        columnCounts[0] = columnCounts[kLifeWidth];
-        columnCounts[kLifeWidth + 1] = columnCounts[1];
+            SumLifeColumns(y, row.columnCounts);
+            const int32_t* entries = particleMap[y] + kLifeLeft;
+            const uint8_t* counted = lifeSources[y] + kLifeLeft;
+            const uint8_t* columns = row.columnCounts;
+            CollectRowBits(row.changing,
+                           [&](int i)
+                           {
+                               const int32_t entry = entries[i];
+                               const int isCell = MapEntryType(entry) == PT_LIFE;
+                               const int kind =
+                                   (entry == 0) + isCell * (counted[i] != 0 ? kCountedCell : kFadingCell);
+                               const int alive = columns[i] + columns[i + 1] + columns[i + 2];
+                               return changes.possible[kind][alive];
+                           });
+            PrefetchCells(particles, particleMap[y] + kLifeLeft, row.changing);
+        },
+        [&](int y, const Row& row)
+        {
+            ForEachSetBit(row.changing,
+                          [&](int i)
+                          {
+                              const uint8_t* columns = row.columnCounts;
+                              const int alive = columns[i] + columns[i + 1] + columns[i + 2];
+                              ChangeLifePixel(kLifeLeft + i, y, alive, sharedRule);
+                          });
+        });
+}
 
-        for (int x = kLifeLeft; x <= kLifeRight; x++)
+// Counted cells per column over the rows above, at and below y, one column of wrap on each side.
+void Simulation::SumLifeColumns(int y, uint8_t* columnCounts) const
+{
+    const uint8_t* above = lifeSources[y == kLifeTop ? kLifeBottom : y - 1] + kLifeLeft;
+    const uint8_t* level = lifeSources[y] + kLifeLeft;
+    const uint8_t* below = lifeSources[y == kLifeBottom ? kLifeTop : y + 1] + kLifeLeft;
+    for (int i = 0; i < kLifeWidth; i++)
+    {
+        columnCounts[i + 1] = static_cast<uint8_t>((above[i] != 0) + (level[i] != 0) + (below[i] != 0));
+    }
+    columnCounts[0] = columnCounts[kLifeWidth];
+    columnCounts[kLifeWidth + 1] = columnCounts[1];
+}
+
+// One pixel of a generation: a birth on an empty pixel, the survival test and fading of a cell. alive is
+// the number of counted cells in the 3 x 3 block around the pixel.
+void Simulation::ChangeLifePixel(int x, int y, int alive, int sharedRule)
+{
+    const int32_t entry = particleMap[y][x];
+    if (entry == 0)
+    {
+        if (alive == 0)
         {
-            const int32_t entry = particleMap[y][x];
-            if (!TakesPartInLife(entry))
-            {
-                continue;
-            }
-            const int column = x - kLifeLeft + 1;
-            const int alive = columnCounts[column - 1] + columnCounts[column] + columnCounts[column + 1];
-            if (entry == 0)
-            {
-                if (alive == 0)
-                {
-                    continue;
-                }
-                uint16_t tallies[kLifeNeighbourTallies] = {};
-                if (sharedRule == kMixedLifeRules)
-                {
-                    GatherLifeTallies(x, y, tallies);
-                    BearLifeCell(x, y, tallies);
-                }
-                else
-                {
-                    const int birth = lifeRules[sharedRule][alive];
-                    if (birth == 2 || birth == 3)
-                    {
-                        tallies[0] = static_cast<uint16_t>(alive);
-                        tallies[1] = static_cast<uint16_t>((sharedRule << 4) | alive);
-                        BearLifeCell(x, y, tallies);
-                    }
-                }
-                continue;
-            }
-            const int index = MapEntryIndex(entry);
-            Particle& cell = particles[index];
-            if (alive != 0)
-            {
-                const int rule = lifeMap[y][x];
-                const int states = lifeRules[rule][kStatesColumn];
-                const int survival = lifeRules[rule][alive - 1];
-                if ((survival == 0 || survival == 2) && cell.tmp == states - 1)
-                {
-                    cell.tmp = states - 2;
-                }
-            }
-            if (cell.tmp < 1)
-            {
-                RemoveParticle(index);
-            }
+            return;
         }
+        uint16_t tallies[kLifeNeighbourTallies] = {};
+        if (sharedRule == kMixedLifeRules)
+        {
+            GatherLifeTallies(x, y, tallies);
+        }
+        else
+        {
+            tallies[0] = static_cast<uint16_t>(alive);
+            tallies[1] = static_cast<uint16_t>((sharedRule << 4) | alive);
+        }
+        BearLifeCell(x, y, tallies);
+        return;
+    }
+    const int index = MapEntryIndex(entry);
+    Particle& cell = particles[index];
+    if (alive != 0)
+    {
+        const int rule = lifeMap[y][x];
+        const int states = lifeRules[rule][kStatesColumn];
+        const int survival = lifeRules[rule][alive - 1];
+        if (EndsFullState(survival) && cell.tmp == states - 1)
+        {
+            cell.tmp = states - 2;
+        }
+    }
+    if (cell.tmp < 1)
+    {
+        RemoveParticle(index);
     }
 }
 
@@ -117,40 +262,44 @@ void Simulation::StepGameOfLife()
 int Simulation::MarkLifeSources()
 {
     int sharedRule = 0;
-    for (int y = kLifeTop; y <= kLifeBottom; y++)
-    {
-        for (int x = kLifeLeft; x <= kLifeRight; x++)
+    WalkRowsAhead<LifeRowBits>(
+        [&](int y, LifeRowBits& cells)
         {
-            lifeSources[y][x] = 0;
-            const int32_t entry = particleMap[y][x];
-            if (entry == 0)
-            {
-                lifeMap[y][x] = 0;
-                continue;
-            }
-            if (MapEntryType(entry) != PT_LIFE)
-            {
-                continue;
-            }
-            const int index = MapEntryIndex(entry);
-            Particle& cell = particles[index];
-            if (cell.ctype < 0 || cell.ctype >= kLifeRuleCount)
-            {
-                RemoveParticle(index);
-                continue;
-            }
-            const int rule = cell.ctype + 1;
-            lifeMap[y][x] = static_cast<uint8_t>(rule);
-            if (cell.tmp != lifeRules[rule][kStatesColumn] - 1)
-            {
-                cell.tmp--;
-                continue;
-            }
-            lifeSources[y][x] = static_cast<uint8_t>(rule);
-            sharedRule = sharedRule == 0 || sharedRule == rule ? rule : kMixedLifeRules;
-        }
-    }
+            std::memset(lifeSources[y] + kLifeLeft, 0, kLifeWidth);
+            const int32_t* entries = particleMap[y] + kLifeLeft;
+            uint8_t* rules = lifeMap[y] + kLifeLeft;
+            CollectRowBits(cells,
+                           [&](int i)
+                           {
+                               const int32_t entry = entries[i];
+                               rules[i] = entry == 0 ? 0 : rules[i];
+                               return MapEntryType(entry) == PT_LIFE;
+                           });
+            PrefetchCells(particles, entries, cells);
+        },
+        [&](int y, const LifeRowBits& cells)
+        { ForEachSetBit(cells, [&](int i) { MarkLifeCell(kLifeLeft + i, y, sharedRule); }); });
     return sharedRule;
+}
+
+void Simulation::MarkLifeCell(int x, int y, int& sharedRule)
+{
+    const int index = MapEntryIndex(particleMap[y][x]);
+    Particle& cell = particles[index];
+    if (cell.ctype < 0 || cell.ctype >= kLifeRuleCount)
+    {
+        RemoveParticle(index);
+        return;
+    }
+    const int rule = cell.ctype + 1;
+    lifeMap[y][x] = static_cast<uint8_t>(rule);
+    if (cell.tmp != lifeRules[rule][kStatesColumn] - 1)
+    {
+        cell.tmp--;
+        return;
+    }
+    lifeSources[y][x] = static_cast<uint8_t>(rule);
+    sharedRule = sharedRule == 0 || sharedRule == rule ? rule : kMixedLifeRules;
 }
 
 // The tallies of a pixel among cells of several rules. An empty pixel has at most eight cells around
@@ -183,7 +332,7 @@ void Simulation::BearLifeCell(int x, int y, const uint16_t* tallies)
         const int candidate = tallies[k] >> 4;
         const int count = tallies[k] & 0xF;
         const int birth = lifeRules[candidate][alive];
-        if (count >= majority && (birth == 2 || birth == 3) && (rule == 0 || candidate < rule))
+        if (count >= majority && GivesBirth(birth) && (rule == 0 || candidate < rule))
         {
             rule = candidate;
         }
