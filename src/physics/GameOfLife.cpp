@@ -268,13 +268,12 @@ int Simulation::MarkLifeSources()
             std::memset(lifeSources[y] + kLifeLeft, 0, kLifeWidth);
             const int32_t* entries = particleMap[y] + kLifeLeft;
             uint8_t* rules = lifeMap[y] + kLifeLeft;
-            CollectRowBits(cells,
-                           [&](int i)
-                           {
-                               const int32_t entry = entries[i];
-                               rules[i] = entry == 0 ? 0 : rules[i];
-                               return MapEntryType(entry) == PT_LIFE;
-                           });
+            // A mask rather than a choice: which pixels are empty is a coin toss the branch would miss.
+            for (int i = 0; i < kLifeWidth; i++)
+            {
+                rules[i] &= static_cast<uint8_t>(-(entries[i] != 0));
+            }
+            CollectRowBits(cells, [&](int i) { return MapEntryType(entries[i]) == PT_LIFE; });
             PrefetchCells(particles, entries, cells);
         },
         [&](int y, const LifeRowBits& cells)
