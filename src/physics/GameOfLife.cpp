@@ -2,6 +2,7 @@
 #include "physics/Simulation.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -34,6 +35,7 @@ void AddToTally(uint16_t* tallies, int rule)
         }
     }
 }
+
 // Rows are handled 64 pixels to a word: pixel i of a row is bit i % 64 of word i / 64.
 constexpr int kLifeRowWords = (kLifeWidth + 63) / 64;
 using LifeRowBits = uint64_t[kLifeRowWords];
@@ -154,65 +156,156 @@ LifeChanges LifeChangesUnder(const int (&rules)[kLifeRuleRows][kLifeRuleColumns]
     }
     return changes;
 }
+
+// The number of counted cells in the 3 x 3 block around each pixel of a row, 0..9, as four bit planes.
+struct LifeRowCounts
+{
+    LifeRowBits plane[4];
+
+    int At(int i) const
+    {
+        const int word = i / 64;
+        const int bit = i % 64;
+        int count = 0;
+        for (int k = 0; k < 4; k++)
+        {
+            count |= static_cast<int>((plane[k][word] >> bit) & 1) << k;
+        }
+        return count;
+    }
+};
+
+// Each pixel's bit moved onto its neighbour to the east (from the west) or to the west (from the east),
+// wrapping around the torus. The bits past the row's last pixel must be 0; shifted, they mean nothing.
+void ShiftFromWest(const LifeRowBits& bits, LifeRowBits& shifted)
+{
+    constexpr int lastBit = (kLifeWidth - 1) % 64;
+    shifted[0] = (bits[0] << 1) | ((bits[kLifeRowWords - 1] >> lastBit) & 1);
+    for (int word = 1; word < kLifeRowWords; word++)
+    {
+        shifted[word] = (bits[word] << 1) | (bits[word - 1] >> 63);
+    }
+}
+
+void ShiftFromEast(const LifeRowBits& bits, LifeRowBits& shifted)
+{
+    constexpr int lastBit = (kLifeWidth - 1) % 64;
+    for (int word = 0; word + 1 < kLifeRowWords; word++)
+    {
+        shifted[word] = (bits[word] >> 1) | (bits[word + 1] << 63);
+    }
+    shifted[kLifeRowWords - 1] = (bits[kLifeRowWords - 1] >> 1) | ((bits[0] & 1) << lastBit);
+}
+
+// A row's set bits summed over each pixel and its two neighbours: a count of 0..3 in two bit planes.
+void SumAcross(const LifeRowBits& bits, LifeRowBits& low, LifeRowBits& high)
+{
+    LifeRowBits west, east;
+    ShiftFromWest(bits, west);
+    ShiftFromEast(bits, east);
+    for (int word = 0; word < kLifeRowWords; word++)
+    {
+        const uint64_t sides = west[word] ^ east[word];
+        low[word] = sides ^ bits[word];
+        high[word] = (west[word] & east[word]) | (sides & bits[word]);
+    }
+}
+
+// Sums the counted cells of the rows above, at and below row r (wrapping) over each pixel's block.
+void CountAround(const LifeRowBits* counted, int r, LifeRowCounts& alive)
+{
+    LifeRowBits low[3], high[3];
+    const int rows[3] = {r == 0 ? kLifeHeight - 1 : r - 1, r, r == kLifeHeight - 1 ? 0 : r + 1};
+    for (int k = 0; k < 3; k++)
+    {
+        SumAcross(counted[rows[k]], low[k], high[k]);
+    }
+    for (int word = 0; word < kLifeRowWords; word++)
+    {
+        const uint64_t a0 = low[0][word], b0 = low[1][word], c0 = low[2][word];
+        const uint64_t a1 = high[0][word], b1 = high[1][word], c1 = high[2][word];
+        const uint64_t ones = a0 ^ b0 ^ c0;
+        const uint64_t onesCarry = (a0 & b0) | (c0 & (a0 ^ b0));
+        const uint64_t twos = a1 ^ b1 ^ c1;
+        const uint64_t twosCarry = (a1 & b1) | (c1 & (a1 ^ b1));
+        const uint64_t twosAndCarry = twos & onesCarry;
+        alive.plane[0][word] = ones;
+        alive.plane[1][word] = twos ^ onesCarry;
+        alive.plane[2][word] = twosCarry ^ twosAndCarry;
+        alive.plane[3][word] = twosCarry & twosAndCarry;
+    }
+}
+
+// The pixels whose count equals value, from the count's bit planes.
+uint64_t CountEquals(const LifeRowCounts& alive, int word, int value)
+{
+    uint64_t equal = ~uint64_t{0};
+    for (int k = 0; k < 4; k++)
+    {
+        const uint64_t plane = alive.plane[k][word];
+        equal &= (value >> k) & 1 ? plane : ~plane;
+    }
+    return equal;
+}
+
+// Marks the pixels of a row that a generation may change, by their kind and their count.
+void MarkPossibleChanges(const LifeRowBits& empty, const LifeRowBits& cells, const LifeRowBits& counted,
+                         const LifeRowCounts& alive, const LifeChanges& changes, LifeRowBits& changing)
+{
+    for (int word = 0; word < kLifeRowWords; word++)
+    {
+        uint64_t byKind[kLifePixelKinds] = {};
+        for (int value = 0; value < kAliveCounts; value++)
+        {
+            const uint64_t equal = CountEquals(alive, word, value);
+            for (int kind = kEmptyPixel; kind < kLifePixelKinds; kind++)
+            {
+                byKind[kind] |= equal & (uint64_t{0} - changes.possible[kind][value]);
+            }
+        }
+        changing[word] = (empty[word] & byKind[kEmptyPixel]) | (counted[word] & byKind[kCountedCell]) |
+                         (cells[word] & ~counted[word] & byKind[kFadingCell]);
+    }
+}
 } // namespace
 
+// Every interior row as bits: its empty pixels, its LIFE cells and those of them counted this generation.
+struct Simulation::LifeBoard
+{
+    LifeRowBits empty[kLifeHeight];
+    LifeRowBits cells[kLifeHeight];
+    LifeRowBits counted[kLifeHeight];
+};
+
 // A generation counts, around every pixel, the cells that were in their full state when it began. Those
-// cells are marked first; each row's counts are then summed from the marked rows above, at and below it,
-// so a pixel's neighbourhood is read once rather than written to by each of its cells. Of each row, only
-// the pixels whose kind and count allow a change are visited.
+// cells are marked first, also as bits, 64 pixels to a word; each row's counts are then summed from the
+// marked rows above, at and below it, a word at a time, and only the pixels whose kind and count allow a
+// change are visited, in row order.
 void Simulation::StepGameOfLife()
 {
     lifeFrameCounter = 0;
-    const int sharedRule = MarkLifeSources();
+    const auto board = std::make_unique<LifeBoard>();
+    const int sharedRule = MarkLifeSources(*board);
     const LifeChanges changes = LifeChangesUnder(lifeRules, sharedRule);
     struct Row
     {
-        uint8_t columnCounts[kLifeWidth + 2];
+        LifeRowCounts alive;
         LifeRowBits changing;
     };
     WalkRowsAhead<Row>(
         [&](int y, Row& row)
         {
-            SumLifeColumns(y, row.columnCounts);
-            const int32_t* entries = particleMap[y] + kLifeLeft;
-            const uint8_t* counted = lifeSources[y] + kLifeLeft;
-            const uint8_t* columns = row.columnCounts;
-            CollectRowBits(row.changing,
-                           [&](int i)
-                           {
-                               const int32_t entry = entries[i];
-                               const int isCell = MapEntryType(entry) == PT_LIFE;
-                               const int kind =
-                                   (entry == 0) + isCell * (counted[i] != 0 ? kCountedCell : kFadingCell);
-                               const int alive = columns[i] + columns[i + 1] + columns[i + 2];
-                               return changes.possible[kind][alive];
-                           });
+            const int r = y - kLifeTop;
+            CountAround(board->counted, r, row.alive);
+            MarkPossibleChanges(board->empty[r], board->cells[r], board->counted[r], row.alive, changes,
+                                row.changing);
             PrefetchCells(particles, particleMap[y] + kLifeLeft, row.changing);
         },
         [&](int y, const Row& row)
         {
             ForEachSetBit(row.changing,
-                          [&](int i)
-                          {
-                              const uint8_t* columns = row.columnCounts;
-                              const int alive = columns[i] + columns[i + 1] + columns[i + 2];
-                              ChangeLifePixel(kLifeLeft + i, y, alive, sharedRule);
-                          });
+                          [&](int i) { ChangeLifePixel(kLifeLeft + i, y, row.alive.At(i), sharedRule); });
         });
-}
-
-// Counted cells per column over the rows above, at and below y, one column of wrap on each side.
-void Simulation::SumLifeColumns(int y, uint8_t* columnCounts) const
-{
-    const uint8_t* above = lifeSources[y == kLifeTop ? kLifeBottom : y - 1] + kLifeLeft;
-    const uint8_t* level = lifeSources[y] + kLifeLeft;
-    const uint8_t* below = lifeSources[y == kLifeBottom ? kLifeTop : y + 1] + kLifeLeft;
-    for (int i = 0; i < kLifeWidth; i++)
-    {
-        columnCounts[i + 1] = static_cast<uint8_t>((above[i] != 0) + (level[i] != 0) + (below[i] != 0));
-    }
-    columnCounts[0] = columnCounts[kLifeWidth];
-    columnCounts[kLifeWidth + 1] = columnCounts[1];
 }
 
 // One pixel of a generation: a birth on an empty pixel, the survival test and fading of a cell. alive is
@@ -259,12 +352,13 @@ void Simulation::ChangeLifePixel(int x, int y, int alive, int sharedRule)
 
 // Ages every cell that is not in its full state, drops cells of no known rule and marks the rest in
 // lifeSources. Returns the rule every marked cell follows, 0 when none is marked, or kMixedLifeRules.
-int Simulation::MarkLifeSources()
+int Simulation::MarkLifeSources(LifeBoard& board)
 {
     int sharedRule = 0;
-    WalkRowsAhead<LifeRowBits>(
-        [&](int y, LifeRowBits& cells)
+    WalkRowsAhead<int>(
+        [&](int y, int&)
         {
+            const int r = y - kLifeTop;
             std::memset(lifeSources[y] + kLifeLeft, 0, kLifeWidth);
             const int32_t* entries = particleMap[y] + kLifeLeft;
             uint8_t* rules = lifeMap[y] + kLifeLeft;
@@ -273,32 +367,55 @@ int Simulation::MarkLifeSources()
             {
                 rules[i] &= static_cast<uint8_t>(-(entries[i] != 0));
             }
-            CollectRowBits(cells, [&](int i) { return MapEntryType(entries[i]) == PT_LIFE; });
-            PrefetchCells(particles, entries, cells);
+            CollectRowBits(board.empty[r], [&](int i) { return entries[i] == 0; });
+            CollectRowBits(board.cells[r], [&](int i) { return MapEntryType(entries[i]) == PT_LIFE; });
+            std::memset(board.counted[r], 0, sizeof(board.counted[r]));
+            PrefetchCells(particles, entries, board.cells[r]);
         },
-        [&](int y, const LifeRowBits& cells)
-        { ForEachSetBit(cells, [&](int i) { MarkLifeCell(kLifeLeft + i, y, sharedRule); }); });
+        [&](int y, const int&)
+        {
+            const int r = y - kLifeTop;
+            ForEachSetBit(board.cells[r],
+                          [&](int i)
+                          {
+                              const uint64_t bit = uint64_t{1} << (i % 64);
+                              switch (MarkLifeCell(kLifeLeft + i, y, sharedRule))
+                              {
+                              case kEmptyPixel:
+                                  board.cells[r][i / 64] &= ~bit;
+                                  board.empty[r][i / 64] |= bit;
+                                  break;
+                              case kCountedCell:
+                                  board.counted[r][i / 64] |= bit;
+                                  break;
+                              default:
+                                  break;
+                              }
+                          });
+        });
     return sharedRule;
 }
 
-void Simulation::MarkLifeCell(int x, int y, int& sharedRule)
+// Returns the kind of pixel the cell leaves: empty when it was dropped.
+int Simulation::MarkLifeCell(int x, int y, int& sharedRule)
 {
     const int index = MapEntryIndex(particleMap[y][x]);
     Particle& cell = particles[index];
     if (cell.ctype < 0 || cell.ctype >= kLifeRuleCount)
     {
         RemoveParticle(index);
-        return;
+        return kEmptyPixel;
     }
     const int rule = cell.ctype + 1;
     lifeMap[y][x] = static_cast<uint8_t>(rule);
     if (cell.tmp != lifeRules[rule][kStatesColumn] - 1)
     {
         cell.tmp--;
-        return;
+        return kFadingCell;
     }
     lifeSources[y][x] = static_cast<uint8_t>(rule);
     sharedRule = sharedRule == 0 || sharedRule == rule ? rule : kMixedLifeRules;
+    return kCountedCell;
 }
 
 // The tallies of a pixel among cells of several rules. An empty pixel has at most eight cells around

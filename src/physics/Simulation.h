@@ -472,9 +472,9 @@ private:
     VisitResult KeepTemperature(ParticleVisit& visit);
     VisitResult UpdateLava(ParticleVisit& visit);
     float CeramicPressure(int x, int y) const;
-    int MarkLifeSources();
-    void MarkLifeCell(int x, int y, int& sharedRule);
-    void SumLifeColumns(int y, uint8_t* columnCounts) const;
+    struct LifeBoard;
+    int MarkLifeSources(LifeBoard& board);
+    int MarkLifeCell(int x, int y, int& sharedRule);
     void ChangeLifePixel(int x, int y, int alive, int sharedRule);
     void GatherLifeTallies(int x, int y, uint16_t* tallies) const;
     void BearLifeCell(int x, int y, const uint16_t* tallies);
