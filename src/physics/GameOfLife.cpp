@@ -54,19 +54,26 @@ template <typename Visit>
     }
 }
 
-// Builds a row's bits from a predicate of the pixel's place in the row.
-template <typename Test> void CollectRowBits(LifeRowBits& bits, Test test)
+// Reads a row of the particle map once: its empty pixels and its LIFE cells as bits, and the rule map
+// cleared where the row is empty. A mask rather than a choice clears it: which pixels are empty is a coin
+// toss that a branch would miss.
+void ReadMapRow(const int32_t* entries, uint8_t* rules, LifeRowBits& empty, LifeRowBits& cells)
 {
     for (int word = 0; word < kLifeRowWords; word++)
     {
         const int first = word * 64;
         const int end = first + 64 < kLifeWidth ? first + 64 : kLifeWidth;
-        uint64_t collected = 0;
+        uint64_t emptyBits = 0;
+        uint64_t cellBits = 0;
         for (int i = first; i < end; i++)
         {
-            collected |= static_cast<uint64_t>(test(i)) << (i - first);
+            const int32_t entry = entries[i];
+            rules[i] &= static_cast<uint8_t>(-(entry != 0));
+            emptyBits |= static_cast<uint64_t>(entry == 0) << (i - first);
+            cellBits |= static_cast<uint64_t>(MapEntryType(entry) == PT_LIFE) << (i - first);
         }
-        bits[word] = collected;
+        empty[word] = emptyBits;
+        cells[word] = cellBits;
     }
 }
 
@@ -361,14 +368,7 @@ int Simulation::MarkLifeSources(LifeBoard& board)
             const int r = y - kLifeTop;
             std::memset(lifeSources[y] + kLifeLeft, 0, kLifeWidth);
             const int32_t* entries = particleMap[y] + kLifeLeft;
-            uint8_t* rules = lifeMap[y] + kLifeLeft;
-            // A mask rather than a choice: which pixels are empty is a coin toss the branch would miss.
-            for (int i = 0; i < kLifeWidth; i++)
-            {
-                rules[i] &= static_cast<uint8_t>(-(entries[i] != 0));
-            }
-            CollectRowBits(board.empty[r], [&](int i) { return entries[i] == 0; });
-            CollectRowBits(board.cells[r], [&](int i) { return MapEntryType(entries[i]) == PT_LIFE; });
+            ReadMapRow(entries, lifeMap[y] + kLifeLeft, board.empty[r], board.cells[r]);
             std::memset(board.counted[r], 0, sizeof(board.counted[r]));
             PrefetchCells(particles, entries, board.cells[r]);
         },
