@@ -472,7 +472,10 @@ private:
     VisitResult KeepTemperature(ParticleVisit& visit);
     VisitResult UpdateLava(ParticleVisit& visit);
     float CeramicPressure(int x, int y) const;
-    int MarkLifeSources();
+    struct LifeBoard;
+    int MarkLifeSources(LifeBoard& board);
+    int MarkLifeCell(int x, int y, int& sharedRule);
+    void ChangeLifePixel(int x, int y, int alive, int sharedRule);
     void GatherLifeTallies(int x, int y, uint16_t* tallies) const;
     void BearLifeCell(int x, int y, const uint16_t* tallies);
     struct MoveTarget;

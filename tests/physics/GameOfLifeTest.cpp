@@ -1,6 +1,7 @@
 #include "SimulationFixture.h"
 
 #include "physics/ElementIds.h"
+#include "physics/RandomGenerator.h"
 
 #include <set>
 #include <utility>
@@ -163,4 +164,85 @@ TEST_F(GameOfLife, NoCellIsBornInAWallThatLifeMayNotEnter)
     EXPECT_EQ(IndexAt(100, 104), -1);
     EXPECT_GE(IndexAt(100, 102), 0) << "the birth above the row is not walled";
 }
+// A field of cells that all follow one rule takes a shorter way through a generation than one where
+// rules meet. A block of another rule far from a soup makes the soup go the long way; the soup must
+// come out the same either way, pixel for pixel.
+struct SoupRule
+{
+    const char* name;
+    int rule;
+};
+
+class OneRuleSoup : public GameOfLife, public ::testing::WithParamInterface<SoupRule>
+{
+protected:
+    static constexpr int kSoupLeft = 60, kSoupTop = 60, kSoupRight = 260, kSoupBottom = 200;
+    static constexpr int kSoupReach = 360; // columns the soup cannot outgrow in the generations run
+
+    // Cells of the rule on about half of the soup's pixels, in every state from gone to one beyond full.
+    static void Sow(Simulation& field, int rule)
+    {
+        SeedRandom(kSeed);
+        const int states = field.lifeRules[rule + 1][9];
+        for (int y = kSoupTop; y <= kSoupBottom; y++)
+        {
+            for (int x = kSoupLeft; x <= kSoupRight; x++)
+            {
+                if (Random() % 2 == 0)
+                {
+                    const int index = field.CreateParticle(-3, x, y, PT_LIFE, rule);
+                    ASSERT_GE(index, 0);
+                    field.particles[index].tmp = Random() % (states + 1);
+                }
+            }
+        }
+    }
+    static std::string SoupDifference(const Simulation& single, const Simulation& mixed)
+    {
+        for (int y = kTop; y < kTop + kHeight; y++)
+        {
+            for (int x = kLeft; x < kSoupReach; x++)
+            {
+                const int32_t a = single.particleMap[y][x];
+                const int32_t b = mixed.particleMap[y][x];
+                const Particle& p = single.particles[MapEntryIndex(a)];
+                const Particle& q = mixed.particles[MapEntryIndex(b)];
+                if ((a == 0) != (b == 0) ||
+                    (a != 0 && (p.type != q.type || p.ctype != q.ctype || p.tmp != q.tmp)))
+                {
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+        return "";
+    }
+};
+
+TEST_P(OneRuleSoup, StepsAsItDoesBesideCellsOfAnotherRule)
+{
+    const int rule = GetParam().rule;
+    const int blockRule = rule == kGolRule ? kHighLifeRule : kGolRule; // a 2 x 2 block lives under both
+    Sow(*sim, rule);
+    auto mixed = std::make_unique<Simulation>();
+    Sow(*mixed, rule);
+    for (int k = 0; k < 4; k++)
+    {
+        const int index = mixed->CreateParticle(-3, 500 + k % 2, 300 + k / 2, PT_LIFE, blockRule);
+        ASSERT_GE(index, 0);
+    }
+    for (int generation = 1; generation <= 8; generation++)
+    {
+        sim->StepGameOfLife();
+        mixed->StepGameOfLife();
+        ASSERT_EQ(SoupDifference(*sim, *mixed), "") << "generation " << generation;
+        ASSERT_EQ(mixed->particles[MapEntryIndex(mixed->particleMap[300][500])].ctype, blockRule);
+        EXPECT_FIELD_CONSISTENT(*sim);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, OneRuleSoup,
+                         ::testing::Values(SoupRule{"Classic", kGolRule}, SoupRule{"SurvivesAlone", 18},
+                                           SoupRule{"FourStates", 19}, SoupRule{"SixStates", 21},
+                                           SoupRule{"ThreeStates", kBrianRule}),
+                         [](const ::testing::TestParamInfo<SoupRule>& info) { return info.param.name; });
 } // namespace
