@@ -403,7 +403,7 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny)
     }
     const int type = particles[index].type;
     return type > 0 && type < kElementSlots && !(elements[type].Properties & ELEM_ENERGY) &&
-           ClassifyMove(type, nx, ny, nullptr) == 0;
+           MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == 0;
 }
 
 // Most moves of powders and liquids in a body of matter are refused: those are answered here,
