@@ -456,11 +456,12 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         return;
     }
     // A refusal changes nothing, so until a full move is tried the pixel refused last is refused again:
-    // a powder blocked straight below asks for that pixel twice.
+    // a powder blocked straight below asks for that pixel twice. Inlined at each try: most tries are
+    // refusals answered in a few instructions, which a call would double.
     bool refused = false;
     int refusedX = 0;
     int refusedY = 0;
-    auto moved = [&](float newX, float newY)
+    auto moved = [&](float newX, float newY) __attribute__((always_inline))
     {
         const int nx = RoundToPixel(newX);
         const int ny = RoundToPixel(newY);
