@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 // Where the velocity takes a particle: the target, and the last position before it that was clear.
@@ -628,13 +629,19 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
     {
         const unsigned cell = static_cast<unsigned>(first) / kCellSize;
         const unsigned lastCell = static_cast<unsigned>(first + kPassWindow - 1) / kCellSize;
-        uint32_t any = walls[cell] | walls[cell + 1] | walls[lastCell] | otherWalls[cell] |
-                       otherWalls[cell + 1] | otherWalls[lastCell];
-        for (int at = first; at < first + kPassWindow; at++)
+        const uint64_t walled = walls[cell] | walls[cell + 1] | walls[lastCell] | otherWalls[cell] |
+                                otherWalls[cell + 1] | otherWalls[lastCell];
+        // Two entries a word: the type in both low bytes.
+        const uint64_t types = static_cast<uint64_t>(type) * 0x100000001u;
+        uint64_t any = 0;
+        for (int at = first; at < first + kPassWindow; at += 2)
         {
-            any |= static_cast<uint32_t>((row[at] ^ type) | (otherRow[at] ^ type));
+            uint64_t pair, otherPair;
+            std::memcpy(&pair, row + at, sizeof pair);
+            std::memcpy(&otherPair, otherRow + at, sizeof otherPair);
+            any |= (pair ^ types) | (otherPair ^ types);
         }
-        return (any & 0xFF) == 0;
+        return ((any & 0x000000FF000000FFu) | walled) == 0;
     };
     // Right beside the particle the scan most often meets other matter at once.
     if (mismatch(column) != 0)
