@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 // Where the velocity takes a particle: the target, and the last position before it that was clear.
@@ -28,6 +29,8 @@ constexpr float kSearchStep = 2.0f;
 constexpr float kMaxSpeed = 10000.0f;
 constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
 constexpr int kLoopHeight = kFieldHeight - 2 * kFieldMargin;
+// Columns a liquid's sideways scan passes at once through its own kind; two cells wide.
+constexpr int kPassWindow = 2 * kCellSize;
 
 bool OpensForLiquid(int wall)
 {
@@ -401,7 +404,7 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny)
     }
     const int type = particles[index].type;
     return type > 0 && type < kElementSlots && !(elements[type].Properties & ELEM_ENERGY) &&
-           ClassifyMove(type, nx, ny, nullptr) == 0;
+           MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == 0;
 }
 
 // Most moves of powders and liquids in a body of matter are refused: those are answered here,
@@ -454,11 +457,12 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         return;
     }
     // A refusal changes nothing, so until a full move is tried the pixel refused last is refused again:
-    // a powder blocked straight below asks for that pixel twice.
+    // a powder blocked straight below asks for that pixel twice. Inlined at each try: most tries are
+    // refusals answered in a few instructions, which a call would double.
     bool refused = false;
     int refusedX = 0;
     int refusedY = 0;
-    auto moved = [&](float newX, float newY)
+    auto moved = [&](float newX, float newY) __attribute__((always_inline))
     {
         const int nx = RoundToPixel(newX);
         const int ny = RoundToPixel(newY);
@@ -600,20 +604,61 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
 
 // The first column from column on (stepping by side, within lowest..beyond - 1) where the scan has
 // something to try: where row y, or row otherY when it differs, does not hold type in an open cell. In
-// between there is nothing to try, and the scan goes on: the common case in a body of liquid.
+// between there is nothing to try, and the scan goes on: the common case in a body of liquid, which is
+// passed a window of columns at a time before the last columns are looked at one by one.
 int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const
 {
-    if (!IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
     {
         return column;
     }
     const int32_t* row = particleMap[y];
     const int32_t* otherRow = particleMap[otherY];
-    const uint8_t* walls = wallMap[y / kCellSize];
-    const uint8_t* otherWalls = wallMap[otherY / kCellSize];
-    while (column >= lowest && column < beyond && MapEntryType(row[column]) == type &&
-           walls[column / kCellSize] == WL_ERASE && MapEntryType(otherRow[column]) == type &&
-           otherWalls[column / kCellSize] == WL_ERASE)
+    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
+    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
+    // Zero where both rows hold type in an open cell at the column: the type is an entry's low byte, and
+    // an open cell has no wall (WL_ERASE is 0). Columns are on the field here.
+    auto mismatch = [&](int at)
+    {
+        const unsigned cell = static_cast<unsigned>(at) / kCellSize;
+        return (static_cast<uint32_t>((row[at] ^ type) | (otherRow[at] ^ type)) & 0xFF) | walls[cell] |
+               otherWalls[cell];
+    };
+    // A window lies in three cells at most: those of its first, fifth and last column.
+    auto windowHolds = [&](int first)
+    {
+        const unsigned cell = static_cast<unsigned>(first) / kCellSize;
+        const unsigned lastCell = static_cast<unsigned>(first + kPassWindow - 1) / kCellSize;
+        const uint64_t walled = walls[cell] | walls[cell + 1] | walls[lastCell] | otherWalls[cell] |
+                                otherWalls[cell + 1] | otherWalls[lastCell];
+        // Two entries a word: the type in both low bytes.
+        const uint64_t types = static_cast<uint64_t>(type) * 0x100000001u;
+        uint64_t any = 0;
+        for (int at = first; at < first + kPassWindow; at += 2)
+        {
+            uint64_t pair, otherPair;
+            std::memcpy(&pair, row + at, sizeof pair);
+            std::memcpy(&otherPair, otherRow + at, sizeof otherPair);
+            any |= (pair ^ types) | (otherPair ^ types);
+        }
+        return ((any & 0x000000FF000000FFu) | walled) == 0;
+    };
+    // Right beside the particle the scan most often meets other matter at once.
+    if (mismatch(column) != 0)
+    {
+        return column;
+    }
+    column += side;
+    for (;;)
+    {
+        const int first = side > 0 ? column : column - (kPassWindow - 1);
+        if (first < lowest || first + kPassWindow > beyond || !windowHolds(first))
+        {
+            break;
+        }
+        column += side * kPassWindow;
+    }
+    while (column >= lowest && column < beyond && mismatch(column) == 0)
     {
         column += side;
     }

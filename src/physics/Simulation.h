@@ -4,6 +4,7 @@
 #include "physics/Element.h"
 #include "physics/FillWorkspace.h"
 #include "physics/Particle.h"
+#include "physics/ParticlePixel.h"
 #include "physics/RandomGenerator.h"
 #include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
@@ -502,23 +503,21 @@ private:
     void CopyLifeTables();
     void CopyElementTable();
     int ClassifyRareMove(int type, int32_t current, int x, int y, int rule) const;
+    // The parts of ClassifyMove, for callers that know the pixel is on the field and the type valid:
+    // the pixel's entry with its occupant's current type, and the rule for type entering it.
+    inline int32_t OccupantEntry(int x, int y) const;
+    inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are
 // decided out of line.
 inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) const
 {
-    if (static_cast<unsigned>(x) >= static_cast<unsigned>(kFieldWidth) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(kFieldHeight))
+    if (!IsFieldPixel(x, y))
     {
         return 0;
     }
-    const int32_t entry = particleMap[y][x];
-    int32_t current = 0;
-    if (entry != 0)
-    {
-        current = (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
-    }
+    const int32_t current = OccupantEntry(x, y);
     if (occupant)
     {
         *occupant = current;
@@ -527,6 +526,17 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
     {
         return 0;
     }
+    return MoveRuleOnField(type, current, x, y);
+}
+
+inline int32_t Simulation::OccupantEntry(int x, int y) const
+{
+    const int32_t entry = particleMap[y][x];
+    return entry == 0 ? 0 : (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
+}
+
+inline int Simulation::MoveRuleOnField(int type, int32_t current, int x, int y) const
+{
     const int rule = moveTable[type][MapEntryType(current)];
     // x and y are known to be on the field: unsigned division spares the rounding towards zero.
     const unsigned cellX = static_cast<unsigned>(x) / kCellSize;
