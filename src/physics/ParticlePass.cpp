@@ -108,8 +108,9 @@ void Simulation::VisitParticle(int index)
     visit.type = particle.type;
     visit.x = static_cast<int>(px);
     visit.y = static_cast<int>(py);
-    visit.cellX = visit.x / kCellSize;
-    visit.cellY = visit.y / kCellSize;
+    // Inside the margin the pixel is never negative: an unsigned division is a plain shift.
+    visit.cellX = static_cast<int>(static_cast<unsigned>(visit.x) / kCellSize);
+    visit.cellY = static_cast<int>(static_cast<unsigned>(visit.y) / kCellSize);
     visit.changed = false;
 
     // Most particles stand in cells without walls, conduct nothing and have no pressure transitions:
