@@ -45,6 +45,27 @@ HeatExclusions HeatExclusionsOf(int type)
         return {0, 0, 0};
     }
 }
+
+// The share among the particle and all eight neighbours, summed in the same order as the general rule so
+// the result is the same to the bit; each neighbour's temperature is found once.
+float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], int index)
+{
+    float* temps[8];
+    float sum = 0.0f;
+    for (int k = 0; k < 8; k++)
+    {
+        temps[k] = &all[MapEntryIndex(neighbours[k])].temp;
+        sum += *temps[k];
+    }
+    float& ownTemp = all[index].temp;
+    const float average = ClampTemperature((sum + ownTemp) / 9);
+    ownTemp = average;
+    for (float* temp : temps)
+    {
+        *temp = average;
+    }
+    return average;
+}
 } // namespace
 
 // The heat of one visit: convection, conduction with the air and the neighbours, then the temperature
@@ -133,33 +154,36 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     {
         return ApplyLowTemperature(visit, average);
     }
-    return KeepTemperature(visit);
+    // The share already left the temperature in range: only lava has more to do.
+    return visit.type == PT_LAVA ? UpdateLava(visit) : VisitResult::Continue;
 }
 
 // Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.
 float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
+    // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
+    // own, and only HSWC asks its neighbours' state.
+    if (visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC)
+    {
+        return AverageWithAllNeighbours(particles, visit.neighbours, visit.index);
+    }
     Particle& particle = particles[visit.index];
     const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
     const bool excludesAny = exclusions.first != 0;
     int included[8];
     int count = 0;
     float sum = 0.0f;
-    // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
-    // own, and only HSWC asks its neighbours' state.
-    const bool allOwnKind =
-        visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC;
     for (int32_t entry : visit.neighbours)
     {
         const int neighbourType = MapEntryType(entry);
-        if (!allOwnKind && (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
-                            (excludesAny && exclusions.Exclude(neighbourType))))
+        if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||
+            (excludesAny && exclusions.Exclude(neighbourType)))
         {
             continue;
         }
         const int neighbourIndex = MapEntryIndex(entry);
         const Particle& neighbour = particles[neighbourIndex];
-        if (!allOwnKind && neighbourType == PT_HSWC && neighbour.life != 10)
+        if (neighbourType == PT_HSWC && neighbour.life != 10)
         {
             continue;
         }

@@ -108,8 +108,9 @@ void Simulation::VisitParticle(int index)
     visit.type = particle.type;
     visit.x = static_cast<int>(px);
     visit.y = static_cast<int>(py);
-    visit.cellX = visit.x / kCellSize;
-    visit.cellY = visit.y / kCellSize;
+    // Inside the margin the pixel is never negative: an unsigned division is a plain shift.
+    visit.cellX = static_cast<int>(static_cast<unsigned>(visit.x) / kCellSize);
+    visit.cellY = static_cast<int>(static_cast<unsigned>(visit.y) / kCellSize);
     visit.changed = false;
 
     // Most particles stand in cells without walls, conduct nothing and have no pressure transitions:
@@ -193,17 +194,27 @@ Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
 void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
+    // The factors and the velocity are read once: a store to the air maps or a velocity could otherwise
+    // point into the element record, and each factor would be read again after it.
     const Element& element = elements[visit.type];
+    const float loss = element.Loss;
+    const float advection = element.Advection;
+    const float diffusion = element.Diffusion;
+    const float hotAir = element.HotAir;
+    const bool solid = element.Properties & ELEM_SOLID;
+    const float weight = element.Gravity;
+    float vx = particle.vx;
+    float vy = particle.vy;
     const int cx = visit.cellX;
     const int cy = visit.cellY;
     // The cell's new air velocity, kept at hand for the advection below; the hot air only changes the
     // pressure map, a separate one.
-    const float airX = airVelocityX[cy][cx] * element.AirLoss + particle.vx * element.AirDrag;
-    const float airY = airVelocityY[cy][cx] * element.AirLoss + particle.vy * element.AirDrag;
+    const float airX = airVelocityX[cy][cx] * element.AirLoss + vx * element.AirDrag;
+    const float airY = airVelocityY[cy][cx] * element.AirLoss + vy * element.AirDrag;
     airVelocityX[cy][cx] = airX;
     airVelocityY[cy][cx] = airY;
 
-    if (element.HotAir != 0.0f)
+    if (hotAir != 0.0f)
     {
         const bool limited = visit.type == PT_NBLE || visit.type == PT_GAS;
         for (int dx = 0; dx <= 1; dx++)
@@ -213,11 +224,11 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
                 float& cellPressure = pressure[cy + dy][cx + dx];
                 if (!limited)
                 {
-                    cellPressure += element.HotAir;
+                    cellPressure += hotAir;
                 }
                 else if (cellPressure < 3.5f)
                 {
-                    cellPressure += (3.5f - cellPressure) * element.HotAir;
+                    cellPressure += (3.5f - cellPressure) * hotAir;
                 }
             }
         }
@@ -225,10 +236,9 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
     float gx = 0.0f;
     float gy = 0.0f;
-    const bool solid = element.Properties & ELEM_SOLID;
-    if (element.Gravity != 0.0f || !solid)
+    if (weight != 0.0f || !solid)
     {
-        ModeGravity(element.Gravity, visit.x, visit.y, gx, gy);
+        ModeGravity(weight, visit.x, visit.y, gx, gy);
         if (visit.type == PT_ANAR)
         {
             gx -= gravityX[cy][cx];
@@ -245,17 +255,19 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
     if (visit.type != PT_SPNG || !(particle.flags & kSpongeKeepsVelocity))
     {
-        particle.vx *= element.Loss;
-        particle.vy *= element.Loss;
+        vx *= loss;
+        vy *= loss;
     }
-    particle.vx += airX * element.Advection + gx;
-    particle.vy += airY * element.Advection + gy;
+    vx += airX * advection + gx;
+    vy += airY * advection + gy;
 
-    if (element.Diffusion != 0.0f)
+    if (diffusion != 0.0f)
     {
-        particle.vx += RandomUnit() * element.Diffusion;
-        particle.vy += RandomUnit() * element.Diffusion;
+        vx += RandomUnit() * diffusion;
+        vy += RandomUnit() * diffusion;
     }
+    particle.vx = vx;
+    particle.vy = vy;
 }
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)

@@ -62,17 +62,22 @@ private:
     static constexpr int kDiscardedRounds = 10; // 310 outputs
 
     // Replaces the words by the next kWords sums, each of the word it replaces and the word kSeparation
-    // before it in the sequence; the first kSeparation of them take words of the round before.
+    // before it in the sequence; the first kSeparation of them take words of the round before. The sums
+    // fall into kSeparation chains, of every third word, each kept in a register: no sum waits for the
+    // store of the one before it.
     [[gnu::noinline]] constexpr void Refill()
     {
-        for (int k = 0; k < kSeparation; k++)
+        static_assert(kSeparation == 3 && kWords % kSeparation == 1, "three chains, one word left over");
+        uint32_t first = words_[kWords - 3];
+        uint32_t second = words_[kWords - 2];
+        uint32_t third = words_[kWords - 1];
+        for (int k = 0; k + kSeparation <= kWords; k += kSeparation)
         {
-            words_[k] += words_[k + kWords - kSeparation];
+            first = words_[k] += first;
+            second = words_[k + 1] += second;
+            third = words_[k + 2] += third;
         }
-        for (int k = kSeparation; k < kWords; k++)
-        {
-            words_[k] += words_[k - kSeparation];
-        }
+        words_[kWords - 1] += first;
     }
 
     uint32_t words_[kWords] = {};

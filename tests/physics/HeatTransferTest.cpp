@@ -94,6 +94,46 @@ TEST_F(HeatTransfer, BodiesConvergeByTheEqualShareRuleNotByConductivity)
         << "the row draws together";
 }
 
+// A particle surrounded by its own kind shares with all eight neighbours without asking what they are;
+// one neighbour of another conducting kind sends it down the general rule. Both must sum in the order the
+// pass reads the neighbours: the temperatures are picked so that the reversed order, the centre first or a
+// sorted order round differently.
+TEST_F(HeatTransfer, BlockOfOneKindSharesAsTheGeneralRuleDoes)
+{
+    constexpr int kCentreX = 300;
+    constexpr int kCentreY = 200;
+    // In the order the pass reads the neighbours: left column top to bottom, above, below, right column.
+    const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+    const float temps[8] = {1254.233f, 7664.752f, 3810.461f, 416.344f, 141.49f, 1.677f, 4164.374f, 1.632f};
+    const float centreTemp = 42.9f;
+    float sum = 0.0f;
+    for (float temp : temps)
+    {
+        sum += temp;
+    }
+    const float expected = (sum + centreTemp) / 9;
+
+    for (const int oddType : {PT_DMND, PT_GLAS})
+    {
+        SCOPED_TRACE(oddType == PT_DMND ? "all of one kind" : "one neighbour of another kind");
+        sim->Clear();
+        const int centre = PlaceConducting(PT_DMND, kCentreX, kCentreY, centreTemp);
+        std::vector<int> around;
+        for (int k = 0; k < 8; k++)
+        {
+            const int type = k == 4 ? oddType : PT_DMND;
+            around.push_back(
+                PlaceConducting(type, kCentreX + offsets[k][0], kCentreY + offsets[k][1], temps[k]));
+        }
+        sim->RunParticlePass(centre, centre);
+        EXPECT_EQ(sim->particles[centre].temp, expected);
+        for (int index : around)
+        {
+            EXPECT_EQ(sim->particles[index].temp, expected);
+        }
+    }
+}
+
 TEST_F(HeatTransfer, NonConductorsAndExcludedPairsKeepTheirHeat)
 {
     // Diamond with its conduction switched off beside hot metal.
