@@ -450,7 +450,7 @@ private:
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;
     void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     struct RebuildTally;
-    bool RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots], bool running);
+    void RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
     RebuildTally ReadRebuildRange(int range, int first, int end, const uint8_t (&facts)[kElementSlots]);
     void PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots]);
     void MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots]);

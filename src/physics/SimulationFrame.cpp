@@ -6,7 +6,6 @@
 #include "physics/element_types/Element_EMP.h"
 #include "platform/WorkerPool.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,28 +39,11 @@ bool YieldsPixel(int type)
 constexpr uint8_t kMapsAsEnergy = 0x1;
 constexpr uint8_t kYieldsPixel = 0x2;
 constexpr uint8_t kCountsForStacking = 0x4;
-// The running rebuild must visit the particle in index order: its life rules may remove it.
-constexpr uint8_t kVisitedInOrder = 0x8;
 
 // Below this many particle slots a rebuild is too short for threads to pay; below this many particles
 // kept for other bands, placing them is.
 constexpr int kThreadedRebuildSlots = 32768;
 constexpr size_t kThreadedPlacements = 32768;
-
-// Whether the running rebuild may find a particle to visit in order; the counts are the last frame's,
-// kept up as particles came and went.
-bool LifeRulesMayAct(const Simulation& sim)
-{
-    for (int type = 1; type < kElementSlots; type++)
-    {
-        if (sim.typeCounts[type] > 0 &&
-            (sim.elements[type].Properties & (ELEM_LIFE_COUNTDOWN | ELEM_DIES_AT_ZERO_LIFE)))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The import's bookkeeping maps rebuilt particles too but leaves the stacking count alone.
 void CountForStacking(int32_t (&pixelCounts)[kFieldHeight][kFieldWidth], int x, int y, uint8_t facts)
@@ -101,6 +83,7 @@ void Simulation::PreUpdate()
         idleElectrodeCountValid = 0;
         idleElectrodeCount = 0;
         tickCount++;
+        std::memset(typeCounts, 0, sizeof(typeCounts));
     }
 
     sandEffectShift = static_cast<int>(std::sin(sandEffectAngle * 0.017453292519943295) * 20.0);
@@ -181,11 +164,8 @@ void Simulation::AdvanceAirAndGravity()
 // What the map rebuild needs to know of a type to place its particles.
 uint8_t Simulation::RebuildFactsOf(int type) const
 {
-    const uint32_t properties = elements[type].Properties;
-    const bool visitedInOrder =
-        !elements[type].Available || (properties & (ELEM_LIFE_COUNTDOWN | ELEM_DIES_AT_ZERO_LIFE));
-    return ((properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) | (YieldsPixel(type) ? kYieldsPixel : 0) |
-           (CountsForStacking(type) ? kCountsForStacking : 0) | (visitedInOrder ? kVisitedInOrder : 0);
+    return ((elements[type].Properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) |
+           (YieldsPixel(type) ? kYieldsPixel : 0) | (CountsForStacking(type) ? kCountsForStacking : 0);
 }
 
 void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
@@ -203,16 +183,13 @@ template <bool running> void Simulation::RebuildParticleMaps()
 {
     uint8_t facts[kElementSlots];
     ReadRebuildFacts(facts);
-    bool threaded = highestIndex + 1 >= kThreadedRebuildSlots;
-    if constexpr (running)
+    if constexpr (!running)
     {
-        // A field where life rules act on every frame would read its particles twice.
-        threaded = threaded && !LifeRulesMayAct(*this);
-        std::memset(typeCounts, 0, sizeof(typeCounts));
-    }
-    if (threaded && RebuildMapsOnWorkers(facts, running))
-    {
-        return;
+        if (highestIndex + 1 >= kThreadedRebuildSlots)
+        {
+            RebuildMapsOnWorkers(facts);
+            return;
+        }
     }
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
@@ -301,26 +278,22 @@ void Simulation::MapRebuiltParticle(int index, int x, int y, int type, uint8_t f
 }
 
 // What reading one range of particle slots found: its free slots, already chained among themselves,
-// and its live particles, with whether one of them must be visited in order.
+// and its live particles.
 struct Simulation::RebuildTally
 {
     int firstFree = -1;
     int lastFree = -1;
     int live = 0;
     int lastLive = -1;
-    bool visitInOrder = false;
-    int32_t typeCounts[kElementSlots] = {};
 };
 
-// The rebuild of a large field on the worker threads. Each range of slots clears the band of
+// The paused rebuild of a large field on the worker threads. Each range of slots clears the band of
 // rows of its own number and maps the particles that stand in it; it keeps the others, which stand in
 // other bands, for the band's own pass once all are cleared. The plain rebuild leaves on a pixel the
 // last particle that owns it, else the first that yields it, and the last energy particle: a choice
 // that does not depend on the order the particles come in, so the bands take the kept ones by that
-// choice and every pixel ends as the plain rebuild leaves it. The running rebuild gives way to the
-// plain one, which rewrites all that the ranges wrote, when a particle must be visited in order; false
-// then.
-bool Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots], bool running)
+// choice and every pixel ends as the plain rebuild leaves it.
+void Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
 {
     constexpr int kRanges = MapRebuildBuckets::kRanges;
     const int slots = highestIndex + 1;
@@ -334,11 +307,6 @@ bool Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots], boo
                      tallies[range] = ReadRebuildRange(static_cast<int>(range), static_cast<int>(first),
                                                        static_cast<int>(end), facts);
                  });
-    if (running && std::any_of(std::begin(tallies), std::end(tallies),
-                               [](const RebuildTally& tally) { return tally.visitInOrder; }))
-    {
-        return false;
-    }
     // A field whose particles lie in order of their slots, as painted, keeps few.
     if (rebuildBuckets.Count() < kThreadedPlacements)
     {
@@ -353,17 +321,6 @@ bool Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots], boo
                      [&](size_t band) { PlaceKeptInBand(static_cast<int>(band), facts); });
     }
     ChainRebuiltRanges(tallies);
-    if (running)
-    {
-        for (const RebuildTally& tally : tallies)
-        {
-            for (int type = 0; type < kElementSlots; type++)
-            {
-                typeCounts[type] += tally.typeCounts[type];
-            }
-        }
-    }
-    return true;
 }
 
 Simulation::RebuildTally Simulation::ReadRebuildRange(int range, int first, int end,
@@ -401,15 +358,8 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, int first, int 
         }
         tally.live++;
         tally.lastLive = i;
-        if (type <= 0 || type >= kElementSlots)
-        {
-            tally.visitInOrder = true;
-            continue;
-        }
-        tally.typeCounts[type]++;
-        tally.visitInOrder |= (facts[type] & kVisitedInOrder) != 0;
         int x, y;
-        if (PixelOfParticle(particle, x, y))
+        if (type > 0 && type < kElementSlots && PixelOfParticle(particle, x, y))
         {
             const int band = y / MapRebuildBuckets::kRowsPerBand;
             if (band == ownBand)

@@ -155,46 +155,4 @@ TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
     EXPECT_EQ(sim->particleCount, live);
     EXPECT_EQ(sim->highestIndex, lastLive);
 }
-// A running frame rebuilds a large field on the threads too, unless a particle's life rules act: then
-// the plain rebuild visits every particle in order, also where the counts of the last frame did not
-// show the particle (tools write particles directly).
-TEST_F(ThreadedMapRebuild, RunningRebuildCountsTypesAndLeavesLifeRulesToTheOrderedVisit)
-{
-    constexpr int kDiamonds = 400 * 100;
-    struct Case
-    {
-        const char* name;
-        bool writeFires;
-    };
-    const Case cases[] = {{"without life rules", false}, {"with fires the counts do not show", true}};
-    for (const Case& test : cases)
-    {
-        SetUp();
-        PlaceRect(PT_DMND, 10, 10, 409, 109);
-        const int dying = 100, burning = 30000;
-        if (test.writeFires)
-        {
-            sim->particles[dying].type = PT_FIRE;
-            sim->particles[dying].life = 1;
-            sim->particles[burning].type = PT_FIRE;
-            sim->particles[burning].life = 30;
-        }
-
-        sim->PreUpdate();
-
-        if (test.writeFires)
-        {
-            EXPECT_EQ(sim->particles[dying].type, 0) << test.name;
-            EXPECT_EQ(sim->particles[burning].life, 29) << test.name;
-            EXPECT_EQ(sim->typeCounts[PT_FIRE], 1) << test.name;
-            EXPECT_EQ(sim->typeCounts[PT_DMND], kDiamonds - 2) << test.name;
-        }
-        else
-        {
-            EXPECT_EQ(sim->typeCounts[PT_DMND], kDiamonds) << test.name;
-            EXPECT_EQ(sim->particleCount, kDiamonds) << test.name;
-        }
-        EXPECT_FIELD_CONSISTENT(*sim, InvariantOptions{true});
-    }
-}
 } // namespace
