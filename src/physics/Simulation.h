@@ -3,6 +3,7 @@
 #include "physics/CellSample.h"
 #include "physics/Element.h"
 #include "physics/FillWorkspace.h"
+#include "physics/MapRebuildBuckets.h"
 #include "physics/Particle.h"
 #include "physics/ParticlePixel.h"
 #include "physics/RandomGenerator.h"
@@ -449,6 +450,12 @@ private:
     // The records do not change during a rebuild: their facts are read once per type.
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;
     void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
+    struct RebuildTally;
+    void RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
+    RebuildTally ReadRebuildRange(int range, int first, int end, const uint8_t (&facts)[kElementSlots]);
+    void PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots]);
+    void MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots]);
+    void ChainRebuiltRanges(const RebuildTally* tallies);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();
     void GrowPatterns();
@@ -507,6 +514,8 @@ private:
     // the pixel's entry with its occupant's current type, and the rule for type entering it.
     inline int32_t OccupantEntry(int x, int y) const;
     inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
+
+    MapRebuildBuckets rebuildBuckets; // scratch memory of the threaded map rebuild
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are

@@ -4,6 +4,7 @@
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_EMP.h"
+#include "platform/WorkerPool.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +39,20 @@ bool YieldsPixel(int type)
 constexpr uint8_t kMapsAsEnergy = 0x1;
 constexpr uint8_t kYieldsPixel = 0x2;
 constexpr uint8_t kCountsForStacking = 0x4;
+
+// Below this many particle slots a rebuild is too short for threads to pay; below this many particles
+// kept for other bands, placing them is.
+constexpr int kThreadedRebuildSlots = 32768;
+constexpr size_t kThreadedPlacements = 32768;
+
+// The import's bookkeeping maps rebuilt particles too but leaves the stacking count alone.
+void CountForStacking(int32_t (&pixelCounts)[kFieldHeight][kFieldWidth], int x, int y, uint8_t facts)
+{
+    if (facts & kCountsForStacking)
+    {
+        pixelCounts[y][x]++;
+    }
+}
 
 bool BlocksAir(int wall, int electricity)
 {
@@ -168,6 +183,14 @@ template <bool running> void Simulation::RebuildParticleMaps()
 {
     uint8_t facts[kElementSlots];
     ReadRebuildFacts(facts);
+    if constexpr (!running)
+    {
+        if (highestIndex + 1 >= kThreadedRebuildSlots)
+        {
+            RebuildMapsOnWorkers(facts);
+            return;
+        }
+    }
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
     std::memset(photonMap, 0, sizeof(photonMap));
@@ -213,10 +236,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
         if (knownType && PixelOfParticle(particle, x, y))
         {
             MapRebuiltParticle(i, x, y, type, facts[type]);
-            if (facts[type] & kCountsForStacking)
-            {
-                pixelCounts[y][x]++;
-            }
+            CountForStacking(pixelCounts, x, y, facts[type]);
         }
         if constexpr (!running)
         {
@@ -255,6 +275,179 @@ void Simulation::MapRebuiltParticle(int index, int x, int y, int type, uint8_t f
     {
         particleMap[y][x] = PackMapEntry(type, index);
     }
+}
+
+// What reading one range of particle slots found: its free slots, already chained among themselves,
+// and its live particles.
+struct Simulation::RebuildTally
+{
+    int firstFree = -1;
+    int lastFree = -1;
+    int live = 0;
+    int lastLive = -1;
+};
+
+// The paused rebuild of a large field on the worker threads. Each range of slots clears the band of
+// rows of its own number and maps the particles that stand in it; it keeps the others, which stand in
+// other bands, for the band's own pass once all are cleared. The plain rebuild leaves on a pixel the
+// last particle that owns it, else the first that yields it, and the last energy particle: a choice
+// that does not depend on the order the particles come in, so the bands take the kept ones by that
+// choice and every pixel ends as the plain rebuild leaves it.
+void Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
+{
+    constexpr int kRanges = MapRebuildBuckets::kRanges;
+    const int slots = highestIndex + 1;
+    RebuildTally tallies[kRanges];
+    WorkerPool& pool = WorkerPool::Shared();
+    pool.RunEach(kRanges,
+                 [&](size_t range)
+                 {
+                     const int64_t first = static_cast<int64_t>(slots) * range / kRanges;
+                     const int64_t end = static_cast<int64_t>(slots) * (range + 1) / kRanges;
+                     tallies[range] = ReadRebuildRange(static_cast<int>(range), static_cast<int>(first),
+                                                       static_cast<int>(end), facts);
+                 });
+    // A field whose particles lie in order of their slots, as painted, keeps few.
+    if (rebuildBuckets.Count() < kThreadedPlacements)
+    {
+        for (int band = 0; band < MapRebuildBuckets::kBands; band++)
+        {
+            PlaceKeptInBand(band, facts);
+        }
+    }
+    else
+    {
+        pool.RunEach(MapRebuildBuckets::kBands,
+                     [&](size_t band) { PlaceKeptInBand(static_cast<int>(band), facts); });
+    }
+    ChainRebuiltRanges(tallies);
+}
+
+Simulation::RebuildTally Simulation::ReadRebuildRange(int range, int first, int end,
+                                                      const uint8_t (&facts)[kElementSlots])
+{
+    static_assert(MapRebuildBuckets::kRanges == MapRebuildBuckets::kBands,
+                  "every band is cleared by one range");
+    const int ownBand = range;
+    const int top = ownBand * MapRebuildBuckets::kRowsPerBand;
+    const size_t bandBytes = sizeof(particleMap[0]) * MapRebuildBuckets::kRowsPerBand;
+    std::memset(particleMap[top], 0, bandBytes);
+    std::memset(photonMap[top], 0, bandBytes);
+    std::memset(pixelCounts[top], 0, bandBytes);
+    for (int band = 0; band < MapRebuildBuckets::kBands; band++)
+    {
+        rebuildBuckets.Of(range, band).clear();
+    }
+    RebuildTally tally;
+    for (int i = first; i < end; i++)
+    {
+        Particle& particle = particles[i];
+        const int type = particle.type;
+        if (type == 0)
+        {
+            if (tally.lastFree >= 0)
+            {
+                particles[tally.lastFree].life = i;
+            }
+            else
+            {
+                tally.firstFree = i;
+            }
+            tally.lastFree = i;
+            continue;
+        }
+        tally.live++;
+        tally.lastLive = i;
+        int x, y;
+        if (type > 0 && type < kElementSlots && PixelOfParticle(particle, x, y))
+        {
+            const int band = y / MapRebuildBuckets::kRowsPerBand;
+            if (band == ownBand)
+            {
+                MapRebuiltParticle(i, x, y, type, facts[type]);
+                CountForStacking(pixelCounts, x, y, facts[type]);
+            }
+            else
+            {
+                rebuildBuckets.Of(range, band)
+                    .push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), PackMapEntry(type, i)});
+            }
+        }
+    }
+    return tally;
+}
+
+void Simulation::PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots])
+{
+    for (int range = 0; range < MapRebuildBuckets::kRanges; range++)
+    {
+        for (const MapRebuildBuckets::Placement& placement : rebuildBuckets.Of(range, band))
+        {
+            MergeRebuiltParticle(placement.entry, placement.x, placement.y, facts);
+        }
+    }
+}
+
+// Takes a kept particle into its band's maps by the plain rebuild's choice, in whatever order the kept
+// ones come: a pixel goes to the last particle that owns it, else to the first that yields it.
+void Simulation::MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots])
+{
+    const int type = MapEntryType(entry);
+    const int index = MapEntryIndex(entry);
+    if (facts[type] & kMapsAsEnergy)
+    {
+        int32_t& photon = photonMap[y][x];
+        if (photon == 0 || MapEntryIndex(photon) < index)
+        {
+            photon = entry;
+        }
+    }
+    else
+    {
+        int32_t& occupant = particleMap[y][x];
+        const bool occupantYields = (facts[MapEntryType(occupant)] & kYieldsPixel) != 0;
+        const bool yields = (facts[type] & kYieldsPixel) != 0;
+        const bool later = MapEntryIndex(occupant) < index;
+        if (occupant == 0 || (yields ? occupantYields && !later : occupantYields || later))
+        {
+            occupant = entry;
+        }
+    }
+    CountForStacking(pixelCounts, x, y, facts[type]);
+}
+
+// Links each range's free slots onto the next range's, ending the list past the last slot read as the
+// plain rebuild does, and counts.
+void Simulation::ChainRebuiltRanges(const RebuildTally* tallies)
+{
+    const int lastIndex = highestIndex;
+    int lastFree = -1;
+    int lastLive = 0;
+    particleCount = 0;
+    auto linkTail = [&](int next)
+    {
+        if (lastFree >= 0)
+        {
+            particles[lastFree].life = next;
+        }
+        else
+        {
+            freeHead = next;
+        }
+    };
+    for (int range = 0; range < MapRebuildBuckets::kRanges; range++)
+    {
+        const RebuildTally& tally = tallies[range];
+        if (tally.firstFree >= 0)
+        {
+            linkTail(tally.firstFree);
+            lastFree = tally.lastFree;
+        }
+        particleCount += tally.live;
+        lastLive = std::max(lastLive, tally.lastLive);
+    }
+    linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
+    highestIndex = lastLive;
 }
 
 // Returns whether the particle was removed.
