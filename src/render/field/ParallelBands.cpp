@@ -5,18 +5,19 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace
+int BandsFor(int count, int minimumPerBand)
 {
-// More bands than this cost more in hand-overs than they save on a frame's work.
-constexpr int kMaximumBands = 8;
-} // namespace
+    // More bands than the maximum cost more in hand-overs than they save on a frame's work.
+    return std::clamp(count / std::max(minimumPerBand, 1), 1, kMaximumBands);
+}
 
-void RunInBands(int count, int minimumPerBand, const std::function<void(int begin, int end)>& paintBand)
+void RunInBands(int count, int minimumPerBand,
+                const std::function<void(int band, int begin, int end)>& paintBand)
 {
-    const int bands = std::clamp(count / std::max(minimumPerBand, 1), 1, kMaximumBands);
+    const int bands = BandsFor(count, minimumPerBand);
     if (bands == 1)
     {
-        paintBand(0, count);
+        paintBand(0, 0, count);
         return;
     }
     const long long total = count;
@@ -24,7 +25,8 @@ void RunInBands(int count, int minimumPerBand, const std::function<void(int begi
                                  [&](size_t band)
                                  {
                                      const long long first = static_cast<long long>(band);
-                                     paintBand(static_cast<int>(total * first / bands),
+                                     paintBand(static_cast<int>(band),
+                                               static_cast<int>(total * first / bands),
                                                static_cast<int>(total * (first + 1) / bands));
                                  });
 }

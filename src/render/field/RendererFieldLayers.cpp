@@ -542,7 +542,7 @@ void Renderer::AddFireGlow()
         if (AnyLit(lit[cellRow]) || AnyLit(lit[cellRow + 1]) || AnyLit(lit[cellRow + 2]))
             glowingRows[glowingRowCount++] = cellRow;
     RunInBands(glowingRowCount, kGlowingRowsPerBand,
-               [&](int begin, int end)
+               [&](int, int begin, int end)
                {
                    for (int i = begin; i < end; i++)
                        AddGlowToRow(target, glowingRows[i], lit, windowsFit ? &windows : nullptr, kernel);
