@@ -7,6 +7,7 @@
 #include "render/field/ParallelBands.h"
 #include "render/field/RenderModes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -161,6 +162,9 @@ public:
     std::unique_ptr<uint32_t[]> persistentBuffer;
     std::unique_ptr<uint32_t[]> warpBuffer;
     int32_t gridSize;
+    // Whether the particle pass of a large field may be split over the worker pool. Thumbnails draw a
+    // field they have just placed, once, and measured faster without the split.
+    bool particlesInBands = true;
 
 private:
     Canvas targetView; // does not own its pixels: it is pointed at the target before each use
@@ -187,14 +191,9 @@ private:
     PassLook passLooks[kElementSlots];
     // A particle hotter than its element's entry glows from its heat; infinite for elements that never do.
     float glowTemperatures[kElementSlots];
-    // What recording one band of particles found: whether a particle's own fields change its look
-    // (recording stops there), and the first particle of each element, -1 for none.
-    struct RecordedBand
-    {
-        bool particular;
-        int firstOfType[kElementSlots];
-    };
-    RecordedBand recordedBands[kMaximumBands];
+    // Set by the recording of the particles when one needs the loop in index order; every band then
+    // stops recording. Whichever sets it, the pass falls back alike.
+    std::atomic<bool> bandNeedsOrder{false};
     // What drawing needs of each particle of a band of particles (element, pixel, photon), read from the
     // particles on several threads, sorted into the bands of pixel rows they lie in.
     std::vector<uint32_t> recordsByRows[kMaximumBands][kMaximumBands];
@@ -229,9 +228,9 @@ private:
     // element; false, having drawn nothing, when one does not.
     bool PaintParticlesInRowBands(int count);
     void RecordParticles(int band, int begin, int end);
-    // Works out the pass looks of the recorded elements ahead; true when every recorded particle then
-    // takes its element's plain pass look, so that it touches only its own pixel and fire cell.
-    bool AllDrawnAsTheirElements(int bands);
+    // Works out the pass looks of the elements of cached looks ahead; false when the colour mode leaves
+    // no pass looks.
+    bool WorkOutPassLooksAhead();
     // The recorded particles whose pixels lie in the band of pixel rows, in index order.
     void PaintRecordedRows(int rowBand, int bands);
     // Feeds the look's fire to the fire maps, noting the feed while the pass only feeds them.

@@ -8,6 +8,7 @@
 #include "render/field/ParallelBands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -156,17 +157,21 @@ void Renderer::PaintParticles()
     const int count = simulation->highestIndex + 1;
     // Only a pass that draws can paint bands of rows at once; one that feeds the fire maps alone notes
     // its feeds in their order.
-    if (particlePixelsDrawn && count >= kParticlesWorthRecording && PaintParticlesInRowBands(count))
+    if (particlesInBands && particlePixelsDrawn && count >= kParticlesWorthRecording &&
+        PaintParticlesInRowBands(count))
         return;
     PaintParticlesInOrder();
 }
 
 bool Renderer::PaintParticlesInRowBands(int count)
 {
+    if (!WorkOutPassLooksAhead())
+        return false;
     const int bands = BandsFor(count, kRecordedParticlesPerBand);
+    bandNeedsOrder.store(false, std::memory_order_relaxed);
     RunInBands(count, kRecordedParticlesPerBand,
                [this](int band, int begin, int end) { RecordParticles(band, begin, end); });
-    if (!AllDrawnAsTheirElements(bands))
+    if (bandNeedsOrder.load(std::memory_order_relaxed))
         return false;
     // Each particle then writes only its own pixel and fire cell, so bands of rows can be painted at
     // once, each taking its particles in index order.
@@ -215,9 +220,6 @@ void Renderer::RecordParticles(int band, int begin, int end)
 {
     const Particle* particles = simulation->particles;
     const auto& photons = simulation->photonMap;
-    RecordedBand& found = recordedBands[band];
-    found.particular = false;
-    std::fill(std::begin(found.firstOfType), std::end(found.firstOfType), -1);
     for (std::vector<uint32_t>& rows : recordsByRows[band])
         rows.clear();
     for (int i = begin; i < end; i++)
@@ -229,44 +231,31 @@ void Renderer::RecordParticles(int band, int begin, int end)
         // Off the field or of no element, a particle draws nothing on either path.
         if (type < 1 || type > 255 || x < 0 || y < 0)
             continue;
-        // Such a particle needs the loop in index order, so the rest of the band need not be recorded.
-        if (LooksUnlikeItsElement(particle))
-        {
-            found.particular = true;
+        // Such a particle needs the loop in index order, so no band need be recorded further.
+        if (!passLooks[type].plain || LooksUnlikeItsElement(particle))
+            bandNeedsOrder.store(true, std::memory_order_relaxed);
+        if (bandNeedsOrder.load(std::memory_order_relaxed))
             return;
-        }
-        if (found.firstOfType[type] < 0)
-            found.firstOfType[type] = i;
         recordsByRows[band][y / kRecordedRowsPerBand].push_back(
             static_cast<uint32_t>(type) | (photons[y][x] ? kRecordedUnderPhoton : 0) |
             static_cast<uint32_t>(x) << kRecordedXShift | static_cast<uint32_t>(y) << kRecordedYShift);
     }
 }
 
-bool Renderer::AllDrawnAsTheirElements(int bands)
+bool Renderer::WorkOutPassLooksAhead()
 {
     if (!passLooksApply)
         return false;
-    for (int band = 0; band < bands; band++)
-        if (recordedBands[band].particular)
-            return false;
+    // A cached look is the element's alone, so a particle of it that looks like its element, never
+    // hot and undecorated, works out the pass look the loop would, and no draw routine runs.
+    Particle typical{};
+    typical.temp = -std::numeric_limits<float>::infinity();
     for (int type = 1; type < kElementSlots; type++)
-    {
-        int first = -1;
-        for (int band = 0; band < bands && first < 0; band++)
-            first = recordedBands[band].firstOfType[type];
-        if (first < 0)
-            continue;
-        // A cached look is the element's alone, so any particle of it that looks like its element works
-        // out the same pass look, here as in the loop, and no draw routine runs.
-        if (!elementGraphics[type].ready)
-            return false;
-        const Particle& particle = simulation->particles[first];
-        LookOfParticle(particle, simulation->elements[type], PixelOf(particle.x, kFieldWidth),
-                       PixelOf(particle.y, kFieldHeight));
-        if (!passLooks[type].plain)
-            return false;
-    }
+        if (elementGraphics[type].ready)
+        {
+            typical.type = type;
+            LookOfParticle(typical, simulation->elements[type], 0, 0);
+        }
     return true;
 }
 
