@@ -4,8 +4,10 @@
 #include "physics/SimulationConstants.h"
 #include "render/Canvas.h"
 #include "render/PixelMath.h"
+#include "render/field/ParallelBands.h"
 #include "render/field/RenderModes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -160,6 +162,9 @@ public:
     std::unique_ptr<uint32_t[]> persistentBuffer;
     std::unique_ptr<uint32_t[]> warpBuffer;
     int32_t gridSize;
+    // Whether the particle pass of a large field may be split over the worker pool. Thumbnails draw a
+    // field they have just placed, once, and measured faster without the split.
+    bool particlesInBands = true;
 
 private:
     Canvas targetView; // does not own its pixels: it is pointed at the target before each use
@@ -180,12 +185,18 @@ private:
         bool plain;
         bool flat; // writes its colour into the particle's pixel
         bool hiddenByPhotons;
-        // A particle hotter than this glows from its heat; infinite for an element that never does.
-        float glowTemperature;
         uint32_t colour; // the look's colour, packed
         ParticleLook look;
     };
     PassLook passLooks[kElementSlots];
+    // A particle hotter than its element's entry glows from its heat; infinite for elements that never do.
+    float glowTemperatures[kElementSlots];
+    // Set by the recording of the particles when one needs the loop in index order; every band then
+    // stops recording. Whichever sets it, the pass falls back alike.
+    std::atomic<bool> bandNeedsOrder{false};
+    // What drawing needs of each particle of a band of particles (element, pixel, photon), read from the
+    // particles on several threads, sorted into the bands of pixel rows they lie in.
+    std::vector<uint32_t> recordsByRows[kMaximumBands][kMaximumBands];
     // What a pass that draws nothing feeds one fire cell.
     struct FireFeed
     {
@@ -207,6 +218,21 @@ private:
     void PaintGrid();
     // Kept out of the particle loop, whose common case then keeps its values in registers.
     [[gnu::noinline]] void PaintParticle(int index);
+    // Whether the particle's decoration or heat make its look differ from its element's pass look.
+    bool LooksUnlikeItsElement(const Particle& particle) const;
+    // Draws a particle whose look is its element's plain pass look at its pixel.
+    void PaintPlainParticle(const PassLook& passLook, int x, int y);
+    // The particle loop in index order on the calling thread.
+    void PaintParticlesInOrder();
+    // The particle loop in bands of rows on several threads, when every particle looks like its
+    // element; false, having drawn nothing, when one does not.
+    bool PaintParticlesInRowBands(int count);
+    void RecordParticles(int band, int begin, int end);
+    // Works out the pass looks of the elements of cached looks ahead; false when the colour mode leaves
+    // no pass looks.
+    bool WorkOutPassLooksAhead();
+    // The recorded particles whose pixels lie in the band of pixel rows, in index order.
+    void PaintRecordedRows(int rowBand, int bands);
     // Feeds the look's fire to the fire maps, noting the feed while the pass only feeds them.
     void FeedFire(int x, int y, const ParticleLook& look);
     // The random numbers the flicker modes draw, for a pass that draws no pixel.

@@ -7,6 +7,7 @@
 #include "physics/Simulation.h"
 #include "platform/MathHelpers.h"
 #include "render/field/HeatColourTable.h"
+#include "render/field/ParallelBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +256,52 @@ void AddGlowToCell(uint32_t* topLeft, const FireSource* sources, int count,
     }
 }
 
+// Cells a fire cell's glow reaches: one more row and column than the fire maps, as each cell's kernel
+// starts a cell above and to the left of it and spans three cells.
+constexpr int kCoveredCellRows = kCellsHigh + 1;
+constexpr int kCoveredCellColumns = kCellsWide + 1;
+static_assert(kCoveredCellRows * kCellSize <= kScreenHeight &&
+              kCoveredCellColumns * kCellSize <= kScreenWidth);
+// A glowing row is cheap beside a hand-over to another thread: bands take several.
+constexpr int kGlowingRowsPerBand = 4;
+
+// The fire colours packed, with a border of unlit cells, so that each covered cell finds its burning
+// neighbours without bounds checks.
+using LitCells = uint32_t[kCoveredCellRows + 2][kCoveredCellColumns + 2];
+
+bool AnyLit(const uint32_t* row)
+{
+    uint32_t lit = 0;
+    for (int column = 0; column < kCoveredCellColumns + 2; column++)
+        lit |= row[column];
+    return lit != 0;
+}
+
+// Adds the glow of the burning cells around each cell of one covered row to its pixels.
+void AddGlowToRow(uint32_t* target, int cellRow, const LitCells& lit, const GlowWindows* windows,
+                  const int32_t (*kernel)[Renderer::kFireKernelSize])
+{
+    for (int cellColumn = 0; cellColumn < kCoveredCellColumns; cellColumn++)
+    {
+        const uint32_t* above = &lit[cellRow][cellColumn];
+        const uint32_t* row = &lit[cellRow + 1][cellColumn];
+        const uint32_t* below = &lit[cellRow + 2][cellColumn];
+        if (!(above[0] | above[1] | above[2] | row[0] | row[1] | row[2] | below[0] | below[1] | below[2]))
+            continue;
+        FireSource sources[9];
+        int count = 0;
+        for (int dy = 0; dy < 3; dy++)
+            for (int dx = 0; dx < 3; dx++)
+                if (uint32_t colour = lit[cellRow + dy][cellColumn + dx])
+                    sources[count++] = {RedOf(colour), GreenOf(colour), BlueOf(colour), 2 - dy, 2 - dx};
+        uint32_t* topLeft = target + cellRow * kCellSize * kScreenWidth + cellColumn * kCellSize;
+        if (windows)
+            AddGlowToCell(topLeft, sources, count, *windows);
+        else
+            AddGlowToCell(topLeft, sources, count, kernel);
+    }
+}
+
 // The blobs that soften walls under the Blob layer.
 enum class BlobKind
 {
@@ -478,42 +525,28 @@ void Renderer::AddFireGlow()
                 halvedKernel[row][column] = fireKernel[row][column] / 2;
         kernel = halvedKernel;
     }
-    // Each cell's kernel starts a cell above and to the left of it and spans three cells, so a pixel
-    // takes the glow of the 3 x 3 cells around its own, in the cells' row order, as drawing the cells
-    // one after another gives it. The pixels of one cell share those cells, and are done together.
-    constexpr int kCoveredCellRows = kCellsHigh + 1;
-    constexpr int kCoveredCellColumns = kCellsWide + 1;
-    static_assert(kCoveredCellRows * kCellSize <= kScreenHeight &&
-                  kCoveredCellColumns * kCellSize <= kScreenWidth);
+    // A pixel takes the glow of the 3 x 3 cells around its own, in the cells' row order, as drawing the
+    // cells one after another gives it. The pixels of one cell share those cells, and are done together.
     GlowWindows windows;
     const bool windowsFit = CutGlowWindows(kernel, windows);
-    // The fire colours packed, with a border of unlit cells, so that each covered cell finds its burning
-    // neighbours without bounds checks.
-    uint32_t lit[kCoveredCellRows + 2][kCoveredCellColumns + 2] = {};
+    LitCells lit = {};
     for (int cy = 0; cy < kCellsHigh; cy++)
         for (int cx = 0; cx < kCellsWide; cx++)
             lit[cy + 1][cx + 1] = static_cast<uint32_t>(fireRed[cy][cx]) << 16 |
                                   static_cast<uint32_t>(fireGreen[cy][cx]) << 8 | fireBlue[cy][cx];
+    // Only rows with fire in or beside them take any glow. Each covered row writes its own pixel rows
+    // and reads only the fire colours, so bands of rows can be painted at once.
+    int glowingRows[kCoveredCellRows];
+    int glowingRowCount = 0;
     for (int cellRow = 0; cellRow < kCoveredCellRows; cellRow++)
-        for (int cellColumn = 0; cellColumn < kCoveredCellColumns; cellColumn++)
-        {
-            const uint32_t* above = &lit[cellRow][cellColumn];
-            const uint32_t* row = &lit[cellRow + 1][cellColumn];
-            const uint32_t* below = &lit[cellRow + 2][cellColumn];
-            if (!(above[0] | above[1] | above[2] | row[0] | row[1] | row[2] | below[0] | below[1] | below[2]))
-                continue;
-            FireSource sources[9];
-            int count = 0;
-            for (int dy = 0; dy < 3; dy++)
-                for (int dx = 0; dx < 3; dx++)
-                    if (uint32_t colour = lit[cellRow + dy][cellColumn + dx])
-                        sources[count++] = {RedOf(colour), GreenOf(colour), BlueOf(colour), 2 - dy, 2 - dx};
-            uint32_t* topLeft = target + cellRow * kCellSize * kScreenWidth + cellColumn * kCellSize;
-            if (windowsFit)
-                AddGlowToCell(topLeft, sources, count, windows);
-            else
-                AddGlowToCell(topLeft, sources, count, kernel);
-        }
+        if (AnyLit(lit[cellRow]) || AnyLit(lit[cellRow + 1]) || AnyLit(lit[cellRow + 2]))
+            glowingRows[glowingRowCount++] = cellRow;
+    RunInBands(glowingRowCount, kGlowingRowsPerBand,
+               [&](int, int begin, int end)
+               {
+                   for (int i = begin; i < end; i++)
+                       AddGlowToRow(target, glowingRows[i], lit, windowsFit ? &windows : nullptr, kernel);
+               });
 }
 
 void Renderer::PaintFlash()

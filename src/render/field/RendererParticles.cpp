@@ -5,8 +5,10 @@
 #include "physics/Simulation.h"
 #include "render/PixelMath.h"
 #include "render/field/HeatColourTable.h"
+#include "render/field/ParallelBands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,21 @@ int ClampByte(int value)
     return std::clamp(value, 0, 255);
 }
 
+// The particle loop reads each particle's fields on several threads first from this many particles on.
+constexpr int kParticlesWorthRecording = 32768;
+constexpr int kRecordedParticlesPerBand = 16384;
+// The field's pixel rows in bands of whole cell rows, one band for each band of particles.
+constexpr int kRecordedRowsPerBand = kFieldHeight / kMaximumBands;
+static_assert(kRecordedRowsPerBand * kMaximumBands == kFieldHeight && kRecordedRowsPerBand % kCellSize == 0);
+// A particle's record: its element in the low byte, a bit when a photon shares its pixel, then the
+// pixel's x and y.
+constexpr uint32_t kRecordedTypeMask = 0xFF;
+constexpr uint32_t kRecordedUnderPhoton = 1u << 8;
+constexpr int kRecordedXShift = 9;
+constexpr uint32_t kRecordedXMask = 0x3FF;
+constexpr int kRecordedYShift = 19;
+static_assert(kFieldWidth <= kRecordedXMask + 1 && kFieldHeight <= (1 << (32 - kRecordedYShift)));
+
 bool IsStickFigure(int type)
 {
     return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
@@ -132,11 +149,53 @@ void Renderer::PaintParticles()
         !(colourMode & (ColourMode::Heat | ColourMode::Life | ColourMode::HeatGradient | ColourMode::Basic));
     for (PassLook& passLook : passLooks)
         passLook.known = passLook.plain = false;
-    // What a draw routine cannot change is read once; a look once cached stays cached.
+    const Element* elements = simulation->elements;
+    for (int type = 0; type < kElementSlots; type++)
+        glowTemperatures[type] = (elements[type].Properties & ELEM_GLOWS_WHEN_HOT)
+                                     ? elements[type].HighTemperature - 800
+                                     : std::numeric_limits<float>::infinity();
+    const int count = simulation->highestIndex + 1;
+    // Only a pass that draws can paint bands of rows at once; one that feeds the fire maps alone notes
+    // its feeds in their order.
+    if (particlesInBands && particlePixelsDrawn && count >= kParticlesWorthRecording &&
+        PaintParticlesInRowBands(count))
+        return;
+    PaintParticlesInOrder();
+}
+
+bool Renderer::PaintParticlesInRowBands(int count)
+{
+    if (!WorkOutPassLooksAhead())
+        return false;
+    const int bands = BandsFor(count, kRecordedParticlesPerBand);
+    bandNeedsOrder.store(false, std::memory_order_relaxed);
+    RunInBands(count, kRecordedParticlesPerBand,
+               [this](int band, int begin, int end) { RecordParticles(band, begin, end); });
+    if (bandNeedsOrder.load(std::memory_order_relaxed))
+        return false;
+    // Each particle then writes only its own pixel and fire cell, so bands of rows can be painted at
+    // once, each taking its particles in index order.
+    RunInBands(kMaximumBands, 1, [this, bands](int rowBand, int, int) { PaintRecordedRows(rowBand, bands); });
+    return true;
+}
+
+inline bool Renderer::LooksUnlikeItsElement(const Particle& particle) const
+{
+    // The conditions under which LookOfParticle does not take the element's pass look.
+    return particle.dcolour != 0 || particle.temp > glowTemperatures[particle.type];
+}
+
+inline void Renderer::PaintPlainParticle(const PassLook& passLook, int x, int y)
+{
+    if (particlePixelsDrawn && passLook.flat)
+        target[y * kScreenWidth + x] = passLook.colour;
+    FeedFire(x, y, passLook.look);
+}
+
+void Renderer::PaintParticlesInOrder()
+{
     const Particle* particles = simulation->particles;
     const auto& photons = simulation->photonMap;
-    uint32_t* const screen = target;
-    const bool drawPixels = particlePixelsDrawn;
     // The bound is read again after every particle: a draw routine may create particles.
     for (int i = 0; i <= simulation->highestIndex; i++)
     {
@@ -144,21 +203,73 @@ void Renderer::PaintParticles()
         int type = particle.type;
         if (type < 1 || type > 255)
             continue;
-        // The conditions under which the particle's look is its element's pass look, as in LookOfParticle.
         const PassLook& passLook = passLooks[type];
-        if (!passLook.plain || particle.dcolour != 0 || particle.temp > passLook.glowTemperature)
+        if (!passLook.plain || LooksUnlikeItsElement(particle))
         {
             PaintParticle(i);
             continue;
         }
         int x = PixelOf(particle.x, kFieldWidth);
         int y = PixelOf(particle.y, kFieldHeight);
-        if (x < 0 || y < 0 || (passLook.hiddenByPhotons && photons[y][x]))
-            continue;
-        if (drawPixels && passLook.flat)
-            screen[y * kScreenWidth + x] = passLook.colour;
-        FeedFire(x, y, passLook.look);
+        if (x >= 0 && y >= 0 && !(passLook.hiddenByPhotons && photons[y][x]))
+            PaintPlainParticle(passLook, x, y);
     }
+}
+
+void Renderer::RecordParticles(int band, int begin, int end)
+{
+    const Particle* particles = simulation->particles;
+    const auto& photons = simulation->photonMap;
+    for (std::vector<uint32_t>& rows : recordsByRows[band])
+        rows.clear();
+    for (int i = begin; i < end; i++)
+    {
+        const Particle& particle = particles[i];
+        int type = particle.type;
+        int x = PixelOf(particle.x, kFieldWidth);
+        int y = PixelOf(particle.y, kFieldHeight);
+        // Off the field or of no element, a particle draws nothing on either path.
+        if (type < 1 || type > 255 || x < 0 || y < 0)
+            continue;
+        // Such a particle needs the loop in index order, so no band need be recorded further.
+        if (!passLooks[type].plain || LooksUnlikeItsElement(particle))
+            bandNeedsOrder.store(true, std::memory_order_relaxed);
+        if (bandNeedsOrder.load(std::memory_order_relaxed))
+            return;
+        recordsByRows[band][y / kRecordedRowsPerBand].push_back(
+            static_cast<uint32_t>(type) | (photons[y][x] ? kRecordedUnderPhoton : 0) |
+            static_cast<uint32_t>(x) << kRecordedXShift | static_cast<uint32_t>(y) << kRecordedYShift);
+    }
+}
+
+bool Renderer::WorkOutPassLooksAhead()
+{
+    if (!passLooksApply)
+        return false;
+    // A cached look is the element's alone, so a particle of it that looks like its element, never
+    // hot and undecorated, works out the pass look the loop would, and no draw routine runs.
+    Particle typical{};
+    typical.temp = -std::numeric_limits<float>::infinity();
+    for (int type = 1; type < kElementSlots; type++)
+        if (elementGraphics[type].ready)
+        {
+            typical.type = type;
+            LookOfParticle(typical, simulation->elements[type], 0, 0);
+        }
+    return true;
+}
+
+void Renderer::PaintRecordedRows(int rowBand, int bands)
+{
+    // The bands of particles follow each other in index order.
+    for (int band = 0; band < bands; band++)
+        for (const uint32_t record : recordsByRows[band][rowBand])
+        {
+            const PassLook& passLook = passLooks[record & kRecordedTypeMask];
+            if (!(passLook.hiddenByPhotons && (record & kRecordedUnderPhoton)))
+                PaintPlainParticle(passLook, static_cast<int>((record >> kRecordedXShift) & kRecordedXMask),
+                                   static_cast<int>(record >> kRecordedYShift));
+        }
 }
 
 void Renderer::PaintGrid()
@@ -267,9 +378,6 @@ inline Renderer::ParticleLook Renderer::LookOfParticle(const Particle& particle,
         passLook.plain = !(look.pixelMode & kBeyondAFlatPixel);
         passLook.flat = look.pixelMode & PixelMode::Flat;
         passLook.hiddenByPhotons = !(element.Properties & ELEM_ENERGY) && !IsStickFigure(particle.type);
-        passLook.glowTemperature = (element.Properties & ELEM_GLOWS_WHEN_HOT)
-                                       ? element.HighTemperature - 800
-                                       : std::numeric_limits<float>::infinity();
         passLook.colour = PackRgb(look.colourR, look.colourG, look.colourB);
         passLook.look = look;
     }

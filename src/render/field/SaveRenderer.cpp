@@ -29,6 +29,7 @@ SaveRenderer::SaveRenderer()
 {
     renderer->decorationsShown = 1;
     renderer->blackDecorationsOnly = true;
+    renderer->particlesInBands = false;
 }
 
 SaveRenderer::~SaveRenderer() = default;

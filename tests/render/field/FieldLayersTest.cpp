@@ -315,14 +315,35 @@ TEST(FireLayer, OneCellSpreadsThroughTheKernel)
     EXPECT_EQ(scene.Pixel(48, 44), 0u);
 }
 
+struct BurningCell
+{
+    int cx, cy, red, green, blue;
+};
+
+// What the glow of the burning cells, listed in row order, adds over the pixel at (x, y): each cell's
+// kernel, whose top-left corner lies a cell above and to the left of it, in turn.
+uint32_t GlowOver(const Renderer& renderer, const std::vector<BurningCell>& burning, uint32_t pixel, int x,
+                  int y)
+{
+    int red = RedOf(pixel), green = GreenOf(pixel), blue = BlueOf(pixel);
+    for (const BurningCell& cell : burning)
+    {
+        int row = y - (cell.cy - 1) * kCellSize, column = x - (cell.cx - 1) * kCellSize;
+        if (row < 0 || row >= Renderer::kFireKernelSize || column < 0 || column >= Renderer::kFireKernelSize)
+            continue;
+        int weight = renderer.fireKernel[row][column];
+        red = AccumulateChannel(cell.red, red, weight);
+        green = AccumulateChannel(cell.green, green, weight);
+        blue = AccumulateChannel(cell.blue, blue, weight);
+    }
+    return Rgb(red, green, blue);
+}
+
 // Weights up to 257 keep every fire value times weight within 16 bits; larger ones take another way
 // through the glow, which must add the same: each burning cell in row order, over what is there.
 TEST(FireLayer, KernelsOfAnyWeightAddTheirGlowOverThePixel)
 {
-    const struct
-    {
-        int cx, cy, red, green, blue;
-    } burning[] = {{10, 10, 255, 100, 0}, {11, 10, 3, 0, 0}, {10, 11, 0, 0, 7}};
+    const std::vector<BurningCell> burning = {{10, 10, 255, 100, 0}, {11, 10, 3, 0, 0}, {10, 11, 0, 0, 7}};
     auto background = [](int x, int y) { return Rgb((x * 37) & 255, (y * 11) & 255, 200); };
     for (float scale : {1.0f, 1.33f, 1.34f, 3.0f})
     {
@@ -341,23 +362,49 @@ TEST(FireLayer, KernelsOfAnyWeightAddTheirGlowOverThePixel)
         renderer.PaintFire();
         for (int y = 32; y < 56; y++)
             for (int x = 32; x < 56; x++)
-            {
-                uint32_t pixel = background(x, y);
-                int red = RedOf(pixel), green = GreenOf(pixel), blue = BlueOf(pixel);
-                for (const auto& cell : burning)
-                {
-                    int row = y - (cell.cy - 1) * kCellSize, column = x - (cell.cx - 1) * kCellSize;
-                    if (row < 0 || row >= Renderer::kFireKernelSize || column < 0 ||
-                        column >= Renderer::kFireKernelSize)
-                        continue;
-                    int weight = renderer.fireKernel[row][column];
-                    red = AccumulateChannel(cell.red, red, weight);
-                    green = AccumulateChannel(cell.green, green, weight);
-                    blue = AccumulateChannel(cell.blue, blue, weight);
-                }
-                ASSERT_EQ(scene.Pixel(x, y), Rgb(red, green, blue)) << scale << " at " << x << ", " << y;
-            }
+                ASSERT_EQ(scene.Pixel(x, y), GlowOver(renderer, burning, background(x, y), x, y))
+                    << scale << " at " << x << ", " << y;
     }
+}
+
+// A field burning nearly everywhere glows in bands of rows at once; every pixel must still take the
+// glows of the cells around it in their row order, up to the screen's edges below and to the right.
+TEST(FireLayer, AFieldAlightEverywhereGlowsAsCellByCell)
+{
+    Scene scene;
+    Renderer& renderer = *scene.renderer;
+    std::vector<std::vector<BurningCell>> cellRows(kCellsHigh);
+    uint32_t state = 12345;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            state = state * 1103515245u + 12345u;
+            // One cell in eight stays dark, so that cells are skipped as well as taken.
+            if ((state >> 28) % 8 == 0)
+                continue;
+            BurningCell cell{cx, cy, static_cast<int>((state >> 8) & 255),
+                             static_cast<int>((state >> 16) & 127), 1 + static_cast<int>((state >> 4) & 63)};
+            renderer.fireRed[cy][cx] = static_cast<uint8_t>(cell.red);
+            renderer.fireGreen[cy][cx] = static_cast<uint8_t>(cell.green);
+            renderer.fireBlue[cy][cx] = static_cast<uint8_t>(cell.blue);
+            cellRows[cy].push_back(cell);
+        }
+    auto background = [](int x, int y) { return Rgb((x * 13) & 127, (y * 7) & 255, (x + y) & 63); };
+    for (int y = 0; y < kScreenHeight; y++)
+        for (int x = 0; x < kScreenWidth; x++)
+            scene.canvas->pixels[y * kScreenWidth + x] = background(x, y);
+    renderer.PaintFire();
+    for (int y = 0; y < kScreenHeight; y++)
+        for (int x = 0; x < kScreenWidth; x++)
+        {
+            std::vector<BurningCell> near;
+            for (int cy = std::max(y / kCellSize - 1, 0); cy <= std::min(y / kCellSize + 1, kCellsHigh - 1);
+                 cy++)
+                for (const BurningCell& cell : cellRows[cy])
+                    if (std::abs(cell.cx - x / kCellSize) <= 1)
+                        near.push_back(cell);
+            ASSERT_EQ(scene.Pixel(x, y), GlowOver(renderer, near, background(x, y), x, y)) << x << ", " << y;
+        }
 }
 
 TEST(FireLayer, SpotlightHalvesTheKernelAndFieldCornerIsClipped)

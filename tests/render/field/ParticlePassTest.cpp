@@ -712,6 +712,49 @@ TEST_F(ParticlePass, OnlyPlainParticlesShareTheirElementsLook)
     EXPECT_EQ(scene.Pixel(10, 10), Rgb(255, 0, 0));
     EXPECT_EQ(scene.Pixel(13, 10), Rgb(255, 0, 0));
 }
+
+// A large field of particles that all look like their elements is drawn in bands of rows at once. It
+// must give what drawing them one by one in index order gives, which one particle whose own fields
+// force: overlapping particles, the last drawn on top, fire cells blended in index order, photons.
+TEST(ParticlePassBands, PlainParticlesInBandsDrawAsInIndexOrder)
+{
+    constexpr int kPhotonType = kOtherTestType + 1;
+    auto fill = [](Scene& scene, uint32_t lastDecoration)
+    {
+        scene.renderer->ReplaceRenderModes({RenderLayer::Fire, RenderLayer::Effects, RenderLayer::Point});
+        scene.SetLook(kTestType, FireLook(PixelMode::Flat | PixelMode::FireBlend, 250, 240, 30, 10), kColour);
+        scene.SetLook(kOtherTestType, FireLook(PixelMode::Flat | PixelMode::FireBlend, 180, 10, 60, 250),
+                      Rgb(20, 220, 90));
+        scene.SetLook(kPhotonType, LookOf(PixelMode::Flat), Rgb(255, 255, 255), ELEM_ENERGY);
+        uint32_t state = 99;
+        for (int i = 0; i < 60000; i++)
+        {
+            state = state * 1103515245u + 12345u;
+            const int type = (state >> 30) == 0  ? kPhotonType
+                             : (state >> 29) & 1 ? kTestType
+                                                 : kOtherTestType;
+            scene.Add(type, static_cast<float>((state >> 8) % kFieldWidth),
+                      static_cast<float>((state >> 17) % kFieldHeight));
+        }
+        scene.sim->particles[scene.Add(kOtherTestType, 300, 200)].dcolour = lastDecoration;
+    };
+    Scene banded, inOrder;
+    fill(banded, 0);
+    // A decoration of alpha 0 changes nothing of the look, but sends the pass through the loop in order.
+    fill(inOrder, 0x00FFFFFF);
+    for (int frame = 0; frame < 2; frame++)
+    {
+        banded.RenderFrame();
+        inOrder.RenderFrame();
+        ASSERT_EQ(0, std::memcmp(banded.canvas->pixels, inOrder.canvas->pixels,
+                                 sizeof(uint32_t) * kScreenWidth * kScreenHeight))
+            << "frame " << frame;
+        ASSERT_EQ(0, std::memcmp(banded.renderer->fireRed, inOrder.renderer->fireRed,
+                                 sizeof banded.renderer->fireRed));
+        ASSERT_EQ(0, std::memcmp(banded.renderer->fireBlue, inOrder.renderer->fireBlue,
+                                 sizeof banded.renderer->fireBlue));
+    }
+}
 } // namespace
 
 namespace
