@@ -34,7 +34,7 @@ cmake -S . -B "$tsan" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=cla
 cmake --build "$tsan" --target screens_profile_tests screens_preview_tests screens_browse_tests screens_stamps_tests \
   physics_threaded_tests field_render_tests
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$(nproc)" \
-  -R '^(ProfileWindowTest|Preview(Model|Controller|View)Test|Search(Model|Controller|View)Test|StampsBrowserTest|ThreadedMapRebuild|FireLayer|ParticlePassBands|SaveRendererThreads)[.]')
+  -R '^(ProfileWindowTest|Preview(Model|Controller|View)Test|Search(Model|Controller|View)Test|StampsBrowserTest|ThreadedMapRebuild|AirReference|FireLayer|ParticlePassBands|SaveRendererThreads)[.]')
 
 fuzz_seconds=${GRITBOX_FUZZ_SECONDS:-10}
 while IFS= read -r fuzzer; do

@@ -3,6 +3,7 @@
 #include "physics/Simulation.h"
 #include "physics/SimulationTables.h"
 #include "platform/MathHelpers.h"
+#include "platform/ParallelBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ constexpr float kKeptShare = 0.7f;
 constexpr float kAdvectedShare = 0.3f;
 constexpr float kAdvectionScale = 0.7f;
 constexpr float kRiseRate = 0.0002f;
+// Fewer rows than this a band hand over more than they save.
+constexpr int kSmoothedRowsPerBand = 8;
 
 // Damps one edge line (a row, or a column given its stride): pressure of the outer three cells at the
 // start and two at the end, and the velocities of the outer two cells at each end, each copied inwards.
@@ -129,11 +132,19 @@ void Air::UpdateVelocityFromGradient()
         }
 }
 
+// Each row reads only the live maps and writes only its own row of the prev maps, so bands of rows run
+// on the worker threads side by side.
 void Air::SmoothAndAdvectFlow()
+{
+    RunInBands(kCellsHigh, kSmoothedRowsPerBand,
+               [this](int, int firstRow, int endRow) { SmoothAndAdvectRows(firstRow, endRow); });
+}
+
+void Air::SmoothAndAdvectRows(int firstRow, int endRow)
 {
     const SmoothingLimits limits = {kCellsWide - 2, kCellsHigh - 2, airBlocked, 0xFF};
     float rowSums[3][kCellsWide];
-    for (int y = 0; y < kCellsHigh; y++)
+    for (int y = firstRow; y < endRow; y++)
     {
         SmoothRow(y, limits, {velocityX, velocityY, pressure}, rowSums);
         for (int x = 0; x < kCellsWide; x++)

@@ -8,7 +8,7 @@
 class Simulation;
 
 // The air of the field on the cell grid: pressure, air velocity and ambient heat, indexed [cellY][cellX].
-// Main thread only.
+// Used by one thread at a time; the smoothing step hands bands of its rows to the worker threads.
 class Air
 {
 public:
@@ -80,6 +80,7 @@ private:
     void UpdatePressureFromDivergence();
     void UpdateVelocityFromGradient();
     void SmoothAndAdvectFlow();
+    void SmoothAndAdvectRows(int firstRow, int endRow);
     // Which neighbours the smoothing takes: those within 1..maxX x 1..maxY whose blockMap entry has none
     // of blockBits; any other neighbour counts with the values of the cell itself.
     struct SmoothingLimits

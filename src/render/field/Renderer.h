@@ -4,7 +4,7 @@
 #include "physics/SimulationConstants.h"
 #include "render/Canvas.h"
 #include "render/PixelMath.h"
-#include "render/field/ParallelBands.h"
+#include "platform/ParallelBands.h"
 #include "render/field/RenderModes.h"
 
 #include <atomic>

@@ -7,7 +7,7 @@
 #include "physics/Simulation.h"
 #include "platform/MathHelpers.h"
 #include "render/field/HeatColourTable.h"
-#include "render/field/ParallelBands.h"
+#include "platform/ParallelBands.h"
 
 #include <algorithm>
 #include <cmath>

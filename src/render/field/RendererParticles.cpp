@@ -5,7 +5,7 @@
 #include "physics/Simulation.h"
 #include "render/PixelMath.h"
 #include "render/field/HeatColourTable.h"
-#include "render/field/ParallelBands.h"
+#include "platform/ParallelBands.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "render/field/ParallelBands.h"
+#include "platform/ParallelBands.h"
 
 #include "platform/WorkerPool.h"
 
@@ -12,12 +12,12 @@ int BandsFor(int count, int minimumPerBand)
 }
 
 void RunInBands(int count, int minimumPerBand,
-                const std::function<void(int band, int begin, int end)>& paintBand)
+                const std::function<void(int band, int begin, int end)>& runBand)
 {
     const int bands = BandsFor(count, minimumPerBand);
     if (bands == 1)
     {
-        paintBand(0, 0, count);
+        runBand(0, 0, count);
         return;
     }
     const long long total = count;
@@ -25,7 +25,7 @@ void RunInBands(int count, int minimumPerBand,
                                  [&](size_t band)
                                  {
                                      const long long first = static_cast<long long>(band);
-                                     paintBand(static_cast<int>(band),
+                                     runBand(static_cast<int>(band),
                                                static_cast<int>(total * first / bands),
                                                static_cast<int>(total * (first + 1) / bands));
                                  });
