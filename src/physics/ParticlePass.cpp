@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -60,15 +61,14 @@ int PickUpCell(int pixel)
     }
 }
 
-constexpr uint64_t kEveryByte = 0x0101010101010101;
+// Four map entries of a row side by side, handled at once.
+using EntryLanes = uint32_t __attribute__((vector_size(16)));
 
-// How many of the eight bytes of word are 0.
-int ZeroBytes(uint64_t word)
+EntryLanes LoadEntryLanes(const int32_t* entries)
 {
-    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
-    // The top bit of a byte ends up set exactly when the byte was 0; carries never cross bytes.
-    const uint64_t zeroTops = ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven);
-    return static_cast<int>(((zeroTops >> 7) * kEveryByte) >> 56);
+    EntryLanes lanes;
+    std::memcpy(&lanes, entries, sizeof lanes);
+    return lanes;
 }
 
 float RandomUnit()
@@ -272,22 +272,41 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)
 {
-    const int32_t* above = &particleMap[visit.y - 1][visit.x];
-    const int32_t* row = &particleMap[visit.y][visit.x];
-    const int32_t* below = &particleMap[visit.y + 1][visit.x];
-    const int32_t entries[8] = {above[-1], row[-1],  below[-1], above[0],
-                                below[0],  above[1], row[1],    below[1]};
-    // The eight types as the bytes of one word, counted all at once.
-    uint64_t types = 0;
-    for (int k = 0; k < 8; k++)
-    {
-        types |= static_cast<uint64_t>(MapEntryType(entries[k])) << (8 * k);
-    }
+    // Each row from column x - 1, four entries: the fourth, x + 2, still lies on the field.
+    const int32_t* above = &particleMap[visit.y - 1][visit.x - 1];
+    const int32_t* row = &particleMap[visit.y][visit.x - 1];
+    const int32_t* below = &particleMap[visit.y + 1][visit.x - 1];
+    int32_t* neighbours = visit.neighbours;
+    neighbours[0] = above[0];
+    neighbours[1] = row[0];
+    neighbours[2] = below[0];
+    neighbours[3] = above[1];
+    neighbours[4] = below[1];
+    neighbours[5] = above[2];
+    neighbours[6] = row[2];
+    neighbours[7] = below[2];
+
+    // The types of the three rows, counted all at once. Lanes that are no neighbour (x + 2, and the
+    // particle itself) get a type above every element's, which neither counts as empty nor as its own.
+    constexpr uint32_t kNoNeighbour = 0x100;
+    const EntryLanes rowEnd = {0, 0, 0, kNoNeighbour};
+    const EntryLanes middle = {0, kNoNeighbour, 0, kNoNeighbour};
+    const EntryLanes aboveTypes = (LoadEntryLanes(above) & 0xFF) | rowEnd;
+    const EntryLanes rowTypes = (LoadEntryLanes(row) & 0xFF) | middle;
+    const EntryLanes belowTypes = (LoadEntryLanes(below) & 0xFF) | rowEnd;
     const int ownType = visit.type;
-    std::copy(entries, entries + 8, visit.neighbours);
-    visit.emptyNeighbours = ZeroBytes(types);
-    visit.otherNeighbours =
-        ownType < kElementSlots ? 8 - ZeroBytes(types ^ (kEveryByte * static_cast<uint8_t>(ownType))) : 8;
+    const EntryLanes own = EntryLanes{} + static_cast<uint32_t>(ownType);
+    // A match is all ones, minus one: the negated sums count the empty neighbours in the low half of the
+    // lanes and those of the particle's own type in the high half.
+    const EntryLanes emptyMatches =
+        (EntryLanes)(aboveTypes == 0) + (EntryLanes)(rowTypes == 0) + (EntryLanes)(belowTypes == 0);
+    const EntryLanes ownMatches =
+        (EntryLanes)(aboveTypes == own) + (EntryLanes)(rowTypes == own) + (EntryLanes)(belowTypes == own);
+    EntryLanes tally = -(emptyMatches + (ownMatches << 16));
+    tally += __builtin_shufflevector(tally, tally, 2, 3, 0, 1);
+    tally += __builtin_shufflevector(tally, tally, 1, 0, 3, 2);
+    visit.emptyNeighbours = static_cast<int>(tally[0] & 0xFFFF);
+    visit.otherNeighbours = ownType < kElementSlots ? 8 - static_cast<int>(tally[0] >> 16) : 8;
     visit.neighboursCountedFor = ownType;
 }
 
