@@ -79,6 +79,7 @@ float RandomUnit()
 
 void Simulation::RunParticlePass(int first, int last)
 {
+    ReadVisitFacts();
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)
@@ -125,24 +126,28 @@ void Simulation::VisitParticle(int index)
     {
         return;
     }
-    if (visit.type == PT_LIFE)
+    // The heat step left the visit's type the particle's.
+    if (visitFacts[particle.type].actsAfterHeat)
     {
-        particle.temp = ClampTemperature(particle.temp - 50.0f);
-    }
-    if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
-    {
-        PickUpElectricity(visit);
-    }
-    if (particle.type == 0)
-    {
-        return;
-    }
-    const Element& current = elements[particle.type];
-    if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
-         current.LowPressureTransition >= 0) &&
-        ApplyPressureTransitions(visit) == VisitResult::Ended)
-    {
-        return;
+        if (visit.type == PT_LIFE)
+        {
+            particle.temp = ClampTemperature(particle.temp - 50.0f);
+        }
+        if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
+        {
+            PickUpElectricity(visit);
+        }
+        if (particle.type == 0)
+        {
+            return;
+        }
+        const Element& current = elements[particle.type];
+        if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
+             current.LowPressureTransition >= 0) &&
+            ApplyPressureTransitions(visit) == VisitResult::Ended)
+        {
+            return;
+        }
     }
 
     visit.type = particle.type;
@@ -195,22 +200,24 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
     // The factors and the velocity are read once: a store to the air maps or a velocity could otherwise
-    // point into the element record, and each factor would be read again after it.
-    const Element& element = elements[visit.type];
-    const float loss = element.Loss;
-    const float advection = element.Advection;
-    const float diffusion = element.Diffusion;
-    const float hotAir = element.HotAir;
-    const bool solid = element.Properties & ELEM_SOLID;
-    const float weight = element.Gravity;
+    // point into the facts, and each factor would be read again after it.
+    const VisitFacts& facts = visitFacts[visit.type];
+    const float loss = facts.loss;
+    const float advection = facts.advection;
+    const float diffusion = facts.diffusion;
+    const float hotAir = facts.hotAir;
+    const float airLoss = facts.airLoss;
+    const float airDrag = facts.airDrag;
+    const float weight = facts.weight;
+    const VisitFacts::Pull pull = facts.pull;
     float vx = particle.vx;
     float vy = particle.vy;
     const int cx = visit.cellX;
     const int cy = visit.cellY;
     // The cell's new air velocity, kept at hand for the advection below; the hot air only changes the
     // pressure map, a separate one.
-    const float airX = airVelocityX[cy][cx] * element.AirLoss + vx * element.AirDrag;
-    const float airY = airVelocityY[cy][cx] * element.AirLoss + vy * element.AirDrag;
+    const float airX = airVelocityX[cy][cx] * airLoss + vx * airDrag;
+    const float airY = airVelocityY[cy][cx] * airLoss + vy * airDrag;
     airVelocityX[cy][cx] = airX;
     airVelocityY[cy][cx] = airY;
 
@@ -236,15 +243,15 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
     float gx = 0.0f;
     float gy = 0.0f;
-    if (weight != 0.0f || !solid)
+    if (pull != VisitFacts::Pull::None)
     {
         ModeGravity(weight, visit.x, visit.y, gx, gy);
-        if (visit.type == PT_ANAR)
+        if (pull == VisitFacts::Pull::ModeAgainstField)
         {
             gx -= gravityX[cy][cx];
             gy -= gravityY[cy][cx];
         }
-        else if (!IsStickFigure(visit.type) && !solid)
+        else if (pull == VisitFacts::Pull::ModeAndField)
         {
             gx += gravityX[cy][cx];
             gy += gravityY[cy][cx];
@@ -268,6 +275,42 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     }
     particle.vx = vx;
     particle.vy = vy;
+}
+
+void Simulation::ReadVisitFacts()
+{
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        const Element& element = elements[type];
+        const bool solid = element.Properties & ELEM_SOLID;
+        VisitFacts& facts = visitFacts[type];
+        facts.loss = element.Loss;
+        facts.advection = element.Advection;
+        facts.diffusion = element.Diffusion;
+        facts.hotAir = element.HotAir;
+        facts.airLoss = element.AirLoss;
+        facts.airDrag = element.AirDrag;
+        facts.weight = element.Gravity;
+        if (element.Gravity == 0.0f && solid)
+        {
+            facts.pull = VisitFacts::Pull::None;
+        }
+        else if (type == PT_ANAR)
+        {
+            facts.pull = VisitFacts::Pull::ModeAgainstField;
+        }
+        else if (!IsStickFigure(type) && !solid)
+        {
+            facts.pull = VisitFacts::Pull::ModeAndField;
+        }
+        else
+        {
+            facts.pull = VisitFacts::Pull::ModeOnly;
+        }
+        facts.actsAfterHeat = type == 0 || type == PT_LIFE || type == PT_SPRK ||
+                              (element.Properties & ELEM_CONDUCTOR) || (element.Explosive & 2) ||
+                              element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0;
+    }
 }
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)

@@ -146,6 +146,31 @@ TEST_F(ParticlePass, GravityModesPullAsTheyShould)
     }
 }
 
+// With the gravity mode off only the Newtonian field pulls: powders with it, anti-air against it, and a
+// weightless solid not at all.
+TEST_F(ParticlePass, TheGravityFieldPullsEachKindItsOwnWay)
+{
+    constexpr float kFieldX = 0.5f;
+    constexpr float kFieldY = -0.25f;
+    const struct
+    {
+        int type;
+        float pull;
+    } cases[] = {{PT_SAND, 1.0f}, {PT_ANAR, -1.0f}, {PT_DMND, 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(sim->elements[c.type].Name);
+        sim->Clear();
+        sim->gravityMode = 1;
+        int index = Place(c.type, 100, 100);
+        sim->gravityX[100 / kCellSize][100 / kCellSize] = kFieldX;
+        sim->gravityY[100 / kCellSize][100 / kCellSize] = kFieldY;
+        Pass();
+        EXPECT_FLOAT_EQ(sim->particles[index].vx, c.pull * kFieldX);
+        EXPECT_FLOAT_EQ(sim->particles[index].vy, c.pull * kFieldY);
+    }
+}
+
 TEST_F(ParticlePass, HotGasRaisesLowPressureTowardItsLimitOnly)
 {
     const float hotAir = sim->elements[PT_GAS].HotAir;
