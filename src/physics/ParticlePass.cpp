@@ -126,7 +126,8 @@ void Simulation::VisitParticle(int index)
     {
         return;
     }
-    // The heat step left the visit's type the particle's.
+    // Only a temperature transition changes the type before this point, and it keeps the visit's type the
+    // particle's: the facts of either serve the steps below.
     if (visitFacts[particle.type].actsAfterHeat)
     {
         if (visit.type == PT_LIFE)
