@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -60,15 +61,14 @@ int PickUpCell(int pixel)
     }
 }
 
-constexpr uint64_t kEveryByte = 0x0101010101010101;
+// Four map entries of a row side by side, handled at once.
+using EntryLanes = uint32_t __attribute__((vector_size(16)));
 
-// How many of the eight bytes of word are 0.
-int ZeroBytes(uint64_t word)
+EntryLanes LoadEntryLanes(const int32_t* entries)
 {
-    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
-    // The top bit of a byte ends up set exactly when the byte was 0; carries never cross bytes.
-    const uint64_t zeroTops = ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven);
-    return static_cast<int>(((zeroTops >> 7) * kEveryByte) >> 56);
+    EntryLanes lanes;
+    std::memcpy(&lanes, entries, sizeof lanes);
+    return lanes;
 }
 
 float RandomUnit()
@@ -79,6 +79,7 @@ float RandomUnit()
 
 void Simulation::RunParticlePass(int first, int last)
 {
+    ReadVisitFacts();
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)
@@ -125,24 +126,29 @@ void Simulation::VisitParticle(int index)
     {
         return;
     }
-    if (visit.type == PT_LIFE)
+    // Only a temperature transition changes the type before this point, and it keeps the visit's type the
+    // particle's: the facts of either serve the steps below.
+    if (visitFacts[particle.type].actsAfterHeat)
     {
-        particle.temp = ClampTemperature(particle.temp - 50.0f);
-    }
-    if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
-    {
-        PickUpElectricity(visit);
-    }
-    if (particle.type == 0)
-    {
-        return;
-    }
-    const Element& current = elements[particle.type];
-    if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
-         current.LowPressureTransition >= 0) &&
-        ApplyPressureTransitions(visit) == VisitResult::Ended)
-    {
-        return;
+        if (visit.type == PT_LIFE)
+        {
+            particle.temp = ClampTemperature(particle.temp - 50.0f);
+        }
+        if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
+        {
+            PickUpElectricity(visit);
+        }
+        if (particle.type == 0)
+        {
+            return;
+        }
+        const Element& current = elements[particle.type];
+        if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
+             current.LowPressureTransition >= 0) &&
+            ApplyPressureTransitions(visit) == VisitResult::Ended)
+        {
+            return;
+        }
     }
 
     visit.type = particle.type;
@@ -195,22 +201,24 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
     // The factors and the velocity are read once: a store to the air maps or a velocity could otherwise
-    // point into the element record, and each factor would be read again after it.
-    const Element& element = elements[visit.type];
-    const float loss = element.Loss;
-    const float advection = element.Advection;
-    const float diffusion = element.Diffusion;
-    const float hotAir = element.HotAir;
-    const bool solid = element.Properties & ELEM_SOLID;
-    const float weight = element.Gravity;
+    // point into the facts, and each factor would be read again after it.
+    const VisitFacts& facts = visitFacts[visit.type];
+    const float loss = facts.loss;
+    const float advection = facts.advection;
+    const float diffusion = facts.diffusion;
+    const float hotAir = facts.hotAir;
+    const float airLoss = facts.airLoss;
+    const float airDrag = facts.airDrag;
+    const float weight = facts.weight;
+    const VisitFacts::Pull pull = facts.pull;
     float vx = particle.vx;
     float vy = particle.vy;
     const int cx = visit.cellX;
     const int cy = visit.cellY;
     // The cell's new air velocity, kept at hand for the advection below; the hot air only changes the
     // pressure map, a separate one.
-    const float airX = airVelocityX[cy][cx] * element.AirLoss + vx * element.AirDrag;
-    const float airY = airVelocityY[cy][cx] * element.AirLoss + vy * element.AirDrag;
+    const float airX = airVelocityX[cy][cx] * airLoss + vx * airDrag;
+    const float airY = airVelocityY[cy][cx] * airLoss + vy * airDrag;
     airVelocityX[cy][cx] = airX;
     airVelocityY[cy][cx] = airY;
 
@@ -236,15 +244,15 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
     float gx = 0.0f;
     float gy = 0.0f;
-    if (weight != 0.0f || !solid)
+    if (pull != VisitFacts::Pull::None)
     {
         ModeGravity(weight, visit.x, visit.y, gx, gy);
-        if (visit.type == PT_ANAR)
+        if (pull == VisitFacts::Pull::ModeAgainstField)
         {
             gx -= gravityX[cy][cx];
             gy -= gravityY[cy][cx];
         }
-        else if (!IsStickFigure(visit.type) && !solid)
+        else if (pull == VisitFacts::Pull::ModeAndField)
         {
             gx += gravityX[cy][cx];
             gy += gravityY[cy][cx];
@@ -270,24 +278,79 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     particle.vy = vy;
 }
 
+void Simulation::ReadVisitFacts()
+{
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        const Element& element = elements[type];
+        const bool solid = element.Properties & ELEM_SOLID;
+        VisitFacts& facts = visitFacts[type];
+        facts.loss = element.Loss;
+        facts.advection = element.Advection;
+        facts.diffusion = element.Diffusion;
+        facts.hotAir = element.HotAir;
+        facts.airLoss = element.AirLoss;
+        facts.airDrag = element.AirDrag;
+        facts.weight = element.Gravity;
+        if (element.Gravity == 0.0f && solid)
+        {
+            facts.pull = VisitFacts::Pull::None;
+        }
+        else if (type == PT_ANAR)
+        {
+            facts.pull = VisitFacts::Pull::ModeAgainstField;
+        }
+        else if (!IsStickFigure(type) && !solid)
+        {
+            facts.pull = VisitFacts::Pull::ModeAndField;
+        }
+        else
+        {
+            facts.pull = VisitFacts::Pull::ModeOnly;
+        }
+        facts.actsAfterHeat = type == 0 || type == PT_LIFE || type == PT_SPRK ||
+                              (element.Properties & ELEM_CONDUCTOR) || (element.Explosive & 2) ||
+                              element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0;
+    }
+}
+
 void Simulation::ReadNeighbours(ParticleVisit& visit)
 {
-    const int32_t* above = &particleMap[visit.y - 1][visit.x];
-    const int32_t* row = &particleMap[visit.y][visit.x];
-    const int32_t* below = &particleMap[visit.y + 1][visit.x];
-    const int32_t entries[8] = {above[-1], row[-1],  below[-1], above[0],
-                                below[0],  above[1], row[1],    below[1]};
-    // The eight types as the bytes of one word, counted all at once.
-    uint64_t types = 0;
-    for (int k = 0; k < 8; k++)
-    {
-        types |= static_cast<uint64_t>(MapEntryType(entries[k])) << (8 * k);
-    }
+    // Each row from column x - 1, four entries: the fourth, x + 2, still lies on the field.
+    const int32_t* above = &particleMap[visit.y - 1][visit.x - 1];
+    const int32_t* row = &particleMap[visit.y][visit.x - 1];
+    const int32_t* below = &particleMap[visit.y + 1][visit.x - 1];
+    int32_t* neighbours = visit.neighbours;
+    neighbours[0] = above[0];
+    neighbours[1] = row[0];
+    neighbours[2] = below[0];
+    neighbours[3] = above[1];
+    neighbours[4] = below[1];
+    neighbours[5] = above[2];
+    neighbours[6] = row[2];
+    neighbours[7] = below[2];
+
+    // The types of the three rows, counted all at once. Lanes that are no neighbour (x + 2, and the
+    // particle itself) get a type above every element's, which neither counts as empty nor as its own.
+    constexpr uint32_t kNoNeighbour = 0x100;
+    const EntryLanes rowEnd = {0, 0, 0, kNoNeighbour};
+    const EntryLanes middle = {0, kNoNeighbour, 0, kNoNeighbour};
+    const EntryLanes aboveTypes = (LoadEntryLanes(above) & 0xFF) | rowEnd;
+    const EntryLanes rowTypes = (LoadEntryLanes(row) & 0xFF) | middle;
+    const EntryLanes belowTypes = (LoadEntryLanes(below) & 0xFF) | rowEnd;
     const int ownType = visit.type;
-    std::copy(entries, entries + 8, visit.neighbours);
-    visit.emptyNeighbours = ZeroBytes(types);
-    visit.otherNeighbours =
-        ownType < kElementSlots ? 8 - ZeroBytes(types ^ (kEveryByte * static_cast<uint8_t>(ownType))) : 8;
+    const EntryLanes own = EntryLanes{} + static_cast<uint32_t>(ownType);
+    // A match is all ones, minus one: the negated sums count the empty neighbours in the low half of the
+    // lanes and those of the particle's own type in the high half.
+    const EntryLanes emptyMatches =
+        (EntryLanes)(aboveTypes == 0) + (EntryLanes)(rowTypes == 0) + (EntryLanes)(belowTypes == 0);
+    const EntryLanes ownMatches =
+        (EntryLanes)(aboveTypes == own) + (EntryLanes)(rowTypes == own) + (EntryLanes)(belowTypes == own);
+    EntryLanes tally = -(emptyMatches + (ownMatches << 16));
+    tally += __builtin_shufflevector(tally, tally, 2, 3, 0, 1);
+    tally += __builtin_shufflevector(tally, tally, 1, 0, 3, 2);
+    visit.emptyNeighbours = static_cast<int>(tally[0] & 0xFFFF);
+    visit.otherNeighbours = ownType < kElementSlots ? 8 - static_cast<int>(tally[0] >> 16) : 8;
     visit.neighboursCountedFor = ownType;
 }
 

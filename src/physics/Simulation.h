@@ -11,6 +11,7 @@
 #include "physics/SimulationConstants.h"
 #include "physics/SimulationTables.h"
 #include "physics/StickmanRecord.h"
+#include "physics/VisitFacts.h"
 
 #include <cstdint>
 #include <memory>
@@ -464,6 +465,8 @@ private:
     void ShiftPipeCommands();
     void AdvanceWirelessChannels();
     void RespawnFigures();
+    // Fills visitFacts from the element records, which no visit changes.
+    void ReadVisitFacts();
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
@@ -515,7 +518,8 @@ private:
     inline int32_t OccupantEntry(int x, int y) const;
     inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 
-    MapRebuildBuckets rebuildBuckets; // scratch memory of the threaded map rebuild
+    MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
+    VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -14,6 +15,67 @@ protected:
     void Pass() { sim->RunParticlePass(0, kMaxParticles); }
     float& CellPressure(int x, int y) { return sim->pressure[y / kCellSize][x / kCellSize]; }
 };
+
+struct NeighbourCounts
+{
+    int empty, other;
+};
+NeighbourCounts toldCounts;
+
+int RecordNeighbourCounts(Simulation*, int, int, int, int emptyNeighbours, int otherNeighbours, Particle*,
+                          int32_t (*)[kFieldWidth])
+{
+    toldCounts = {emptyNeighbours, otherNeighbours};
+    return 0;
+}
+
+struct NeighbourhoodCase
+{
+    // Rows y - 1 to y + 1 and columns x - 2 to x + 2 around a diamond at the middle: D diamond, G glass,
+    // '.' empty. The outer columns are no neighbours and must not count.
+    const char* rows[3];
+    NeighbourCounts counts;
+};
+
+TEST_F(ParticlePass, StepsAreToldTheEmptyAndOtherNeighbours)
+{
+    const NeighbourhoodCase cases[] = {
+        {{"D...D", "D.D.D", "D...D"}, {8, 8}},
+        {{"GDDDG", "GDDDG", "GDDDG"}, {0, 0}},
+        {{".GD..", "GDDGD", ".D.DG"}, {2, 4}},
+        {{"DGGGD", "DGDGD", "DGGGD"}, {0, 8}},
+    };
+    constexpr int kX = 300;
+    constexpr int kY = 200;
+    sim->elements[PT_DMND].StepFunc = RecordNeighbourCounts;
+    sim->elements[PT_DMND].StepIdleAmongOwnKind = false;
+    for (const NeighbourhoodCase& neighbourhood : cases)
+    {
+        SCOPED_TRACE(std::string(neighbourhood.rows[0]) + "/" + neighbourhood.rows[1] + "/" +
+                     neighbourhood.rows[2]);
+        sim->Clear();
+        int centre = -1;
+        for (int row = 0; row < 3; row++)
+        {
+            for (int column = 0; column < 5; column++)
+            {
+                const char kind = neighbourhood.rows[row][column];
+                if (kind != '.')
+                {
+                    const int index = Place(kind == 'D' ? PT_DMND : PT_GLAS, kX + column - 2, kY + row - 1);
+                    if (row == 1 && column == 2)
+                    {
+                        centre = index;
+                    }
+                }
+            }
+        }
+        toldCounts = {-1, -1};
+        sim->RunParticlePass(centre, centre);
+        EXPECT_EQ(toldCounts.empty, neighbourhood.counts.empty);
+        EXPECT_EQ(toldCounts.other, neighbourhood.counts.other);
+    }
+}
 
 TEST_F(ParticlePass, ParticlesOutsideTheInteriorAreRemovedFirst)
 {
@@ -81,6 +143,31 @@ TEST_F(ParticlePass, GravityModesPullAsTheyShould)
         Pass();
         EXPECT_NEAR(sim->particles[sand].vx, c.vx, 1e-3f) << "mode " << c.mode;
         EXPECT_NEAR(sim->particles[sand].vy, c.vy, 1e-3f) << "mode " << c.mode;
+    }
+}
+
+// With the gravity mode off only the Newtonian field pulls: powders with it, anti-air against it, and a
+// weightless solid not at all.
+TEST_F(ParticlePass, TheGravityFieldPullsEachKindItsOwnWay)
+{
+    constexpr float kFieldX = 0.5f;
+    constexpr float kFieldY = -0.25f;
+    const struct
+    {
+        int type;
+        float pull;
+    } cases[] = {{PT_SAND, 1.0f}, {PT_ANAR, -1.0f}, {PT_DMND, 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(sim->elements[c.type].Name);
+        sim->Clear();
+        sim->gravityMode = 1;
+        int index = Place(c.type, 100, 100);
+        sim->gravityX[100 / kCellSize][100 / kCellSize] = kFieldX;
+        sim->gravityY[100 / kCellSize][100 / kCellSize] = kFieldY;
+        Pass();
+        EXPECT_FLOAT_EQ(sim->particles[index].vx, c.pull * kFieldX);
+        EXPECT_FLOAT_EQ(sim->particles[index].vy, c.pull * kFieldY);
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// What the particle pass asks of a type's element record at every visit, gathered once per pass into
+// one small row per type: the record itself is a few hundred bytes, and several of its tests fold into
+// one here.
+struct VisitFacts
+{
+    // How gravity pulls the type: not at all, by the gravity mode only, or by the mode and the Newtonian
+    // field, which anti-air takes the other way.
+    enum class Pull : uint8_t
+    {
+        None,
+        ModeOnly,
+        ModeAndField,
+        ModeAgainstField,
+    };
+
+    float loss;
+    float advection;
+    float diffusion;
+    float hotAir;
+    float airLoss;
+    float airDrag;
+    float weight;
+    Pull pull;
+    // After the heat step something more may act on the type: life's cooling, electricity, or pressure
+    // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
+    bool actsAfterHeat;
+};
