@@ -567,6 +567,7 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
     for (int column = clearX + side; column >= lowest && column < beyond; column += side)
     {
         column = PassOwnLiquid(type, column, side, lowest, beyond, target.pixelY, clearY);
+        column = PassRefusedColumns(visit, column, side, lowest, beyond, target.pixelY, clearY);
         if (column < lowest || column >= beyond)
         {
             break;
@@ -661,6 +662,40 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
     while (column >= lowest && column < beyond && mismatch(column) == 0)
     {
         column += side;
+    }
+    return column;
+}
+
+// The first column from column on (as PassOwnLiquid steps) where the scan may act: columns where row
+// otherY holds the liquid in an open cell, and row y holds it too or refuses the particle outright,
+// change nothing and the scan goes on past them. Liquid resting on a powder meets such a column at every
+// step, which is answered here without entering the scan's full try.
+int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
+                                   int y, int otherY) const
+{
+    if (!IsFieldPixel(0, y) || !IsFieldPixel(0, otherY))
+    {
+        return column;
+    }
+    // A refusal changes nothing, so the mover's type stays what it was at the first column.
+    const int mover = particles[visit.index].type;
+    const bool refusable = edgeMode != kLoopEdgeMode && mover > 0 && mover < kElementSlots &&
+                           !(elements[mover].Properties & ELEM_ENERGY);
+    for (; column >= lowest && column < beyond; column += side)
+    {
+        if (!HoldsTypeInOpenCell(column, otherY, visit.type))
+        {
+            break;
+        }
+        if (HoldsTypeInOpenCell(column, y, visit.type))
+        {
+            continue;
+        }
+        if (!refusable || (column == visit.x && y == visit.y) ||
+            MoveRuleOnField(mover, OccupantEntry(column, y), column, y) != 0)
+        {
+            break;
+        }
     }
     return column;
 }
