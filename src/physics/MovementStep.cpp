@@ -673,7 +673,7 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
 int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
                                    int y, int otherY) const
 {
-    if (!IsFieldPixel(0, y) || !IsFieldPixel(0, otherY))
+    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
     {
         return column;
     }
@@ -681,13 +681,19 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
     const int mover = particles[visit.index].type;
     const bool refusable = edgeMode != kLoopEdgeMode && mover > 0 && mover < kElementSlots &&
                            !(elements[mover].Properties & ELEM_ENERGY);
+    const int32_t* row = particleMap[y];
+    const int32_t* otherRow = particleMap[otherY];
+    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
+    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
+    // Columns lowest..beyond - 1 are on the field.
     for (; column >= lowest && column < beyond; column += side)
     {
-        if (!HoldsTypeInOpenCell(column, otherY, visit.type))
+        const unsigned cell = static_cast<unsigned>(column) / kCellSize;
+        if (MapEntryType(otherRow[column]) != visit.type || otherWalls[cell] != WL_ERASE)
         {
             break;
         }
-        if (HoldsTypeInOpenCell(column, y, visit.type))
+        if (MapEntryType(row[column]) == visit.type && walls[cell] == WL_ERASE)
         {
             continue;
         }
