@@ -567,6 +567,10 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
     for (int column = clearX + side; column >= lowest && column < beyond; column += side)
     {
         column = PassOwnLiquid(type, column, side, lowest, beyond, target.pixelY, clearY);
+        if (column < lowest || column >= beyond)
+        {
+            break;
+        }
         column = PassRefusedColumns(visit, column, side, lowest, beyond, target.pixelY, clearY);
         if (column < lowest || column >= beyond)
         {
@@ -673,7 +677,7 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
 int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
                                    int y, int otherY) const
 {
-    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    if (!IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
     {
         return column;
     }
