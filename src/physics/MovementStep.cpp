@@ -571,6 +571,11 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
         {
             break;
         }
+        column = PassRefusedColumns(visit, column, side, lowest, beyond, target.pixelY, clearY);
+        if (column < lowest || column >= beyond)
+        {
+            break;
+        }
         int result = 0;
         if (!HoldsTypeInOpenCell(column, target.pixelY, type))
         {
@@ -661,6 +666,46 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
     while (column >= lowest && column < beyond && mismatch(column) == 0)
     {
         column += side;
+    }
+    return column;
+}
+
+// The first column from column on (as PassOwnLiquid steps) where the scan may act: columns where row
+// otherY holds the liquid in an open cell, and row y holds it too or refuses the particle outright,
+// change nothing and the scan goes on past them. Liquid resting on a powder meets such a column at every
+// step, which is answered here without entering the scan's full try.
+int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
+                                   int y, int otherY) const
+{
+    if (!IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    {
+        return column;
+    }
+    // A refusal changes nothing, so the mover's type stays what it was at the first column.
+    const int mover = particles[visit.index].type;
+    const bool refusable = edgeMode != kLoopEdgeMode && mover > 0 && mover < kElementSlots &&
+                           !(elements[mover].Properties & ELEM_ENERGY);
+    const int32_t* row = particleMap[y];
+    const int32_t* otherRow = particleMap[otherY];
+    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
+    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
+    // Columns lowest..beyond - 1 are on the field.
+    for (; column >= lowest && column < beyond; column += side)
+    {
+        const unsigned cell = static_cast<unsigned>(column) / kCellSize;
+        if (MapEntryType(otherRow[column]) != visit.type || otherWalls[cell] != WL_ERASE)
+        {
+            break;
+        }
+        if (MapEntryType(row[column]) == visit.type && walls[cell] == WL_ERASE)
+        {
+            continue;
+        }
+        if (!refusable || (column == visit.x && y == visit.y) ||
+            MoveRuleOnField(mover, OccupantEntry(column, y), column, y) != 0)
+        {
+            break;
+        }
     }
     return column;
 }

@@ -502,6 +502,9 @@ private:
     bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
+    // Out of line: inlined, it weighs on the scan of every liquid that never meets a refused column.
+    [[gnu::noinline]] int PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest,
+                                             int beyond, int y, int otherY) const;
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     void FollowLiquidDown(int index, int type, int reach);
     void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;
