@@ -446,6 +446,7 @@ private:
     void AdvanceAirAndGravity();
     void ViewGravityMaps();
     template <bool running> void RebuildParticleMaps();
+    inline void PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     uint8_t RebuildFactsOf(int type) const;
     // The records do not change during a rebuild: their facts are read once per type.
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;

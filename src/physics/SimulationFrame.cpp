@@ -36,10 +36,14 @@ bool YieldsPixel(int type)
     return type == PT_FILT || type == PT_INVIS;
 }
 
-// What placing a rebuilt particle needs to know of its type, one bit each.
+// What placing a rebuilt particle needs to know of its type, one bit each, and what the running
+// rebuild's life step needs.
 constexpr uint8_t kMapsAsEnergy = 0x1;
 constexpr uint8_t kYieldsPixel = 0x2;
 constexpr uint8_t kCountsForStacking = 0x4;
+constexpr uint8_t kPlacingFacts = kMapsAsEnergy | kYieldsPixel | kCountsForStacking;
+constexpr uint8_t kAvailable = 0x8;
+constexpr uint8_t kHasLifeRules = 0x10; // dies at zero life or counts its life down
 
 // Below this many particle slots a rebuild is too short for threads to pay; below this many particles
 // kept for other bands, placing them is.
@@ -164,11 +168,13 @@ void Simulation::AdvanceAirAndGravity()
     }
 }
 
-// What the map rebuild needs to know of a type to place its particles.
+// What the map rebuild needs to know of a type to place its particles and to apply its life rules.
 uint8_t Simulation::RebuildFactsOf(int type) const
 {
-    return ((elements[type].Properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) |
-           (YieldsPixel(type) ? kYieldsPixel : 0) | (CountsForStacking(type) ? kCountsForStacking : 0);
+    const uint32_t properties = elements[type].Properties;
+    return ((properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) | (YieldsPixel(type) ? kYieldsPixel : 0) |
+           (CountsForStacking(type) ? kCountsForStacking : 0) | (elements[type].Available ? kAvailable : 0) |
+           ((properties & (ELEM_DIES_AT_ZERO_LIFE | ELEM_LIFE_COUNTDOWN)) ? kHasLifeRules : 0);
 }
 
 void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
@@ -177,6 +183,21 @@ void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
     {
         facts[type] = RebuildFactsOf(type);
     }
+}
+
+// Most particles own their pixel and count for stacking: they are placed without the choices of the
+// others.
+inline void Simulation::PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts)
+{
+    const int32_t entry = PackMapEntry(type, index);
+    if ((facts & kPlacingFacts) == kCountsForStacking)
+    {
+        particleMap[y][x] = entry;
+        pixelCounts[y][x]++;
+        return;
+    }
+    MapRebuiltParticle(index, x, y, type, facts);
+    CountForStacking(pixelCounts, x, y, facts);
 }
 
 // Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
@@ -197,9 +218,9 @@ template <bool running> void Simulation::RebuildParticleMaps()
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
     std::memset(photonMap, 0, sizeof(photonMap));
-    particleCount = 0;
 
     const int lastIndex = highestIndex;
+    int liveCount = 0;
     int lastLive = 0;
     int lastFree = -1;
     // A particle removed here before the first free slot is pushed onto a free list that is about to be
@@ -231,22 +252,22 @@ template <bool running> void Simulation::RebuildParticleMaps()
             lastFree = i;
             continue;
         }
-        particleCount++;
+        liveCount++;
         lastLive = i;
         // A type beyond the element table cannot be looked up; only a damaged field holds one.
         const bool knownType = type > 0 && type < kElementSlots;
+        const uint8_t typeFacts = knownType ? facts[type] : 0;
         int x, y;
         if (knownType && PixelOfParticle(particle, x, y))
         {
-            MapRebuiltParticle(i, x, y, type, facts[type]);
-            CountForStacking(pixelCounts, x, y, facts[type]);
+            PlaceRebuiltParticle(i, x, y, type, typeFacts);
         }
         if constexpr (!running)
         {
             continue;
         }
         bool removed;
-        if (!knownType || !elements[type].Available)
+        if (!(typeFacts & kAvailable))
         {
             RemoveParticle(i);
             removed = true;
@@ -254,7 +275,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
         else
         {
             typeCounts[type]++;
-            removed = ApplyLifeRules(i);
+            removed = (typeFacts & kHasLifeRules) && ApplyLifeRules(i);
         }
         if (removed && lastFree < 0 && earliestRemoved < 0)
         {
@@ -263,6 +284,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
     }
 
     linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
+    particleCount = liveCount;
     highestIndex = lastLive;
 }
 
@@ -361,16 +383,7 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
             split.Of(range, band).push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), entry});
             continue;
         }
-        const uint8_t typeFacts = facts[type];
-        // Most particles own their pixel and count for stacking.
-        if (typeFacts == kCountsForStacking)
-        {
-            particleMap[y][x] = entry;
-            pixelCounts[y][x]++;
-            continue;
-        }
-        MapRebuiltParticle(i, x, y, type, typeFacts);
-        CountForStacking(pixelCounts, x, y, typeFacts);
+        PlaceRebuiltParticle(i, x, y, type, facts[type]);
     }
     tally.live = end - first - freeSlots;
     tally.lastLive = LastLiveSlot(first, end);
