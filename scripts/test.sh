@@ -24,9 +24,9 @@ cmake -S . -B "$release" -G Ninja -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g+
 cmake --build "$release"
 (cd "$release" && ctest --output-on-failure -j "$(nproc)")
 
-# The windows that hear from the download, search and request workers, the paused map rebuild and the
-# field renderer, which split their work over the worker pool, once more under ThreadSanitizer,
-# which cannot share a build with AddressSanitizer; only their tests are built there.
+# The windows that hear from the download, search and request workers, the worker pool itself, and the
+# paused map rebuild and the field renderer, which split their work over it, once more under
+# ThreadSanitizer, which cannot share a build with AddressSanitizer; only their tests are built there.
 tsan=build/test-tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
