@@ -1,4 +1,5 @@
 #include "platform/ImageWriters.h"
+#include "platform/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -37,4 +38,19 @@ void BM_ImageToPngScreen(benchmark::State& state)
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ImageToPngScreen)->Unit(benchmark::kMillisecond);
+
+// The hand-over of a batch of empty jobs, one for each thread and the caller, back to back as the
+// batches of a frame come: what splitting a piece of work costs before any of it is done.
+void BM_WorkerPoolEmptyBatch(benchmark::State& state)
+{
+    WorkerPool& pool = WorkerPool::Shared();
+    pool.RunEach(2, [](size_t) {});
+    const size_t jobs = static_cast<size_t>(pool.StartedThreads()) + 1;
+    for (auto _ : state)
+    {
+        pool.RunEach(jobs, [](size_t job) { benchmark::DoNotOptimize(job); });
+    }
+    state.counters["jobs"] = static_cast<double>(jobs);
+}
+BENCHMARK(BM_WorkerPoolEmptyBatch)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -447,16 +447,21 @@ private:
     void AdvanceAirAndGravity();
     void ViewGravityMaps();
     template <bool running> void RebuildParticleMaps();
+    inline void PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     uint8_t RebuildFactsOf(int type) const;
     // The records do not change during a rebuild: their facts are read once per type.
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;
     void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     struct RebuildTally;
     void RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
-    RebuildTally ReadRebuildRange(int range, int first, int end, const uint8_t (&facts)[kElementSlots]);
+    RebuildTally ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots]);
+    void ClearMapRows(int top, int end);
+    int MappedRowOf(int slot) const;
+    void ChainFreeSlot(RebuildTally& tally, int slot);
+    int LastLiveSlot(int first, int end) const;
     void PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots]);
     void MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots]);
-    void ChainRebuiltRanges(const RebuildTally* tallies);
+    void ChainRebuiltRanges(const RebuildTally* tallies, int ranges);
     bool ApplyLifeRules(int index);
     void RebuildBlockingMasks();
     void GrowPatterns();

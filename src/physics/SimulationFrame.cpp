@@ -6,6 +6,7 @@
 #include "physics/element_types/Element_EMP.h"
 #include "platform/WorkerPool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,15 +36,21 @@ bool YieldsPixel(int type)
     return type == PT_FILT || type == PT_INVIS;
 }
 
-// What placing a rebuilt particle needs to know of its type, one bit each.
+// What placing a rebuilt particle needs to know of its type, one bit each, and what the running
+// rebuild's life step needs.
 constexpr uint8_t kMapsAsEnergy = 0x1;
 constexpr uint8_t kYieldsPixel = 0x2;
 constexpr uint8_t kCountsForStacking = 0x4;
+constexpr uint8_t kPlacingFacts = kMapsAsEnergy | kYieldsPixel | kCountsForStacking;
+constexpr uint8_t kAvailable = 0x8;
+constexpr uint8_t kHasLifeRules = 0x10; // dies at zero life or counts its life down
 
 // Below this many particle slots a rebuild is too short for threads to pay; below this many particles
 // kept for other bands, placing them is.
 constexpr int kThreadedRebuildSlots = 32768;
-constexpr size_t kThreadedPlacements = 32768;
+constexpr size_t kThreadedPlacements = 2048;
+// Several ranges for each thread even out the work when a thread starts late or runs slower.
+constexpr int kRangesPerThread = 4;
 
 // The import's bookkeeping maps rebuilt particles too but leaves the stacking count alone.
 void CountForStacking(int32_t (&pixelCounts)[kFieldHeight][kFieldWidth], int x, int y, uint8_t facts)
@@ -161,11 +168,13 @@ void Simulation::AdvanceAirAndGravity()
     }
 }
 
-// What the map rebuild needs to know of a type to place its particles.
+// What the map rebuild needs to know of a type to place its particles and to apply its life rules.
 uint8_t Simulation::RebuildFactsOf(int type) const
 {
-    return ((elements[type].Properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) |
-           (YieldsPixel(type) ? kYieldsPixel : 0) | (CountsForStacking(type) ? kCountsForStacking : 0);
+    const uint32_t properties = elements[type].Properties;
+    return ((properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) | (YieldsPixel(type) ? kYieldsPixel : 0) |
+           (CountsForStacking(type) ? kCountsForStacking : 0) | (elements[type].Available ? kAvailable : 0) |
+           ((properties & (ELEM_DIES_AT_ZERO_LIFE | ELEM_LIFE_COUNTDOWN)) ? kHasLifeRules : 0);
 }
 
 void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
@@ -174,6 +183,21 @@ void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
     {
         facts[type] = RebuildFactsOf(type);
     }
+}
+
+// Most particles own their pixel and count for stacking: they are placed without the choices of the
+// others.
+inline void Simulation::PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts)
+{
+    const int32_t entry = PackMapEntry(type, index);
+    if ((facts & kPlacingFacts) == kCountsForStacking)
+    {
+        particleMap[y][x] = entry;
+        pixelCounts[y][x]++;
+        return;
+    }
+    MapRebuiltParticle(index, x, y, type, facts);
+    CountForStacking(pixelCounts, x, y, facts);
 }
 
 // Maps every particle afresh, recounts, applies the life countdowns (running only) and chains the free
@@ -194,9 +218,9 @@ template <bool running> void Simulation::RebuildParticleMaps()
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
     std::memset(photonMap, 0, sizeof(photonMap));
-    particleCount = 0;
 
     const int lastIndex = highestIndex;
+    int liveCount = 0;
     int lastLive = 0;
     int lastFree = -1;
     // A particle removed here before the first free slot is pushed onto a free list that is about to be
@@ -228,22 +252,22 @@ template <bool running> void Simulation::RebuildParticleMaps()
             lastFree = i;
             continue;
         }
-        particleCount++;
+        liveCount++;
         lastLive = i;
         // A type beyond the element table cannot be looked up; only a damaged field holds one.
         const bool knownType = type > 0 && type < kElementSlots;
+        const uint8_t typeFacts = knownType ? facts[type] : 0;
         int x, y;
         if (knownType && PixelOfParticle(particle, x, y))
         {
-            MapRebuiltParticle(i, x, y, type, facts[type]);
-            CountForStacking(pixelCounts, x, y, facts[type]);
+            PlaceRebuiltParticle(i, x, y, type, typeFacts);
         }
         if constexpr (!running)
         {
             continue;
         }
         bool removed;
-        if (!knownType || !elements[type].Available)
+        if (!(typeFacts & kAvailable))
         {
             RemoveParticle(i);
             removed = true;
@@ -251,7 +275,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
         else
         {
             typeCounts[type]++;
-            removed = ApplyLifeRules(i);
+            removed = (typeFacts & kHasLifeRules) && ApplyLifeRules(i);
         }
         if (removed && lastFree < 0 && earliestRemoved < 0)
         {
@@ -260,6 +284,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
     }
 
     linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
+    particleCount = liveCount;
     highestIndex = lastLive;
 }
 
@@ -292,94 +317,127 @@ struct Simulation::RebuildTally
 // other bands, for the band's own pass once all are cleared. The plain rebuild leaves on a pixel the
 // last particle that owns it, else the first that yields it, and the last energy particle: a choice
 // that does not depend on the order the particles come in, so the bands take the kept ones by that
-// choice and every pixel ends as the plain rebuild leaves it.
+// choice and every pixel ends as the plain rebuild leaves it, whatever the split.
 void Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
 {
-    constexpr int kRanges = MapRebuildBuckets::kRanges;
-    const int slots = highestIndex + 1;
-    RebuildTally tallies[kRanges];
     WorkerPool& pool = WorkerPool::Shared();
-    pool.RunEach(kRanges,
-                 [&](size_t range)
-                 {
-                     const int64_t first = static_cast<int64_t>(slots) * range / kRanges;
-                     const int64_t end = static_cast<int64_t>(slots) * (range + 1) / kRanges;
-                     tallies[range] = ReadRebuildRange(static_cast<int>(range), static_cast<int>(first),
-                                                       static_cast<int>(end), facts);
-                 });
+    const int ranges =
+        std::clamp(kRangesPerThread * (pool.StartedThreads() + 1), 2, MapRebuildBuckets::kMaximumRanges);
+    rebuildBuckets.Split(ranges, highestIndex + 1, [this](int slot) { return MappedRowOf(slot); });
+    RebuildTally tallies[MapRebuildBuckets::kMaximumRanges];
+    pool.RunEach(static_cast<size_t>(ranges),
+                 [&](size_t range) { tallies[range] = ReadRebuildRange(static_cast<int>(range), facts); });
     // A field whose particles lie in order of their slots, as painted, keeps few.
     if (rebuildBuckets.Count() < kThreadedPlacements)
     {
-        for (int band = 0; band < MapRebuildBuckets::kBands; band++)
+        for (int band = 0; band < ranges; band++)
         {
             PlaceKeptInBand(band, facts);
         }
     }
     else
     {
-        pool.RunEach(MapRebuildBuckets::kBands,
+        pool.RunEach(static_cast<size_t>(ranges),
                      [&](size_t band) { PlaceKeptInBand(static_cast<int>(band), facts); });
     }
-    ChainRebuiltRanges(tallies);
+    ChainRebuiltRanges(tallies, ranges);
 }
 
-Simulation::RebuildTally Simulation::ReadRebuildRange(int range, int first, int end,
-                                                      const uint8_t (&facts)[kElementSlots])
+Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots])
 {
-    static_assert(MapRebuildBuckets::kRanges == MapRebuildBuckets::kBands,
-                  "every band is cleared by one range");
+    MapRebuildBuckets& split = rebuildBuckets;
     const int ownBand = range;
-    const int top = ownBand * MapRebuildBuckets::kRowsPerBand;
-    const size_t bandBytes = sizeof(particleMap[0]) * MapRebuildBuckets::kRowsPerBand;
-    std::memset(particleMap[top], 0, bandBytes);
-    std::memset(photonMap[top], 0, bandBytes);
-    std::memset(pixelCounts[top], 0, bandBytes);
-    for (int band = 0; band < MapRebuildBuckets::kBands; band++)
+    ClearMapRows(split.TopRow(ownBand), split.EndRow(ownBand));
+    for (int band = 0; band < split.Ranges(); band++)
     {
-        rebuildBuckets.Of(range, band).clear();
+        split.Of(range, band).clear();
     }
     RebuildTally tally;
+    auto rowOfSlot = [this](int slot) { return MappedRowOf(slot); };
+    const int first = split.FirstSlot(range, rowOfSlot);
+    const int end = split.FirstSlot(range + 1, rowOfSlot);
+    int freeSlots = 0;
     for (int i = first; i < end; i++)
     {
-        Particle& particle = particles[i];
+        const Particle& particle = particles[i];
         const int type = particle.type;
-        if (type == 0)
+        // One test passes every particle of a known type: a free slot and a damaged type both fail it.
+        if (static_cast<unsigned>(type) - 1u >= static_cast<unsigned>(kElementSlots - 1))
         {
-            if (tally.lastFree >= 0)
+            if (type == 0)
             {
-                particles[tally.lastFree].life = i;
+                ChainFreeSlot(tally, i);
+                freeSlots++;
             }
-            else
-            {
-                tally.firstFree = i;
-            }
-            tally.lastFree = i;
             continue;
         }
-        tally.live++;
-        tally.lastLive = i;
         int x, y;
-        if (type > 0 && type < kElementSlots && PixelOfParticle(particle, x, y))
+        if (!PixelOfParticle(particle, x, y))
         {
-            const int band = y / MapRebuildBuckets::kRowsPerBand;
-            if (band == ownBand)
-            {
-                MapRebuiltParticle(i, x, y, type, facts[type]);
-                CountForStacking(pixelCounts, x, y, facts[type]);
-            }
-            else
-            {
-                rebuildBuckets.Of(range, band)
-                    .push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), PackMapEntry(type, i)});
-            }
+            continue;
         }
+        const int32_t entry = PackMapEntry(type, i);
+        const int band = split.BandOfRow(y);
+        if (band != ownBand)
+        {
+            split.Of(range, band).push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), entry});
+            continue;
+        }
+        PlaceRebuiltParticle(i, x, y, type, facts[type]);
     }
+    tally.live = end - first - freeSlots;
+    tally.lastLive = LastLiveSlot(first, end);
     return tally;
+}
+
+void Simulation::ClearMapRows(int top, int end)
+{
+    if (top == end)
+    {
+        return;
+    }
+    const size_t bytes = sizeof(particleMap[0]) * static_cast<size_t>(end - top);
+    std::memset(particleMap[top], 0, bytes);
+    std::memset(photonMap[top], 0, bytes);
+    std::memset(pixelCounts[top], 0, bytes);
+}
+
+// The row a particle is mapped on by the rebuild, or -1 when it is not mapped.
+int Simulation::MappedRowOf(int slot) const
+{
+    const Particle& particle = particles[slot];
+    int x, y;
+    const bool knownType = particle.type > 0 && particle.type < kElementSlots;
+    return knownType && PixelOfParticle(particle, x, y) ? y : -1;
+}
+
+void Simulation::ChainFreeSlot(RebuildTally& tally, int slot)
+{
+    if (tally.lastFree >= 0)
+    {
+        particles[tally.lastFree].life = slot;
+    }
+    else
+    {
+        tally.firstFree = slot;
+    }
+    tally.lastFree = slot;
+}
+
+// -1 when every slot in [first, end) is free.
+int Simulation::LastLiveSlot(int first, int end) const
+{
+    int slot = end - 1;
+    while (slot >= first && particles[slot].type == 0)
+    {
+        slot--;
+    }
+    return slot >= first ? slot : -1;
 }
 
 void Simulation::PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots])
 {
-    for (int range = 0; range < MapRebuildBuckets::kRanges; range++)
+    for (int range = 0; range < rebuildBuckets.Ranges(); range++)
     {
         for (const MapRebuildBuckets::Placement& placement : rebuildBuckets.Of(range, band))
         {
@@ -418,7 +476,7 @@ void Simulation::MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t
 
 // Links each range's free slots onto the next range's, ending the list past the last slot read as the
 // plain rebuild does, and counts.
-void Simulation::ChainRebuiltRanges(const RebuildTally* tallies)
+void Simulation::ChainRebuiltRanges(const RebuildTally* tallies, int ranges)
 {
     const int lastIndex = highestIndex;
     int lastFree = -1;
@@ -435,7 +493,7 @@ void Simulation::ChainRebuiltRanges(const RebuildTally* tallies)
             freeHead = next;
         }
     };
-    for (int range = 0; range < MapRebuildBuckets::kRanges; range++)
+    for (int range = 0; range < ranges; range++)
     {
         const RebuildTally& tally = tallies[range];
         if (tally.firstFree >= 0)

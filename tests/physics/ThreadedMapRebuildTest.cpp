@@ -3,6 +3,7 @@
 
 #include "physics/ElementIds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -94,6 +95,41 @@ Maps MapsByTheRule(const Simulation& sim)
     return maps;
 }
 
+// Compares the maps with those of the rule and walks the free list through the first slots.
+void ExpectMapsAndFreeListOf(const Simulation& sim, const Maps& expected, int slots)
+{
+    int mismatches = 0;
+    for (int pixel = 0; pixel < kMaxParticles && mismatches < 5; pixel++)
+    {
+        const int y = pixel / kFieldWidth, x = pixel % kFieldWidth;
+        const bool same = sim.particleMap[y][x] == expected.particle[pixel] &&
+                          sim.photonMap[y][x] == expected.photon[pixel] &&
+                          sim.pixelCounts[y][x] == expected.counts[pixel];
+        mismatches += same ? 0 : 1;
+        EXPECT_TRUE(same) << "at (" << x << ", " << y << "): particle " << sim.particleMap[y][x] << " not "
+                          << expected.particle[pixel] << ", photon " << sim.photonMap[y][x] << " not "
+                          << expected.photon[pixel] << ", count " << sim.pixelCounts[y][x] << " not "
+                          << expected.counts[pixel];
+    }
+
+    int live = 0, lastLive = 0;
+    int link = sim.freeHead;
+    for (int i = 0; i < slots; i++)
+    {
+        if (sim.particles[i].type != 0)
+        {
+            live++;
+            lastLive = i;
+            continue;
+        }
+        ASSERT_EQ(link, i) << "the free list runs through every free slot in ascending order";
+        link = sim.particles[i].life;
+    }
+    EXPECT_EQ(link, slots) << "the free list goes on past the last slot read";
+    EXPECT_EQ(sim.particleCount, live);
+    EXPECT_EQ(sim.highestIndex, lastLive);
+}
+
 TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
 {
     for (int i = 0; i < kSlots; i++)
@@ -124,35 +160,39 @@ TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
 
     RunFrame(*sim);
 
-    int mismatches = 0;
-    for (int pixel = 0; pixel < kMaxParticles && mismatches < 5; pixel++)
-    {
-        const int y = pixel / kFieldWidth, x = pixel % kFieldWidth;
-        const bool same = sim->particleMap[y][x] == expected.particle[pixel] &&
-                          sim->photonMap[y][x] == expected.photon[pixel] &&
-                          sim->pixelCounts[y][x] == expected.counts[pixel];
-        mismatches += same ? 0 : 1;
-        EXPECT_TRUE(same) << "at (" << x << ", " << y << "): particle " << sim->particleMap[y][x] << " not "
-                          << expected.particle[pixel] << ", photon " << sim->photonMap[y][x] << " not "
-                          << expected.photon[pixel] << ", count " << sim->pixelCounts[y][x] << " not "
-                          << expected.counts[pixel];
-    }
+    ExpectMapsAndFreeListOf(*sim, expected, kSlots);
+}
 
-    int live = 0, lastLive = 0;
-    int link = sim->freeHead;
-    for (int i = 0; i < kSlots; i++)
+// Painted in row order, as a field usually is, so that the split follows the rows: a row runs on past
+// the end of a range into the next, with free slots, particles off the field, filters under sand and
+// photons over it in every row, wherever the ranges join.
+TEST_F(ThreadedMapRebuild, FieldInRowOrderGetsTheMapsAndFreeListOfTheRule)
+{
+    // The last row only partly painted, so that the ranges' nominal ends fall inside rows.
+    constexpr int kRowWidth = 487;
+    constexpr int kPainted = kRowWidth * 300 - 211;
+    const int kinds[] = {PT_SAND, PT_FILT, PT_SAND, PT_PHOT, PT_WATR, 0, PT_SAND, PT_DMND, PT_INVIS};
+    constexpr int kKinds = sizeof(kinds) / sizeof(kinds[0]);
+    for (int i = 0; i < kPainted; i++)
     {
-        if (sim->particles[i].type != 0)
-        {
-            live++;
-            lastLive = i;
-            continue;
-        }
-        ASSERT_EQ(link, i) << "the free list runs through every free slot in ascending order";
-        link = sim->particles[i].life;
+        Particle& particle = sim->particles[i];
+        // Filters, photons, water, diamond and invisible walls stand on the pixel of the sand before them.
+        const int kind = i % 11 == 0 ? kinds[i / 11 % kKinds] : PT_SAND;
+        const int column = kind == PT_SAND || kind == 0 ? i % kRowWidth : std::max(i % kRowWidth - 1, 0);
+        particle.type = kind;
+        particle.x = static_cast<float>(i % 97 == 0 ? kFieldWidth + 3 : 50 + column);
+        particle.y = static_cast<float>(40 + i / kRowWidth);
+        particle.life = 777;
     }
-    EXPECT_EQ(link, kSlots) << "the free list goes on past the last slot read";
-    EXPECT_EQ(sim->particleCount, live);
-    EXPECT_EQ(sim->highestIndex, lastLive);
+    sim->highestIndex = kPainted - 1;
+    const Maps expected = MapsByTheRule(*sim);
+    sim->paused = 1;
+
+    // The first frame starts the pool's threads and the next splits the slots into more ranges.
+    for (int frame = 0; frame < 2; frame++)
+    {
+        RunFrame(*sim);
+        ExpectMapsAndFreeListOf(*sim, expected, kPainted);
+    }
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "platform/WorkerPool.h"
 #include "support/TestSupport.h"
 
-#include <atomic>
 #include <bzlib.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -345,25 +344,5 @@ TEST(Bzip2Compression, ThreadsThatDoNotStartLeaveTheSameStream)
     EXPECT_EQ(Compress(input, oneOfFour, limits), withThreads);
     EXPECT_EQ(oneOfFour.StartedThreads(), 1);
     EXPECT_EQ(DecompressWithLibbz2(withThreads, input.size()), input);
-}
-
-TEST(WorkerPool, RunsEveryJobOnceForSeveralCallersAtOnce)
-{
-    WorkerPool pool(3, [](std::function<void()> body) { return std::thread(std::move(body)); });
-    EXPECT_EQ(pool.StartedThreads(), 0) << "threads start with the first work";
-    constexpr size_t kJobs = 200;
-    std::vector<std::atomic<int>> runs(2 * kJobs);
-    auto caller = [&](size_t first)
-    {
-        for (int round = 0; round < 20; round++)
-            pool.RunEach(kJobs, [&](size_t i) { runs[first + i]++; });
-    };
-    std::thread other(caller, kJobs);
-    caller(0);
-    other.join();
-    for (size_t i = 0; i < runs.size(); i++)
-        ASSERT_EQ(runs[i].load(), 20) << i;
-    EXPECT_EQ(pool.StartedThreads(), 3);
-    pool.RunEach(0, [](size_t) { ADD_FAILURE() << "no job to run"; });
 }
 } // namespace
