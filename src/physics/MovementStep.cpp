@@ -93,6 +93,10 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
     {
         return;
     }
+    if (RestsOnRefusingMatter(visit))
+    {
+        return;
+    }
     MoveTarget target = FindMoveTarget(visit);
     const bool stuck = particle.flags & kStuckFlag;
     particle.flags &= ~kStuckFlag;
@@ -114,6 +118,44 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
     {
         MovePowderOrLiquid(visit, target, stuck);
     }
+}
+
+// A grain of powder in a body of matter, its slow velocity pointing at a pixel straight above or below
+// that refuses it, settles the way MovePowderOrLiquid would: both its tries meet that one pixel,
+// it draws its side, finds no way around and stays stuck, slowed. Most grains of a pile do this every
+// frame, and are answered here without building a move target. Returns false, having changed nothing,
+// for every other move.
+bool Simulation::RestsOnRefusingMatter(const ParticleVisit& visit)
+{
+    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0)
+    {
+        return false;
+    }
+    const Element& element = elements[visit.type];
+    if (element.Falldown != 1 || (element.Properties & ELEM_ENERGY) || IsStickFigure(visit.type))
+    {
+        return false;
+    }
+    Particle& particle = particles[visit.index];
+    if (!(std::max(std::fabs(particle.vx), std::fabs(particle.vy)) < kSearchStep))
+    {
+        return false;
+    }
+    const int targetX = RoundToPixel(particle.x + particle.vx);
+    const int targetY = RoundToPixel(particle.y + particle.vy);
+    // What RefusesOutright asks, less what is known here: the mover is the visit's type, a powder, and
+    // the target lies within two pixels of one inside the margin.
+    if (targetX != visit.x || targetY == visit.y || RoundToPixel(particle.x) != visit.x ||
+        RoundToPixel(particle.y) != visit.y || edgeMode == kLoopEdgeMode ||
+        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != 0)
+    {
+        return false;
+    }
+    Random(); // the side it would have tried
+    particle.flags |= kStuckFlag;
+    particle.vx *= element.Collision;
+    particle.vy *= element.Collision;
+    return true;
 }
 
 // Walks along the velocity two pixels at a time up to the first pixel the particle cannot enter.

@@ -496,6 +496,7 @@ private:
     void BearLifeCell(int x, int y, const uint16_t* tallies);
     struct MoveTarget;
     void MoveParticleByVelocity(ParticleVisit& visit);
+    bool RestsOnRefusingMatter(const ParticleVisit& visit);
     MoveTarget FindMoveTarget(ParticleVisit& visit);
     void MoveFigure(ParticleVisit& visit);
     void MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bool stuck);
