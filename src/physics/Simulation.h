@@ -453,8 +453,11 @@ private:
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;
     void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     struct RebuildTally;
-    void RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
-    RebuildTally ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots]);
+    template <bool running> bool RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
+    template <bool running> RebuildTally ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots]);
+    bool CountLifeDownInRange(int index, uint8_t facts, std::vector<int>& countedDown);
+    void UndoRangeCountdowns(int ranges);
+    void AddRangeTypeCounts(int ranges);
     void ClearMapRows(int top, int end);
     int MappedRowOf(int slot) const;
     void ChainFreeSlot(RebuildTally& tally, int slot);
@@ -462,7 +465,7 @@ private:
     void PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots]);
     void MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots]);
     void ChainRebuiltRanges(const RebuildTally* tallies, int ranges);
-    bool ApplyLifeRules(int index);
+    bool ApplyLifeRules(int index, uint8_t facts);
     void RebuildBlockingMasks();
     void GrowPatterns();
     void LayPattern(const uint8_t (*pattern)[kPatternSize], int type, int left, int top);
@@ -528,6 +531,7 @@ private:
     inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
+    bool lastRebuildRemoved = false;           // the last running rebuild removed a particle
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
 };
 
