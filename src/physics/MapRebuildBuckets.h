@@ -94,6 +94,8 @@ public:
     int32_t* TypeCounts(int range) { return typeCounts[range]; }
     // The particles whose life a range of the running rebuild counted down.
     std::vector<int>& CountedDown(int range) { return countedDown[range]; }
+    // The particles that the running rebuild removes, which a range found, in slot order.
+    std::vector<int>& Removals(int range) { return removals[range]; }
 
     size_t Count() const
     {
@@ -118,4 +120,5 @@ private:
     // Each range's counts on lines of their own, as the ranges count on different threads.
     alignas(64) int32_t typeCounts[kMaximumRanges][kElementSlots] = {};
     std::vector<int> countedDown[kMaximumRanges];
+    std::vector<int> removals[kMaximumRanges];
 };

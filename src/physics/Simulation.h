@@ -455,7 +455,9 @@ private:
     struct RebuildTally;
     template <bool running> bool RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
     template <bool running> RebuildTally ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots]);
-    bool CountLifeDownInRange(int index, uint8_t facts, std::vector<int>& countedDown);
+    void TallyLifeRulesInRange(int index, uint8_t facts, int range);
+    bool RemovalsNeedSlotOrder(const RebuildTally* tallies, int ranges) const;
+    void RemoveInSlotOrder(int ranges, const uint8_t (&facts)[kElementSlots]);
     void UndoRangeCountdowns(int ranges);
     void AddRangeTypeCounts(int ranges);
     void ClearMapRows(int top, int end);
@@ -531,7 +533,7 @@ private:
     inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
-    bool lastRebuildRemoved = false;           // the last running rebuild removed a particle
+    bool lastRebuildNeededOrder = false;       // the last running rebuild removed beside yielding particles
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
 };
 

@@ -237,9 +237,8 @@ template <bool running> void Simulation::RebuildParticleMaps()
 {
     uint8_t facts[kElementSlots];
     ReadRebuildFacts(facts);
-    // Removals during the running rebuild need the particles in order; where the last running rebuild
-    // removed particles, this one most likely removes some too.
-    const bool mayTryWorkers = !running || !lastRebuildRemoved;
+    // Where the last running rebuild needed the particles in slot order, this one most likely does too.
+    const bool mayTryWorkers = !running || !lastRebuildNeededOrder;
     if (highestIndex + 1 >= kThreadedRebuildSlots && mayTryWorkers && RebuildMapsOnWorkers<running>(facts))
     {
         return;
@@ -256,6 +255,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
     // replaced; the earliest of them is linked onto the new list so that no slot drops out of it.
     int earliestRemoved = -1;
     bool removedAny = false;
+    uint8_t metFacts = 0;
     auto linkTail = [&](int next)
     {
         if (lastFree >= 0)
@@ -308,6 +308,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
             removed = (typeFacts & kHasLifeRules) && ApplyLifeRules(i, typeFacts);
         }
         removedAny = removedAny || removed;
+        metFacts |= typeFacts;
         if (removed && lastFree < 0 && earliestRemoved < 0)
         {
             earliestRemoved = i;
@@ -319,7 +320,7 @@ template <bool running> void Simulation::RebuildParticleMaps()
     highestIndex = lastLive;
     if constexpr (running)
     {
-        lastRebuildRemoved = removedAny;
+        lastRebuildNeededOrder = removedAny && (metFacts & kYieldsPixel);
     }
 }
 
@@ -345,7 +346,10 @@ struct Simulation::RebuildTally
     int lastFree = -1;
     int live = 0;
     int lastLive = -1;
-    bool removes = false; // running only: the range met a particle that the running rebuild removes
+    // Running only: the range met a particle that the running rebuild removes, or one that yields its
+    // pixel.
+    bool removes = false;
+    bool yields = false;
 };
 
 // The paused rebuild of a large field on the worker threads. Each range of slots clears the band of
@@ -368,7 +372,7 @@ template <bool running> bool Simulation::RebuildMapsOnWorkers(const uint8_t (&fa
                  { tallies[range] = ReadRebuildRange<running>(static_cast<int>(range), facts); });
     if constexpr (running)
     {
-        if (std::any_of(tallies, tallies + ranges, [](const RebuildTally& tally) { return tally.removes; }))
+        if (RemovalsNeedSlotOrder(tallies, ranges))
         {
             UndoRangeCountdowns(ranges);
             return false;
@@ -389,7 +393,47 @@ template <bool running> bool Simulation::RebuildMapsOnWorkers(const uint8_t (&fa
                      [&](size_t band) { PlaceKeptInBand(static_cast<int>(band), facts); });
     }
     ChainRebuiltRanges(tallies, ranges);
+    if constexpr (running)
+    {
+        RemoveInSlotOrder(ranges, facts);
+    }
     return true;
+}
+
+// The plain rebuild clears a removed particle's pixel at once, and the later particles on it take it
+// again: the last that owns it, else the first that yields it, and the last energy particle. Removed
+// after the mapping, in slot order, a particle clears its pixel where it is that last owner or energy
+// particle, which leaves each pixel as the plain rebuild does unless a particle that yields it comes
+// later; the order of the removals gives the same free list, counts and records.
+bool Simulation::RemovalsNeedSlotOrder(const RebuildTally* tallies, int ranges) const
+{
+    bool removes = false, yields = false;
+    for (int range = 0; range < ranges; range++)
+    {
+        removes = removes || tallies[range].removes;
+        yields = yields || tallies[range].yields;
+    }
+    return removes && yields;
+}
+
+void Simulation::RemoveInSlotOrder(int ranges, const uint8_t (&facts)[kElementSlots])
+{
+    for (int range = 0; range < ranges; range++)
+    {
+        for (int index : rebuildBuckets.Removals(range))
+        {
+            const int type = particles[index].type;
+            const uint8_t typeFacts = type > 0 && type < kElementSlots ? facts[type] : 0;
+            if (typeFacts & kAvailable)
+            {
+                ApplyLifeRules(index, typeFacts);
+            }
+            else
+            {
+                RemoveParticle(index);
+            }
+        }
+    }
 }
 
 template <bool running>
@@ -408,12 +452,14 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
     const int end = split.FirstSlot(range + 1, rowOfSlot);
     int freeSlots = 0;
     int32_t* typeCountsOfRange = split.TypeCounts(range);
-    std::vector<int>& countedDown = split.CountedDown(range);
+    std::vector<int>& removals = split.Removals(range);
     if constexpr (running)
     {
         std::fill(typeCountsOfRange, typeCountsOfRange + kElementSlots, 0);
-        countedDown.clear();
+        split.CountedDown(range).clear();
+        removals.clear();
     }
+    uint8_t metFacts = 0;
     for (int i = first; i < end; i++)
     {
         const Particle& particle = particles[i];
@@ -429,19 +475,21 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
             else if constexpr (running)
             {
                 // The running rebuild removes a particle of a damaged type.
-                tally.removes = true;
-                break;
+                removals.push_back(i);
             }
             continue;
         }
         if constexpr (running)
         {
-            typeCountsOfRange[type]++;
-            if ((facts[type] & kLifeFacts) != kAvailable &&
-                !CountLifeDownInRange(i, facts[type], countedDown))
+            const uint8_t typeFacts = facts[type];
+            metFacts |= typeFacts;
+            if ((typeFacts & kLifeFacts) == kAvailable)
             {
-                tally.removes = true;
-                break;
+                typeCountsOfRange[type]++;
+            }
+            else
+            {
+                TallyLifeRulesInRange(i, typeFacts, range);
             }
         }
         int x, y;
@@ -460,25 +508,37 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
     }
     tally.live = end - first - freeSlots;
     tally.lastLive = LastLiveSlot(first, end);
+    if constexpr (running)
+    {
+        tally.removes = !removals.empty();
+        tally.yields = (metFacts & kYieldsPixel) != 0;
+    }
     return tally;
 }
 
-// A range applies the life rules where they remove nothing, which touches no other particle and no
-// map, and notes the particles it counted down; false where the plain rebuild removes the particle.
-bool Simulation::CountLifeDownInRange(int index, uint8_t facts, std::vector<int>& countedDown)
+// A range counts the particle's type as the plain rebuild does, unless it is unavailable, and counts
+// its life down, which touches no other particle and no map; the particles the plain rebuild removes
+// it notes for their removal in slot order once the maps are built, and those it counted down for the
+// plain rebuild that may have to follow.
+void Simulation::TallyLifeRulesInRange(int index, uint8_t facts, int range)
 {
     if (!(facts & kAvailable))
     {
-        return false;
+        rebuildBuckets.Removals(range).push_back(index);
+        return;
     }
     Particle& particle = particles[index];
+    rebuildBuckets.TypeCounts(range)[particle.type]++;
     const LifeRule rule = LifeRuleFor(particle.life, facts);
     if (rule == LifeRule::CountDown)
     {
         particle.life--;
-        countedDown.push_back(index);
+        rebuildBuckets.CountedDown(range).push_back(index);
     }
-    return rule != LifeRule::Remove;
+    else if (rule == LifeRule::Remove)
+    {
+        rebuildBuckets.Removals(range).push_back(index);
+    }
 }
 
 // The plain rebuild that follows counts down again what the ranges counted down.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -201,8 +202,8 @@ TEST_F(ThreadedMapRebuild, FieldInRowOrderGetsTheMapsAndFreeListOfTheRule)
 }
 
 // The running rebuild also counts the types and applies the life rules: a countdown, which the threads
-// may make, and the removals, which need the particles in slot order. Each pixel is shared by five
-// particles from ranges across the slots, few enough that the stacking check leaves them alone.
+// may make, and the removals, which must come in slot order. Each pixel is shared by five particles
+// from ranges across the slots, few enough that the stacking check leaves them alone.
 constexpr int kRunningSlots = 60000;
 constexpr int kSharedPixelsWide = 600;
 constexpr int kRunningPixels = kRunningSlots / 5;
@@ -212,11 +213,16 @@ const int kRunningPattern[] = {PT_DMND, PT_FILT, PT_SAND, 0,         PT_INVIS, P
                                PT_NEUT, PT_WATR, PT_PLSM, kOffField, PT_FILT,  PT_DMND};
 constexpr int kRunningPatternLength = sizeof(kRunningPattern) / sizeof(kRunningPattern[0]);
 
-void FillSharedPixels(Simulation& sim)
+// Without filters and invisible walls, which take a pixel only where no other particle owns it.
+void FillSharedPixels(Simulation& sim, bool withYieldingTypes)
 {
     for (int i = 0; i < kRunningSlots; i++)
     {
-        const int kind = kRunningPattern[i % kRunningPatternLength];
+        int kind = kRunningPattern[i % kRunningPatternLength];
+        if (!withYieldingTypes && (kind == PT_FILT || kind == PT_INVIS))
+        {
+            kind = PT_WATR;
+        }
         const int pixel = i % kRunningPixels;
         Particle& particle = sim.particles[i];
         particle.type = kind == kOffField ? PT_SAND : kind;
@@ -291,7 +297,7 @@ void ExpectRunningRebuildOf(const Simulation& sim, const std::vector<int>& lives
 // counting down.
 TEST_F(ThreadedMapRebuild, RunningRebuildCountsTypesAndLivesDown)
 {
-    FillSharedPixels(*sim);
+    FillSharedPixels(*sim, true);
     for (int frame = 0; frame < 3; frame++)
     {
         const Maps expected = MapsByTheRule(*sim);
@@ -304,12 +310,13 @@ TEST_F(ThreadedMapRebuild, RunningRebuildCountsTypesAndLivesDown)
     }
 }
 
-// A particle that the running rebuild removes leaves the rebuild to the particles in slot order, which
-// must not count down again what the threads counted down; the next frame, without removals, comes
-// back to the threads. The removed particle stands alone on its pixel, where it has been counted.
+// A particle that the running rebuild removes clears its pixel where it is the last to own it or the
+// last energy particle on it, and is counted there; the removals must not upset the countdowns, the
+// counts or the free list. Beside particles that yield their pixel the removed one stands alone;
+// without them it shares a pixel with four others. Two more frames follow without removals.
 TEST_F(ThreadedMapRebuild, RunningRebuildRemovesInSlotOrder)
 {
-    constexpr int kAlone = kSharedPixelsWide + 5;
+    constexpr int kAloneX = kSharedPixelsWide + 5, kAloneY = 300;
     struct Case
     {
         const char* name;
@@ -317,49 +324,52 @@ TEST_F(ThreadedMapRebuild, RunningRebuildRemovesInSlotOrder)
         int life;
         int slot;
         bool onField;
-        bool counted; // for stacking, on its pixel
     };
     const Case cases[] = {
-        {"a plasma at the end of its countdown", PT_PLSM, 1, 55001, true, false},
-        {"a fire at zero life, in the first range", PT_FIRE, 0, 3, true, true},
-        {"a fire at zero life off the field", PT_FIRE, 0, 55001, false, false},
-        {"a particle of an unavailable type", PT_GOLD, 0, 30001, true, true},
-        {"a particle of a damaged type", kElementSlots + 4, 0, 55001, true, false},
+        {"a plasma at the end of its countdown", PT_PLSM, 1, 55001, true},
+        {"a photon at the end of its countdown", PT_PHOT, 1, 55001, true},
+        {"a fire at zero life, in the first range", PT_FIRE, 0, 3, true},
+        {"a fire at zero life off the field", PT_FIRE, 0, 55001, false},
+        {"a particle of an unavailable type", PT_GOLD, 0, 30001, true},
+        {"a particle of a damaged type", kElementSlots + 4, 0, 55001, true},
     };
-    for (const Case& test : cases)
+    for (const bool withYieldingTypes : {true, false})
     {
-        SCOPED_TRACE(test.name);
-        SetUp();
-        FillSharedPixels(*sim);
-        Particle& doomed = sim->particles[test.slot];
-        doomed.type = 0;
-        Maps expected = MapsByTheRule(*sim);
-        std::vector<int> lives = LivesAfterCountdown(*sim);
-        doomed = Particle{};
-        doomed.type = test.type;
-        doomed.life = test.life;
-        doomed.x = static_cast<float>(test.onField ? kAlone : kOffField);
-        doomed.y = 300.0f;
-        if (test.counted)
+        for (const Case& test : cases)
         {
-            expected.counts[300 * kFieldWidth + kAlone] = 1;
-        }
-        sim->elements[PT_GOLD].Available = false;
-
-        sim->PreUpdate();
-
-        ExpectMapsOf(*sim, expected);
-        ExpectRunningRebuildOf(*sim, lives, test.slot);
-
-        for (int frame = 0; frame < 2; frame++)
-        {
-            expected = MapsByTheRule(*sim);
-            lives = LivesAfterCountdown(*sim);
+            SCOPED_TRACE(std::string(test.name) + (withYieldingTypes ? ", beside filters" : ""));
+            SetUp();
+            FillSharedPixels(*sim, withYieldingTypes);
+            sim->elements[PT_GOLD].Available = false;
+            Particle& doomed = sim->particles[test.slot];
+            const float sharedX = doomed.x, sharedY = doomed.y;
+            doomed = Particle{};
+            doomed.type = test.type;
+            doomed.life = test.life;
+            doomed.x = !test.onField ? kOffField : withYieldingTypes ? kAloneX : sharedX;
+            doomed.y = withYieldingTypes ? kAloneY : sharedY;
+            Maps expected = MapsByTheRule(*sim);
+            for (std::vector<int32_t>* map : {&expected.particle, &expected.photon})
+            {
+                std::replace(map->begin(), map->end(), PackMapEntry(test.type, test.slot), 0);
+            }
+            std::vector<int> lives = LivesAfterCountdown(*sim);
 
             sim->PreUpdate();
 
             ExpectMapsOf(*sim, expected);
-            ExpectRunningRebuildOf(*sim, lives, -1);
+            ExpectRunningRebuildOf(*sim, lives, test.slot);
+
+            for (int frame = 0; frame < 2; frame++)
+            {
+                expected = MapsByTheRule(*sim);
+                lives = LivesAfterCountdown(*sim);
+
+                sim->PreUpdate();
+
+                ExpectMapsOf(*sim, expected);
+                ExpectRunningRebuildOf(*sim, lives, -1);
+            }
         }
     }
 }
