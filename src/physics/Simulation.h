@@ -467,6 +467,7 @@ private:
     void PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots]);
     void MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots]);
     void ChainRebuiltRanges(const RebuildTally* tallies, int ranges);
+    bool ApplyRunningRules(int index, uint8_t facts);
     bool ApplyLifeRules(int index, uint8_t facts);
     void RebuildBlockingMasks();
     void GrowPatterns();

@@ -296,17 +296,11 @@ template <bool running> void Simulation::RebuildParticleMaps()
         {
             continue;
         }
-        bool removed;
-        if (!(typeFacts & kAvailable))
-        {
-            RemoveParticle(i);
-            removed = true;
-        }
-        else
+        if (typeFacts & kAvailable)
         {
             typeCounts[type]++;
-            removed = (typeFacts & kHasLifeRules) && ApplyLifeRules(i, typeFacts);
         }
+        const bool removed = ApplyRunningRules(i, typeFacts);
         removedAny = removedAny || removed;
         metFacts |= typeFacts;
         if (removed && lastFree < 0 && earliestRemoved < 0)
@@ -357,9 +351,9 @@ struct Simulation::RebuildTally
 // other bands, for the band's own pass once all are cleared. The plain rebuild leaves on a pixel the
 // last particle that owns it, else the first that yields it, and the last energy particle: a choice
 // that does not depend on the order the particles come in, so the bands take the kept ones by that
-// choice and every pixel ends as the plain rebuild leaves it, whatever the split. With no particle
-// removed, the running rebuild is the paused one and the type counts, which each range counts for
-// itself; false when a range met a particle that the running rebuild may remove, which leaves the
+// choice and every pixel ends as the plain rebuild leaves it, whatever the split. The running rebuild
+// also counts the types and lives down in each range, and removes particles once the maps are built;
+// false where those removals would not leave the maps as the plain rebuild does, which leaves the
 // rebuild to the plain one: that writes afresh all that the ranges wrote.
 template <bool running> bool Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
 {
@@ -423,15 +417,7 @@ void Simulation::RemoveInSlotOrder(int ranges, const uint8_t (&facts)[kElementSl
         for (int index : rebuildBuckets.Removals(range))
         {
             const int type = particles[index].type;
-            const uint8_t typeFacts = type > 0 && type < kElementSlots ? facts[type] : 0;
-            if (typeFacts & kAvailable)
-            {
-                ApplyLifeRules(index, typeFacts);
-            }
-            else
-            {
-                RemoveParticle(index);
-            }
+            ApplyRunningRules(index, type > 0 && type < kElementSlots ? facts[type] : 0);
         }
     }
 }
@@ -683,6 +669,18 @@ void Simulation::ChainRebuiltRanges(const RebuildTally* tallies, int ranges)
     }
     linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
     highestIndex = lastLive;
+}
+
+// The running rebuild removes a particle of an unavailable or damaged type (facts 0) and applies the
+// life rules to the others. Returns whether the particle was removed.
+bool Simulation::ApplyRunningRules(int index, uint8_t facts)
+{
+    if (!(facts & kAvailable))
+    {
+        RemoveParticle(index);
+        return true;
+    }
+    return (facts & kHasLifeRules) && ApplyLifeRules(index, facts);
 }
 
 // Returns whether the particle was removed. A countdown that ends the particle comes first, as removing
