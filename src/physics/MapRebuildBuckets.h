@@ -90,6 +90,12 @@ public:
     int BandOfRow(int y) const { return bandOfRow[y]; }
 
     std::vector<Placement>& Of(int range, int band) { return buckets[range * kMaximumRanges + band]; }
+    // The particles of each type that a range of the running rebuild found.
+    int32_t* TypeCounts(int range) { return typeCounts[range]; }
+    // The particles whose life a range of the running rebuild counted down.
+    std::vector<int>& CountedDown(int range) { return countedDown[range]; }
+    // The particles that the running rebuild removes, which a range found, in slot order.
+    std::vector<int>& Removals(int range) { return removals[range]; }
 
     size_t Count() const
     {
@@ -111,4 +117,8 @@ private:
     int topRows[kMaximumRanges + 1] = {};
     uint8_t bandOfRow[kFieldHeight] = {};
     std::vector<Placement> buckets[kMaximumRanges * kMaximumRanges];
+    // Each range's counts on lines of their own, as the ranges count on different threads.
+    alignas(64) int32_t typeCounts[kMaximumRanges][kElementSlots] = {};
+    std::vector<int> countedDown[kMaximumRanges];
+    std::vector<int> removals[kMaximumRanges];
 };

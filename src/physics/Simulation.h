@@ -453,8 +453,13 @@ private:
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;
     void MapRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
     struct RebuildTally;
-    void RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
-    RebuildTally ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots]);
+    template <bool running> bool RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots]);
+    template <bool running> RebuildTally ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots]);
+    void TallyLifeRulesInRange(int index, uint8_t facts, int range);
+    bool RemovalsNeedSlotOrder(const RebuildTally* tallies, int ranges) const;
+    void RemoveInSlotOrder(int ranges, const uint8_t (&facts)[kElementSlots]);
+    void UndoRangeCountdowns(int ranges);
+    void AddRangeTypeCounts(int ranges);
     void ClearMapRows(int top, int end);
     int MappedRowOf(int slot) const;
     void ChainFreeSlot(RebuildTally& tally, int slot);
@@ -462,7 +467,8 @@ private:
     void PlaceKeptInBand(int band, const uint8_t (&facts)[kElementSlots]);
     void MergeRebuiltParticle(int32_t entry, int x, int y, const uint8_t (&facts)[kElementSlots]);
     void ChainRebuiltRanges(const RebuildTally* tallies, int ranges);
-    bool ApplyLifeRules(int index);
+    bool ApplyRunningRules(int index, uint8_t facts);
+    bool ApplyLifeRules(int index, uint8_t facts);
     void RebuildBlockingMasks();
     void GrowPatterns();
     void LayPattern(const uint8_t (*pattern)[kPatternSize], int type, int left, int top);
@@ -528,6 +534,7 @@ private:
     inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
+    bool lastRebuildNeededOrder = false;       // the last running rebuild removed beside yielding particles
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
 };
 

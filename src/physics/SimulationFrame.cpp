@@ -43,7 +43,35 @@ constexpr uint8_t kYieldsPixel = 0x2;
 constexpr uint8_t kCountsForStacking = 0x4;
 constexpr uint8_t kPlacingFacts = kMapsAsEnergy | kYieldsPixel | kCountsForStacking;
 constexpr uint8_t kAvailable = 0x8;
-constexpr uint8_t kHasLifeRules = 0x10; // dies at zero life or counts its life down
+constexpr uint8_t kCountsLifeDown = 0x10;
+constexpr uint8_t kDiesAtZeroLife = 0x20;
+constexpr uint8_t kDiesAfterCountdown = 0x40;
+constexpr uint8_t kHasLifeRules = kCountsLifeDown | kDiesAtZeroLife;
+// A particle whose type's facts hold only kAvailable of these is counted and nothing more.
+constexpr uint8_t kLifeFacts = kAvailable | kHasLifeRules;
+
+enum class LifeRule
+{
+    Keep,
+    CountDown,
+    Remove,
+};
+
+// What the life rules do to a particle of a type with these facts and this life: a particle that dies
+// after its countdown goes when the countdown reaches zero.
+LifeRule LifeRuleFor(int life, uint8_t facts)
+{
+    if (life <= 0)
+    {
+        return (facts & kDiesAtZeroLife) ? LifeRule::Remove : LifeRule::Keep;
+    }
+    if (!(facts & kCountsLifeDown))
+    {
+        return LifeRule::Keep;
+    }
+    return life == 1 && (facts & (kDiesAtZeroLife | kDiesAfterCountdown)) ? LifeRule::Remove
+                                                                          : LifeRule::CountDown;
+}
 
 // Below this many particle slots a rebuild is too short for threads to pay; below this many particles
 // kept for other bands, placing them is.
@@ -174,7 +202,9 @@ uint8_t Simulation::RebuildFactsOf(int type) const
     const uint32_t properties = elements[type].Properties;
     return ((properties & ELEM_ENERGY) ? kMapsAsEnergy : 0) | (YieldsPixel(type) ? kYieldsPixel : 0) |
            (CountsForStacking(type) ? kCountsForStacking : 0) | (elements[type].Available ? kAvailable : 0) |
-           ((properties & (ELEM_DIES_AT_ZERO_LIFE | ELEM_LIFE_COUNTDOWN)) ? kHasLifeRules : 0);
+           ((properties & ELEM_LIFE_COUNTDOWN) ? kCountsLifeDown : 0) |
+           ((properties & ELEM_DIES_AT_ZERO_LIFE) ? kDiesAtZeroLife : 0) |
+           ((properties & ELEM_DIES_AFTER_COUNTDOWN) ? kDiesAfterCountdown : 0);
 }
 
 void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
@@ -207,13 +237,11 @@ template <bool running> void Simulation::RebuildParticleMaps()
 {
     uint8_t facts[kElementSlots];
     ReadRebuildFacts(facts);
-    if constexpr (!running)
+    // Where the last running rebuild needed the particles in slot order, this one most likely does too.
+    const bool mayTryWorkers = !running || !lastRebuildNeededOrder;
+    if (highestIndex + 1 >= kThreadedRebuildSlots && mayTryWorkers && RebuildMapsOnWorkers<running>(facts))
     {
-        if (highestIndex + 1 >= kThreadedRebuildSlots)
-        {
-            RebuildMapsOnWorkers(facts);
-            return;
-        }
+        return;
     }
     std::memset(particleMap, 0, sizeof(particleMap));
     std::memset(pixelCounts, 0, sizeof(pixelCounts));
@@ -226,6 +254,8 @@ template <bool running> void Simulation::RebuildParticleMaps()
     // A particle removed here before the first free slot is pushed onto a free list that is about to be
     // replaced; the earliest of them is linked onto the new list so that no slot drops out of it.
     int earliestRemoved = -1;
+    bool removedAny = false;
+    uint8_t metFacts = 0;
     auto linkTail = [&](int next)
     {
         if (lastFree >= 0)
@@ -266,17 +296,13 @@ template <bool running> void Simulation::RebuildParticleMaps()
         {
             continue;
         }
-        bool removed;
-        if (!(typeFacts & kAvailable))
-        {
-            RemoveParticle(i);
-            removed = true;
-        }
-        else
+        if (typeFacts & kAvailable)
         {
             typeCounts[type]++;
-            removed = (typeFacts & kHasLifeRules) && ApplyLifeRules(i);
         }
+        const bool removed = ApplyRunningRules(i, typeFacts);
+        removedAny = removedAny || removed;
+        metFacts |= typeFacts;
         if (removed && lastFree < 0 && earliestRemoved < 0)
         {
             earliestRemoved = i;
@@ -286,6 +312,10 @@ template <bool running> void Simulation::RebuildParticleMaps()
     linkTail(lastIndex == kMaxParticles - 1 ? -1 : lastIndex + 1);
     particleCount = liveCount;
     highestIndex = lastLive;
+    if constexpr (running)
+    {
+        lastRebuildNeededOrder = removedAny && (metFacts & kYieldsPixel);
+    }
 }
 
 // Unlike a new particle, a rebuilt one enters the particle map also when it is a stick figure; a filter
@@ -310,6 +340,10 @@ struct Simulation::RebuildTally
     int lastFree = -1;
     int live = 0;
     int lastLive = -1;
+    // Running only: the range met a particle that the running rebuild removes, or one that yields its
+    // pixel.
+    bool removes = false;
+    bool yields = false;
 };
 
 // The paused rebuild of a large field on the worker threads. Each range of slots clears the band of
@@ -317,16 +351,28 @@ struct Simulation::RebuildTally
 // other bands, for the band's own pass once all are cleared. The plain rebuild leaves on a pixel the
 // last particle that owns it, else the first that yields it, and the last energy particle: a choice
 // that does not depend on the order the particles come in, so the bands take the kept ones by that
-// choice and every pixel ends as the plain rebuild leaves it, whatever the split.
-void Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
+// choice and every pixel ends as the plain rebuild leaves it, whatever the split. The running rebuild
+// also counts the types and lives down in each range, and removes particles once the maps are built;
+// false where those removals would not leave the maps as the plain rebuild does, which leaves the
+// rebuild to the plain one: that writes afresh all that the ranges wrote.
+template <bool running> bool Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
 {
     WorkerPool& pool = WorkerPool::Shared();
     const int ranges =
         std::clamp(kRangesPerThread * (pool.StartedThreads() + 1), 2, MapRebuildBuckets::kMaximumRanges);
     rebuildBuckets.Split(ranges, highestIndex + 1, [this](int slot) { return MappedRowOf(slot); });
     RebuildTally tallies[MapRebuildBuckets::kMaximumRanges];
-    pool.RunEach(static_cast<size_t>(ranges),
-                 [&](size_t range) { tallies[range] = ReadRebuildRange(static_cast<int>(range), facts); });
+    pool.RunEach(static_cast<size_t>(ranges), [&](size_t range)
+                 { tallies[range] = ReadRebuildRange<running>(static_cast<int>(range), facts); });
+    if constexpr (running)
+    {
+        if (RemovalsNeedSlotOrder(tallies, ranges))
+        {
+            UndoRangeCountdowns(ranges);
+            return false;
+        }
+        AddRangeTypeCounts(ranges);
+    }
     // A field whose particles lie in order of their slots, as painted, keeps few.
     if (rebuildBuckets.Count() < kThreadedPlacements)
     {
@@ -341,8 +387,42 @@ void Simulation::RebuildMapsOnWorkers(const uint8_t (&facts)[kElementSlots])
                      [&](size_t band) { PlaceKeptInBand(static_cast<int>(band), facts); });
     }
     ChainRebuiltRanges(tallies, ranges);
+    if constexpr (running)
+    {
+        RemoveInSlotOrder(ranges, facts);
+    }
+    return true;
 }
 
+// The plain rebuild clears a removed particle's pixel at once, and the later particles on it take it
+// again: the last that owns it, else the first that yields it, and the last energy particle. Removed
+// after the mapping, in slot order, a particle clears its pixel where it is that last owner or energy
+// particle, which leaves each pixel as the plain rebuild does unless a particle that yields it comes
+// later; the order of the removals gives the same free list, counts and records.
+bool Simulation::RemovalsNeedSlotOrder(const RebuildTally* tallies, int ranges) const
+{
+    bool removes = false, yields = false;
+    for (int range = 0; range < ranges; range++)
+    {
+        removes = removes || tallies[range].removes;
+        yields = yields || tallies[range].yields;
+    }
+    return removes && yields;
+}
+
+void Simulation::RemoveInSlotOrder(int ranges, const uint8_t (&facts)[kElementSlots])
+{
+    for (int range = 0; range < ranges; range++)
+    {
+        for (int index : rebuildBuckets.Removals(range))
+        {
+            const int type = particles[index].type;
+            ApplyRunningRules(index, type > 0 && type < kElementSlots ? facts[type] : 0);
+        }
+    }
+}
+
+template <bool running>
 Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (&facts)[kElementSlots])
 {
     MapRebuildBuckets& split = rebuildBuckets;
@@ -357,6 +437,15 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
     const int first = split.FirstSlot(range, rowOfSlot);
     const int end = split.FirstSlot(range + 1, rowOfSlot);
     int freeSlots = 0;
+    int32_t* typeCountsOfRange = split.TypeCounts(range);
+    std::vector<int>& removals = split.Removals(range);
+    if constexpr (running)
+    {
+        std::fill(typeCountsOfRange, typeCountsOfRange + kElementSlots, 0);
+        split.CountedDown(range).clear();
+        removals.clear();
+    }
+    uint8_t metFacts = 0;
     for (int i = first; i < end; i++)
     {
         const Particle& particle = particles[i];
@@ -369,7 +458,25 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
                 ChainFreeSlot(tally, i);
                 freeSlots++;
             }
+            else if constexpr (running)
+            {
+                // The running rebuild removes a particle of a damaged type.
+                removals.push_back(i);
+            }
             continue;
+        }
+        if constexpr (running)
+        {
+            const uint8_t typeFacts = facts[type];
+            metFacts |= typeFacts;
+            if ((typeFacts & kLifeFacts) == kAvailable)
+            {
+                typeCountsOfRange[type]++;
+            }
+            else
+            {
+                TallyLifeRulesInRange(i, typeFacts, range);
+            }
         }
         int x, y;
         if (!PixelOfParticle(particle, x, y))
@@ -387,7 +494,63 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
     }
     tally.live = end - first - freeSlots;
     tally.lastLive = LastLiveSlot(first, end);
+    if constexpr (running)
+    {
+        tally.removes = !removals.empty();
+        tally.yields = (metFacts & kYieldsPixel) != 0;
+    }
     return tally;
+}
+
+// A range counts the particle's type as the plain rebuild does, unless it is unavailable, and counts
+// its life down, which touches no other particle and no map; the particles the plain rebuild removes
+// it notes for their removal in slot order once the maps are built, and those it counted down for the
+// plain rebuild that may have to follow.
+void Simulation::TallyLifeRulesInRange(int index, uint8_t facts, int range)
+{
+    if (!(facts & kAvailable))
+    {
+        rebuildBuckets.Removals(range).push_back(index);
+        return;
+    }
+    Particle& particle = particles[index];
+    rebuildBuckets.TypeCounts(range)[particle.type]++;
+    const LifeRule rule = LifeRuleFor(particle.life, facts);
+    if (rule == LifeRule::CountDown)
+    {
+        particle.life--;
+        rebuildBuckets.CountedDown(range).push_back(index);
+    }
+    else if (rule == LifeRule::Remove)
+    {
+        rebuildBuckets.Removals(range).push_back(index);
+    }
+}
+
+// The plain rebuild that follows counts down again what the ranges counted down.
+void Simulation::UndoRangeCountdowns(int ranges)
+{
+    for (int range = 0; range < ranges; range++)
+    {
+        for (int index : rebuildBuckets.CountedDown(range))
+        {
+            particles[index].life++;
+        }
+    }
+}
+
+// The type counts were cleared at the start of the frame; integer sums, so the order of the ranges does
+// not matter.
+void Simulation::AddRangeTypeCounts(int ranges)
+{
+    for (int range = 0; range < ranges; range++)
+    {
+        const int32_t* counts = rebuildBuckets.TypeCounts(range);
+        for (int type = 0; type < kElementSlots; type++)
+        {
+            typeCounts[type] += counts[type];
+        }
+    }
 }
 
 void Simulation::ClearMapRows(int top, int end)
@@ -508,30 +671,38 @@ void Simulation::ChainRebuiltRanges(const RebuildTally* tallies, int ranges)
     highestIndex = lastLive;
 }
 
-// Returns whether the particle was removed.
-bool Simulation::ApplyLifeRules(int index)
+// The running rebuild removes a particle of an unavailable or damaged type (facts 0) and applies the
+// life rules to the others. Returns whether the particle was removed.
+bool Simulation::ApplyRunningRules(int index, uint8_t facts)
+{
+    if (!(facts & kAvailable))
+    {
+        RemoveParticle(index);
+        return true;
+    }
+    return (facts & kHasLifeRules) && ApplyLifeRules(index, facts);
+}
+
+// Returns whether the particle was removed. A countdown that ends the particle comes first, as removing
+// it reads the life it leaves.
+bool Simulation::ApplyLifeRules(int index, uint8_t facts)
 {
     Particle& particle = particles[index];
-    const uint32_t properties = elements[particle.type].Properties;
-    if (particle.life <= 0)
+    const LifeRule rule = LifeRuleFor(particle.life, facts);
+    if (rule == LifeRule::Keep)
     {
-        if (properties & ELEM_DIES_AT_ZERO_LIFE)
-        {
-            RemoveParticle(index);
-            return true;
-        }
         return false;
     }
-    if (properties & ELEM_LIFE_COUNTDOWN)
+    if (particle.life > 0)
     {
         particle.life--;
-        if (particle.life == 0 && (properties & (ELEM_DIES_AT_ZERO_LIFE | ELEM_DIES_AFTER_COUNTDOWN)))
-        {
-            RemoveParticle(index);
-            return true;
-        }
     }
-    return false;
+    if (rule == LifeRule::CountDown)
+    {
+        return false;
+    }
+    RemoveParticle(index);
+    return true;
 }
 
 void Simulation::RebuildBlockingMasks()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,8 +96,7 @@ Maps MapsByTheRule(const Simulation& sim)
     return maps;
 }
 
-// Compares the maps with those of the rule and walks the free list through the first slots.
-void ExpectMapsAndFreeListOf(const Simulation& sim, const Maps& expected, int slots)
+void ExpectMapsOf(const Simulation& sim, const Maps& expected)
 {
     int mismatches = 0;
     for (int pixel = 0; pixel < kMaxParticles && mismatches < 5; pixel++)
@@ -111,7 +111,12 @@ void ExpectMapsAndFreeListOf(const Simulation& sim, const Maps& expected, int sl
                           << expected.photon[pixel] << ", count " << sim.pixelCounts[y][x] << " not "
                           << expected.counts[pixel];
     }
+}
 
+// Compares the maps with those of the rule and walks the free list through the first slots.
+void ExpectMapsAndFreeListOf(const Simulation& sim, const Maps& expected, int slots)
+{
+    ExpectMapsOf(sim, expected);
     int live = 0, lastLive = 0;
     int link = sim.freeHead;
     for (int i = 0; i < slots; i++)
@@ -193,6 +198,179 @@ TEST_F(ThreadedMapRebuild, FieldInRowOrderGetsTheMapsAndFreeListOfTheRule)
     {
         RunFrame(*sim);
         ExpectMapsAndFreeListOf(*sim, expected, kPainted);
+    }
+}
+
+// The running rebuild also counts the types and applies the life rules: a countdown, which the threads
+// may make, and the removals, which must come in slot order. Each pixel is shared by five particles
+// from ranges across the slots, few enough that the stacking check leaves them alone.
+constexpr int kRunningSlots = 60000;
+constexpr int kSharedPixelsWide = 600;
+constexpr int kRunningPixels = kRunningSlots / 5;
+// Types with and without life rules, a free slot and a particle off the field; 13 against the pixels'
+// 12,000, so that each pixel sees several types.
+const int kRunningPattern[] = {PT_DMND, PT_FILT, PT_SAND, 0,         PT_INVIS, PT_PHOT, PT_THDR,
+                               PT_NEUT, PT_WATR, PT_PLSM, kOffField, PT_FILT,  PT_DMND};
+constexpr int kRunningPatternLength = sizeof(kRunningPattern) / sizeof(kRunningPattern[0]);
+
+// Without filters and invisible walls, which take a pixel only where no other particle owns it.
+void FillSharedPixels(Simulation& sim, bool withYieldingTypes)
+{
+    for (int i = 0; i < kRunningSlots; i++)
+    {
+        int kind = kRunningPattern[i % kRunningPatternLength];
+        if (!withYieldingTypes && (kind == PT_FILT || kind == PT_INVIS))
+        {
+            kind = PT_WATR;
+        }
+        const int pixel = i % kRunningPixels;
+        Particle& particle = sim.particles[i];
+        particle.type = kind == kOffField ? PT_SAND : kind;
+        particle.x = static_cast<float>(kind == kOffField ? kOffField : 4 + pixel % kSharedPixelsWide);
+        // Twenty rows spread over the bands.
+        particle.y = static_cast<float>(2 + pixel / kSharedPixelsWide * 19);
+        particle.life = 50 + i % 7;
+    }
+    sim.highestIndex = kRunningSlots - 1;
+}
+
+std::vector<int> LivesAfterCountdown(const Simulation& sim)
+{
+    std::vector<int> lives(kRunningSlots);
+    for (int i = 0; i < kRunningSlots; i++)
+    {
+        const Particle& particle = sim.particles[i];
+        const bool countsDown = particle.type > 0 && particle.type < kElementSlots &&
+                                (sim.elements[particle.type].Properties & ELEM_LIFE_COUNTDOWN);
+        lives[i] = particle.life - (countsDown && particle.life > 0 ? 1 : 0);
+    }
+    return lives;
+}
+
+// The counts, lives, particle count and highest slot after one running rebuild; the removed slot, if
+// any, on the free list with every other free slot, in whatever order its removal left it.
+void ExpectRunningRebuildOf(const Simulation& sim, const std::vector<int>& lives, int removedSlot)
+{
+    int32_t counts[kElementSlots] = {};
+    int live = 0, lastLive = 0;
+    for (int i = 0; i < kRunningSlots; i++)
+    {
+        const Particle& particle = sim.particles[i];
+        if (i == removedSlot)
+        {
+            EXPECT_EQ(particle.type, 0) << "the rebuild removes the particle in slot " << i;
+            continue;
+        }
+        if (particle.type == 0)
+        {
+            continue;
+        }
+        ASSERT_EQ(particle.life, lives[i]) << "slot " << i << " counts its life down once, or not at all";
+        counts[particle.type]++;
+        live++;
+        lastLive = i;
+    }
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        EXPECT_EQ(sim.typeCounts[type], counts[type]) << "type " << type;
+    }
+    // The rebuild counts a particle it removes as it meets it.
+    EXPECT_EQ(sim.particleCount, live + (removedSlot >= 0 ? 1 : 0));
+    EXPECT_EQ(sim.highestIndex, lastLive);
+
+    std::vector<bool> listed(kRunningSlots);
+    int link = sim.freeHead;
+    for (; link >= 0 && link < kRunningSlots; link = sim.particles[link].life)
+    {
+        ASSERT_EQ(sim.particles[link].type, 0) << "the free list holds only free slots";
+        ASSERT_FALSE(listed[link]) << "the free list holds slot " << link << " once";
+        listed[link] = true;
+    }
+    EXPECT_EQ(link, kRunningSlots) << "the free list goes on past the last slot read";
+    for (int i = 0; i < kRunningSlots; i++)
+    {
+        EXPECT_TRUE(sim.particles[i].type != 0 || listed[i]) << "free slot " << i << " is on the free list";
+    }
+}
+
+// Where no particle is removed, the threads map, count and count down; over frames the lives go on
+// counting down.
+TEST_F(ThreadedMapRebuild, RunningRebuildCountsTypesAndLivesDown)
+{
+    FillSharedPixels(*sim, true);
+    for (int frame = 0; frame < 3; frame++)
+    {
+        const Maps expected = MapsByTheRule(*sim);
+        const std::vector<int> lives = LivesAfterCountdown(*sim);
+
+        sim->PreUpdate();
+
+        ExpectMapsAndFreeListOf(*sim, expected, kRunningSlots);
+        ExpectRunningRebuildOf(*sim, lives, -1);
+    }
+}
+
+// A particle that the running rebuild removes clears its pixel where it is the last to own it or the
+// last energy particle on it, and is counted there; the removals must not upset the countdowns, the
+// counts or the free list. Beside particles that yield their pixel the removed one stands alone;
+// without them it shares a pixel with four others. Two more frames follow without removals.
+TEST_F(ThreadedMapRebuild, RunningRebuildRemovesInSlotOrder)
+{
+    constexpr int kAloneX = kSharedPixelsWide + 5, kAloneY = 300;
+    struct Case
+    {
+        const char* name;
+        int type;
+        int life;
+        int slot;
+        bool onField;
+    };
+    const Case cases[] = {
+        {"a plasma at the end of its countdown", PT_PLSM, 1, 55001, true},
+        {"a photon at the end of its countdown", PT_PHOT, 1, 55001, true},
+        {"a fire at zero life, in the first range", PT_FIRE, 0, 3, true},
+        {"a fire at zero life off the field", PT_FIRE, 0, 55001, false},
+        {"a particle of an unavailable type", PT_GOLD, 0, 30001, true},
+        {"a particle of a damaged type", kElementSlots + 4, 0, 55001, true},
+    };
+    for (const bool withYieldingTypes : {true, false})
+    {
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(std::string(test.name) + (withYieldingTypes ? ", beside filters" : ""));
+            SetUp();
+            FillSharedPixels(*sim, withYieldingTypes);
+            sim->elements[PT_GOLD].Available = false;
+            Particle& doomed = sim->particles[test.slot];
+            const float sharedX = doomed.x, sharedY = doomed.y;
+            doomed = Particle{};
+            doomed.type = test.type;
+            doomed.life = test.life;
+            doomed.x = !test.onField ? kOffField : withYieldingTypes ? kAloneX : sharedX;
+            doomed.y = withYieldingTypes ? kAloneY : sharedY;
+            Maps expected = MapsByTheRule(*sim);
+            for (std::vector<int32_t>* map : {&expected.particle, &expected.photon})
+            {
+                std::replace(map->begin(), map->end(), PackMapEntry(test.type, test.slot), 0);
+            }
+            std::vector<int> lives = LivesAfterCountdown(*sim);
+
+            sim->PreUpdate();
+
+            ExpectMapsOf(*sim, expected);
+            ExpectRunningRebuildOf(*sim, lives, test.slot);
+
+            for (int frame = 0; frame < 2; frame++)
+            {
+                expected = MapsByTheRule(*sim);
+                lives = LivesAfterCountdown(*sim);
+
+                sim->PreUpdate();
+
+                ExpectMapsOf(*sim, expected);
+                ExpectRunningRebuildOf(*sim, lives, -1);
+            }
+        }
     }
 }
 } // namespace
