@@ -505,7 +505,7 @@ private:
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
     int MoveUnlessRefused(int index, int x, int y, float newX, float newY);
-    bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
+    [[gnu::always_inline]] bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     bool ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const;
     int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
