@@ -850,31 +850,35 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
 int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
                                    int y, int otherY) const
 {
-    if (!IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
     {
         return column;
     }
     // A refusal changes nothing, so the mover's type stays what it was at the first column.
+    const int type = visit.type;
     const int mover = particles[visit.index].type;
     const bool refusable = edgeMode != kLoopEdgeMode && mover > 0 && mover < kElementSlots &&
                            !(elements[mover].Properties & ELEM_ENERGY);
+    // A move to the particle's own pixel is never refused outright.
+    const int ownColumn = y == visit.y ? visit.x : -1;
     const int32_t* row = particleMap[y];
     const int32_t* otherRow = particleMap[otherY];
     const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
     const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
-    // Columns lowest..beyond - 1 are on the field.
-    for (; column >= lowest && column < beyond; column += side)
+    // Columns lowest..beyond - 1 are on the field; stepping by one from inside, the scan ends on stop.
+    const int stop = side > 0 ? beyond : lowest - 1;
+    for (; column != stop; column += side)
     {
         const unsigned cell = static_cast<unsigned>(column) / kCellSize;
-        if (MapEntryType(otherRow[column]) != visit.type || otherWalls[cell] != WL_ERASE)
+        if (MapEntryType(otherRow[column]) != type || otherWalls[cell] != WL_ERASE)
         {
             break;
         }
-        if (MapEntryType(row[column]) == visit.type && walls[cell] == WL_ERASE)
+        if (MapEntryType(row[column]) == type && walls[cell] == WL_ERASE)
         {
             continue;
         }
-        if (!refusable || (column == visit.x && y == visit.y) ||
+        if (!refusable || column == ownColumn ||
             MoveRuleOnField(mover, OccupantEntry(column, y), column, y) != 0)
         {
             break;
