@@ -32,6 +32,36 @@ constexpr int kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 // Columns a liquid's sideways scan passes at once through its own kind; two cells wide.
 constexpr int kPassWindow = 2 * kCellSize;
 
+// A cell's four map entries side by side, handled at once.
+using EntryLanes = uint32_t __attribute__((vector_size(16)));
+static_assert(sizeof(EntryLanes) == kCellSize * sizeof(int32_t), "a cell's entries fill the lanes");
+
+// The lanes of a cell's columns from, and up to, the column at each place in the cell.
+constexpr uint32_t kAll = ~0u;
+constexpr EntryLanes kColumnsFrom[kCellSize] = {
+    {kAll, kAll, kAll, kAll}, {0, kAll, kAll, kAll}, {0, 0, kAll, kAll}, {0, 0, 0, kAll}};
+constexpr EntryLanes kColumnsUpTo[kCellSize] = {
+    {kAll, 0, 0, 0}, {kAll, kAll, 0, 0}, {kAll, kAll, kAll, 0}, {kAll, kAll, kAll, kAll}};
+
+// The side a powder or liquid tries first, -1 or 1, by the remainder of a draw by two: its low bit, as
+// draws are never negative.
+int DrawSide()
+{
+    return static_cast<int>(static_cast<uint32_t>(Random()) & 1u) * 2 - 1;
+}
+
+// How far a liquid looks for a place to flow: less far when it was stuck among its own kind.
+int FlowReach(bool stuck, int otherNeighbours)
+{
+    return otherNeighbours == 0 && stuck ? 10 : 30;
+}
+
+// How far a liquid's sideways scan looks: gel only as far as its stiffness lets it.
+int ScanReach(int type, const Particle& particle, int reach)
+{
+    return type == PT_GEL ? static_cast<int>(particle.tmp * 0.2f + 5.0f) : reach;
+}
+
 bool OpensForLiquid(int wall)
 {
     return wall == WL_ERASE || wall == WL_STRM;
@@ -88,12 +118,12 @@ bool Simulation::HoldsTypeInOpenCell(int x, int y, int type) const
 
 void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
 {
-    Particle& particle = particles[visit.index];
-    if (particle.vx == 0.0f && particle.vy == 0.0f)
+    if (SettlesWithoutMoveTarget(visit))
     {
         return;
     }
-    if (RestsOnRefusingMatter(visit))
+    Particle& particle = particles[visit.index];
+    if (particle.vx == 0.0f && particle.vy == 0.0f)
     {
         return;
     }
@@ -120,39 +150,86 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
     }
 }
 
-// A grain of powder in a body of matter, its slow velocity pointing at a pixel straight above or below
-// that refuses it, settles the way MovePowderOrLiquid would: both its tries meet that one pixel,
-// it draws its side, finds no way around and stays stuck, slowed. Most grains of a pile do this every
-// frame, and are answered here without building a move target. Returns false, having changed nothing,
-// for every other move.
-bool Simulation::RestsOnRefusingMatter(const ParticleVisit& visit)
+// Most powder and liquid particles of a pile or a body of liquid move slowly, and make one of two moves
+// every frame, answered here the way MovePowderOrLiquid would without building a move target:
+// - the velocity ends on the particle's own pixel, which it takes;
+// - among its own kind, the velocity points at a pixel straight above or below that refuses it: both
+//   tries meet that one pixel, the particle draws its side and finds no way around; a liquid then scans
+//   its rows sideways. Unless the scan took it away, it stays stuck, slowed.
+// Returns false, having changed nothing, for every other move. A particle without velocity, whose target
+// is its own pixel, does not move at all.
+bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
 {
-    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0)
+    const Element& element = elements[visit.type];
+    if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(visit.type))
     {
         return false;
     }
-    const Element& element = elements[visit.type];
-    if (element.Falldown != 1 || (element.Properties & ELEM_ENERGY) || IsStickFigure(visit.type))
+    // Water equalisation draws before the first try.
+    const bool liquid = element.Falldown == 2;
+    if (liquid && waterEqualisation)
     {
         return false;
     }
     Particle& particle = particles[visit.index];
-    if (!(std::max(std::fabs(particle.vx), std::fabs(particle.vy)) < kSearchStep))
+    const float vx = particle.vx;
+    const float vy = particle.vy;
+    if (!(std::max(std::fabs(vx), std::fabs(vy)) < kSearchStep))
     {
         return false;
     }
-    const int targetX = RoundToPixel(particle.x + particle.vx);
-    const int targetY = RoundToPixel(particle.y + particle.vy);
-    // What RefusesOutright asks, less what is known here: the mover is the visit's type, a powder, and
-    // the target lies within two pixels of one inside the margin.
-    if (targetX != visit.x || targetY == visit.y || RoundToPixel(particle.x) != visit.x ||
-        RoundToPixel(particle.y) != visit.y || edgeMode == kLoopEdgeMode ||
-        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != 0)
+    // Unless a step moved it, the particle still stands on the visit's pixel; then it and every pixel
+    // its slow velocity reaches lie on the field.
+    if (RoundToPixel(particle.x) != visit.x || RoundToPixel(particle.y) != visit.y)
     {
         return false;
     }
-    Random(); // the side it would have tried
-    particle.flags |= kStuckFlag;
+    const int targetX = RoundNearFieldToPixel(particle.x + vx);
+    const int targetY = RoundNearFieldToPixel(particle.y + vy);
+    if (targetX != visit.x)
+    {
+        return false;
+    }
+    if (targetY == visit.y)
+    {
+        if (vx != 0.0f || vy != 0.0f)
+        {
+            particle.flags &= ~kStuckFlag;
+            particle.x += vx;
+            particle.y += vy;
+        }
+        return true;
+    }
+    // What RefusesOutright asks, less what is known here: the mover is the visit's type, neither energy
+    // nor a figure, and the target lies within two pixels of one inside the margin. Then what decides
+    // between a scan and a flow along the gravity, all before the side is drawn.
+    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0 || edgeMode == kLoopEdgeMode ||
+        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != 0 ||
+        (liquid && (gravity->running || gravityMode != 0 || vy <= std::fabs(vx))))
+    {
+        return false;
+    }
+    const int side = DrawSide();
+    int flow = 0;
+    if (liquid)
+    {
+        const int scanReach = ScanReach(visit.type, particle, FlowReach(particle.flags & kStuckFlag, 0));
+        particle.flags &= ~kStuckFlag;
+        if (!ScanMeetsOnlyOwnLiquid(visit.type, visit.x, side, scanReach, targetY, visit.y))
+        {
+            const MoveTarget target = {particle.x + vx, particle.y + vy, targetX, targetY,
+                                       particle.x,      particle.y,      visit.x, visit.y};
+            flow = ScanLiquidSideways(visit, target, side, scanReach);
+            if (flow < 0)
+            {
+                return true;
+            }
+        }
+    }
+    if (flow == 0)
+    {
+        particle.flags |= kStuckFlag;
+    }
     particle.vx *= element.Collision;
     particle.vy *= element.Collision;
     return true;
@@ -538,7 +615,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
         return;
     }
 
-    const int side = Random() % 2 * 2 - 1;
+    const int side = DrawSide();
     const bool pathClear = target.clearPixelX != visit.x || target.clearPixelY != visit.y;
     if ((pathClear || visit.emptyNeighbours != 0 || visit.otherNeighbours != 0) &&
         (std::fabs(particle.vx) > 0.01f || std::fabs(particle.vy) > 0.01f))
@@ -559,15 +636,14 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     int flow = 0; // 1 moved, -1 removed, 0 no way found
     if (liquid)
     {
-        const int reach = visit.otherNeighbours == 0 && stuck ? 10 : 30;
+        const int reach = FlowReach(stuck, visit.otherNeighbours);
         if (gravity->running || gravityMode != 0 || particle.vy <= std::fabs(particle.vx))
         {
             flow = FlowAlongGravityNormal(visit, target, side, reach);
         }
         else
         {
-            const int scanReach = visit.type == PT_GEL ? static_cast<int>(particle.tmp * 0.2f + 5.0f) : reach;
-            flow = ScanLiquidSideways(visit, target, side, scanReach);
+            flow = ScanLiquidSideways(visit, target, side, ScanReach(visit.type, particle, reach));
         }
     }
     if (flow < 0)
@@ -649,6 +725,61 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
     return 0;
 }
 
+// Whether a liquid's sideways scan from column clearX meets only its own kind as far as it reaches: rows y
+// and otherY hold type in open cells at every column it would pass, so it tries none and finds no place.
+// The common case in a body of liquid, answered here four columns, one cell, at a time.
+bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const
+{
+    // The columns the scan steps through, as ScanLiquidSideways bounds them.
+    const int lowest = std::max(clearX - reach, 0);
+    const int beyond = std::min(clearX + reach, kFieldWidth);
+    const int first = side > 0 ? clearX + side : lowest;
+    const int last = side > 0 ? beyond - 1 : clearX + side;
+    if (first < lowest || last >= beyond || first > last)
+    {
+        return true;
+    }
+    // Off the field the scan passes no column.
+    if (!IsFieldPixel(first, y) || !IsFieldPixel(first, otherY))
+    {
+        return false;
+    }
+    const int32_t* row = particleMap[y];
+    const int32_t* otherRow = particleMap[otherY];
+    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
+    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
+    const EntryLanes types = EntryLanes{} + static_cast<uint32_t>(type);
+    // Nonzero where an entry's low byte is not type, or where a cell has a wall (an open cell has
+    // WL_ERASE, 0).
+    auto cellEntries = [&](unsigned cell) __attribute__((always_inline))
+    {
+        EntryLanes entries, otherEntries;
+        std::memcpy(&entries, row + cell * kCellSize, sizeof entries);
+        std::memcpy(&otherEntries, otherRow + cell * kCellSize, sizeof otherEntries);
+        return (entries ^ types) | (otherEntries ^ types);
+    };
+    auto cellWalls = [&](unsigned cell) __attribute__((always_inline))
+    {
+        return walls[cell] | otherWalls[cell];
+    };
+    const unsigned firstCell = static_cast<unsigned>(first) / kCellSize;
+    const unsigned lastCell = static_cast<unsigned>(last) / kCellSize;
+    // The end cells count only their columns in reach; when both are one cell, either's columns are
+    // asked, which can only send more scans the full way.
+    EntryLanes mismatch = (cellEntries(firstCell) & kColumnsFrom[static_cast<unsigned>(first) % kCellSize]) |
+                          (cellEntries(lastCell) & kColumnsUpTo[static_cast<unsigned>(last) % kCellSize]);
+    uint32_t walled = cellWalls(firstCell) | cellWalls(lastCell);
+    for (unsigned cell = firstCell + 1; cell < lastCell; cell++)
+    {
+        mismatch |= cellEntries(cell);
+        walled |= cellWalls(cell);
+    }
+    mismatch &= 0xFF;
+    uint64_t halves[2];
+    std::memcpy(halves, &mismatch, sizeof halves);
+    return (halves[0] | halves[1] | walled) == 0;
+}
+
 // The first column from column on (stepping by side, within lowest..beyond - 1) where the scan has
 // something to try: where row y, or row otherY when it differs, does not hold type in an open cell. In
 // between there is nothing to try, and the scan goes on: the common case in a body of liquid, which is
@@ -719,31 +850,35 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
 int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
                                    int y, int otherY) const
 {
-    if (!IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
     {
         return column;
     }
     // A refusal changes nothing, so the mover's type stays what it was at the first column.
+    const int type = visit.type;
     const int mover = particles[visit.index].type;
     const bool refusable = edgeMode != kLoopEdgeMode && mover > 0 && mover < kElementSlots &&
                            !(elements[mover].Properties & ELEM_ENERGY);
+    // A move to the particle's own pixel is never refused outright.
+    const int ownColumn = y == visit.y ? visit.x : -1;
     const int32_t* row = particleMap[y];
     const int32_t* otherRow = particleMap[otherY];
     const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
     const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
-    // Columns lowest..beyond - 1 are on the field.
-    for (; column >= lowest && column < beyond; column += side)
+    // Columns lowest..beyond - 1 are on the field; stepping by one from inside, the scan ends on stop.
+    const int stop = side > 0 ? beyond : lowest - 1;
+    for (; column != stop; column += side)
     {
         const unsigned cell = static_cast<unsigned>(column) / kCellSize;
-        if (MapEntryType(otherRow[column]) != visit.type || otherWalls[cell] != WL_ERASE)
+        if (MapEntryType(otherRow[column]) != type || otherWalls[cell] != WL_ERASE)
         {
             break;
         }
-        if (MapEntryType(row[column]) == visit.type && walls[cell] == WL_ERASE)
+        if (MapEntryType(row[column]) == type && walls[cell] == WL_ERASE)
         {
             continue;
         }
-        if (!refusable || (column == visit.x && y == visit.y) ||
+        if (!refusable || column == ownColumn ||
             MoveRuleOnField(mover, OccupantEntry(column, y), column, y) != 0)
         {
             break;

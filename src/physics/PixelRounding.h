@@ -20,3 +20,10 @@ inline int RoundToPixel(float v)
 {
     return TruncateToPixel(v + 0.5f);
 }
+
+// The pixel of a position known to lie within a few pixels of the field, where the guard above never
+// acts: the same pixel, without the test.
+inline int RoundNearFieldToPixel(float v)
+{
+    return static_cast<int>(v + 0.5f);
+}

@@ -502,7 +502,7 @@ private:
     void BearLifeCell(int x, int y, const uint16_t* tallies);
     struct MoveTarget;
     void MoveParticleByVelocity(ParticleVisit& visit);
-    bool RestsOnRefusingMatter(const ParticleVisit& visit);
+    bool SettlesWithoutMoveTarget(ParticleVisit& visit);
     MoveTarget FindMoveTarget(ParticleVisit& visit);
     void MoveFigure(ParticleVisit& visit);
     void MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bool stuck);
@@ -511,8 +511,9 @@ private:
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
     int MoveUnlessRefused(int index, int x, int y, float newX, float newY);
-    bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
+    [[gnu::always_inline]] bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
+    bool ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const;
     int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
     // Out of line: inlined, it weighs on the scan of every liquid that never meets a refused column.
     [[gnu::noinline]] int PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest,
@@ -530,8 +531,9 @@ private:
     int ClassifyRareMove(int type, int32_t current, int x, int y, int rule) const;
     // The parts of ClassifyMove, for callers that know the pixel is on the field and the type valid:
     // the pixel's entry with its occupant's current type, and the rule for type entering it.
-    inline int32_t OccupantEntry(int x, int y) const;
-    inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
+    // Always inline: in the particle pass, the compiler may otherwise leave them out of line.
+    [[gnu::always_inline]] inline int32_t OccupantEntry(int x, int y) const;
+    [[gnu::always_inline]] inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
     bool lastRebuildNeededOrder = false;       // the last running rebuild removed beside yielding particles

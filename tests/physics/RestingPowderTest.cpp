@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <memory>
 
-// A grain of powder at rest on grains of its own kind is answered without the full move. These scenes
-// reach that answer where the recorded whole-field scenes do not: grains pushed up against the grain
-// above, grains on a powder of another kind or in a wall cell, and a field with looping edges, where the
-// full move is always taken. The hashes were recorded from the movement step before that answer existed.
+// A grain of powder at rest on grains of its own kind, a drop in a body of its own liquid and a particle
+// whose velocity ends on its own pixel are answered without the full move. These scenes reach that answer
+// where the recorded whole-field scenes do not: grains pushed up against the grain above, grains on a
+// powder of another kind or in a wall cell, a field with looping edges, where the full move is always
+// taken, gel whose stiffness bounds its scan, and liquids under water equalisation or radial gravity,
+// which always take the full move. The hashes were recorded from the movement step before that answer
+// existed.
 namespace
 {
 using field_scenes::Fill;
@@ -49,6 +52,41 @@ void SandBandWithLoopingEdges(Simulation& sim)
          field_scenes::kBottom);
 }
 
+// Bodies of water, oil and gel of random stiffness side by side on the floor, with a layer of sand
+// sinking through the water.
+void LiquidBodies(Simulation& sim)
+{
+    using namespace field_scenes;
+    sim.ApplyEdgeMode(1);
+    const int top = kBottom - 20;
+    Fill(sim, PT_SAND, kLeft, top - 4, 100, top - 1);
+    Fill(sim, PT_WATR, kLeft, top, 100, kBottom);
+    Fill(sim, PT_OIL, 101, top, 200, kBottom);
+    for (int y = top; y <= kBottom; y++)
+    {
+        for (int x = 201; x <= 300; x++)
+        {
+            const int index = sim.CreateParticle(-3, x, y, PT_GEL, -1);
+            if (index >= 0)
+            {
+                sim.particles[index].tmp = Random() % 101;
+            }
+        }
+    }
+}
+
+void LiquidBodiesEqualising(Simulation& sim)
+{
+    LiquidBodies(sim);
+    sim.waterEqualisation = 1;
+}
+
+void LiquidBodiesUnderRadialGravity(Simulation& sim)
+{
+    LiquidBodies(sim);
+    sim.gravityMode = 2;
+}
+
 struct RestingScene
 {
     const char* name;
@@ -60,6 +98,9 @@ const RestingScene kScenes[] = {
     {"RadialGravity", SandUnderRadialGravity, 0x4F0BE0DCu},
     {"OtherPowderAndWall", SandOnStoneThroughPowderWall, 0x0828B276u},
     {"LoopingEdges", SandBandWithLoopingEdges, 0x6A8A249Bu},
+    {"LiquidBodies", LiquidBodies, 0x6D1B4A88u},
+    {"LiquidBodiesEqualising", LiquidBodiesEqualising, 0x30A2A311u},
+    {"LiquidBodiesUnderRadialGravity", LiquidBodiesUnderRadialGravity, 0xAC0D016Bu},
 };
 } // namespace
 
