@@ -72,30 +72,21 @@ float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], in
 // transitions of the record.
 Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
 {
-    Particle& particle = particles[visit.index];
-    const Element& element = elements[visit.type];
-    const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
-
-    if (element.Properties & ELEM_LIQUID)
+    const VisitFacts& facts = visitFacts[visit.type];
+    bool conducts;
+    if (facts.fixedConduction)
     {
-        // Gel conducts and convects less the softer it is.
-        const bool convects = visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction;
-        if (convects)
+        if (facts.liquid)
         {
-            const int32_t above = particleMap[visit.y - 2][visit.x];
-            if (MapEntryType(above) == visit.type)
-            {
-                Particle& upper = particles[MapEntryIndex(above)];
-                if (upper.temp < particle.temp)
-                {
-                    std::swap(upper.temp, particle.temp);
-                }
-            }
+            ConvectUpwards(visit);
         }
+        // The conductivity is a whole number, so it compares with the draw as one.
+        conducts = Random() % 250 < facts.heatConduct;
     }
-
-    const bool conducts = (visit.type != PT_HSWC || particle.life == 10) &&
-                          element.HeatConduct * conduction > static_cast<float>(Random() % 250);
+    else
+    {
+        conducts = DrawVariableConduction(visit);
+    }
     if (!conducts)
     {
         uint8_t& blocked = air->heatBlocked[visit.cellY][visit.cellX];
@@ -103,10 +94,49 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         {
             blocked++;
         }
+        Particle& particle = particles[visit.index];
         particle.temp = ClampTemperature(particle.temp);
         return VisitResult::Continue;
     }
+    return ShareHeat(visit);
+}
 
+// A liquid hands its heat to a cooler particle of its kind two pixels above by trading temperatures.
+void Simulation::ConvectUpwards(const ParticleVisit& visit)
+{
+    const int32_t above = particleMap[visit.y - 2][visit.x];
+    if (MapEntryType(above) == visit.type)
+    {
+        Particle& particle = particles[visit.index];
+        Particle& upper = particles[MapEntryIndex(above)];
+        if (upper.temp < particle.temp)
+        {
+            std::swap(upper.temp, particle.temp);
+        }
+    }
+}
+
+// Gel conducts and convects less the softer it is; HSWC conducts only while switched on.
+bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
+{
+    const Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
+    const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
+    if ((element.Properties & ELEM_LIQUID) &&
+        (visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction))
+    {
+        ConvectUpwards(visit);
+    }
+    return (visit.type != PT_HSWC || particle.life == 10) &&
+           element.HeatConduct * conduction > static_cast<float>(Random() % 250);
+}
+
+// The heat of a visit that conducts: the ambient heat, the share with the neighbours, then the
+// temperature transitions.
+Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
     if (ambientHeatEnable && !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT))
     {
         float& cellHeat = ambientHeat[visit.cellY][visit.cellX];

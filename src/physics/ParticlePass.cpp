@@ -308,6 +308,9 @@ void Simulation::ReadVisitFacts()
         {
             facts.pull = VisitFacts::Pull::ModeOnly;
         }
+        facts.fixedConduction = type != PT_GEL && type != PT_HSWC;
+        facts.liquid = element.Properties & ELEM_LIQUID;
+        facts.heatConduct = element.HeatConduct;
         facts.actsAfterHeat = type == 0 || type == PT_LIFE || type == PT_SPRK ||
                               (element.Properties & ELEM_CONDUCTOR) || (element.Explosive & 2) ||
                               element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0;

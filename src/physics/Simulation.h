@@ -480,6 +480,9 @@ private:
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
     VisitResult TransferHeat(ParticleVisit& visit);
+    void ConvectUpwards(const ParticleVisit& visit);
+    [[gnu::noinline]] bool DrawVariableConduction(const ParticleVisit& visit);
+    VisitResult ShareHeat(ParticleVisit& visit);
     float AverageWithNeighbours(ParticleVisit& visit);
     VisitResult ApplyHighTemperature(ParticleVisit& visit, float hot, float average);
     VisitResult ApplyLowTemperature(ParticleVisit& visit, float average);

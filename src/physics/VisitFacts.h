@@ -25,6 +25,10 @@ struct VisitFacts
     float airDrag;
     float weight;
     Pull pull;
+    // Every type but gel and HSWC conducts heat by its record alone, at heatConduct in 250 visits.
+    bool fixedConduction;
+    bool liquid; // convects
+    uint8_t heatConduct;
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;
