@@ -191,11 +191,13 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
 // Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.
 float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
+    int32_t neighbours[8];
+    ReadNeighbourEntries(visit, neighbours);
     // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
     // own, and only HSWC asks its neighbours' state.
     if (visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC)
     {
-        return AverageWithAllNeighbours(particles, visit.neighbours, visit.index);
+        return AverageWithAllNeighbours(particles, neighbours, visit.index);
     }
     Particle& particle = particles[visit.index];
     const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
@@ -203,7 +205,7 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
     int included[8];
     int count = 0;
     float sum = 0.0f;
-    for (int32_t entry : visit.neighbours)
+    for (int32_t entry : neighbours)
     {
         const int neighbourType = MapEntryType(entry);
         if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||

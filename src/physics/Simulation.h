@@ -476,6 +476,7 @@ private:
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
     void ReadNeighbours(ParticleVisit& visit);
+    void ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const;
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);

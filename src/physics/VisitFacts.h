@@ -32,4 +32,6 @@ struct VisitFacts
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;
+    bool picksUpElectricity;  // sparks and conductors
+    bool pressureTransitions; // ignition by pressure or a transition at high or low pressure
 };
