@@ -146,25 +146,19 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
     }
 
     const float average = AverageWithNeighbours(visit);
-    const float cellPressure = pressure[visit.cellY][visit.cellX];
     float hot = average;
     float cold = average;
-    auto availableWith = [this](int type, uint32_t property)
+    // A liquid boils later under pressure, a gas condenses earlier.
+    switch (visitFacts[visit.type].pressureShift)
     {
-        return type > 0 && type < kElementSlots && elements[type].Available &&
-               (elements[type].Properties & property);
-    };
-    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
-        visit.type == PT_SLTW || visit.type == PT_LNTG)
-    {
-        // A liquid boils later under pressure, a gas condenses earlier.
-        hot = average - 2.0f * cellPressure;
-    }
-    else if (((element.Properties & ELEM_GAS) &&
-              availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
-             visit.type == PT_WTRV)
-    {
-        cold = average - 2.0f * cellPressure;
+    case VisitFacts::PressureShift::Boiling:
+        hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::Condensing:
+        cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::None:
+        break;
     }
     if (visit.type == PT_SNOW || visit.type == PT_ICEI)
     {

@@ -306,12 +306,34 @@ void Simulation::ReadVisitFacts()
         facts.fixedConduction = type != PT_GEL && type != PT_HSWC;
         facts.liquid = element.Properties & ELEM_LIQUID;
         facts.heatConduct = element.HeatConduct;
+        facts.pressureShift = PressureShiftOf(type);
         facts.picksUpElectricity = type == PT_SPRK || (element.Properties & ELEM_CONDUCTOR);
         facts.pressureTransitions = (element.Explosive & 2) || element.HighPressureTransition >= 0 ||
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
     }
+}
+
+VisitFacts::PressureShift Simulation::PressureShiftOf(int type) const
+{
+    const Element& element = elements[type];
+    auto availableWith = [this](int target, uint32_t property)
+    {
+        return target > 0 && target < kElementSlots && elements[target].Available &&
+               (elements[target].Properties & property);
+    };
+    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
+        type == PT_SLTW || type == PT_LNTG)
+    {
+        return VisitFacts::PressureShift::Boiling;
+    }
+    if (((element.Properties & ELEM_GAS) && availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
+        type == PT_WTRV)
+    {
+        return VisitFacts::PressureShift::Condensing;
+    }
+    return VisitFacts::PressureShift::None;
 }
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)

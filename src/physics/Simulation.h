@@ -472,6 +472,7 @@ private:
     void RespawnFigures();
     // Fills visitFacts from the element records, which no visit changes.
     void ReadVisitFacts();
+    VisitFacts::PressureShift PressureShiftOf(int type) const;
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);

@@ -17,6 +17,15 @@ struct VisitFacts
         ModeAgainstField,
     };
 
+    // Which transition temperature the cell's pressure shifts: a liquid that boils into an available gas
+    // boils later, a gas that condenses into an available liquid condenses earlier.
+    enum class PressureShift : uint8_t
+    {
+        None,
+        Boiling,
+        Condensing,
+    };
+
     float loss;
     float advection;
     float diffusion;
@@ -29,6 +38,7 @@ struct VisitFacts
     bool fixedConduction;
     bool liquid; // convects
     uint8_t heatConduct;
+    PressureShift pressureShift;
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;
