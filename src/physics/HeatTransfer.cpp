@@ -54,7 +54,8 @@ float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], in
     float sum = 0.0f;
     for (int k = 0; k < 8; k++)
     {
-        temps[k] = &all[MapEntryIndex(neighbours[k])].temp;
+        // Indices are never negative: as unsigned they widen to an address for free.
+        temps[k] = &all[static_cast<unsigned>(MapEntryIndex(neighbours[k]))].temp;
         sum += *temps[k];
     }
     float& ownTemp = all[index].temp;
