@@ -186,14 +186,17 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
 // Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.
 float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
+    // Each way reads the entries itself: read once before the choice, they were spilled to memory for the
+    // general loop even on the way that keeps them in registers.
     int32_t neighbours[8];
-    ReadNeighbourEntries(visit, neighbours);
     // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
     // own, and only HSWC asks its neighbours' state.
     if (visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC)
     {
+        ReadNeighbourEntries(visit, neighbours);
         return AverageWithAllNeighbours(particles, neighbours, visit.index);
     }
+    ReadNeighbourEntries(visit, neighbours);
     Particle& particle = particles[visit.index];
     const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
     const bool excludesAny = exclusions.first != 0;
