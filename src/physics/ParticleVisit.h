@@ -62,5 +62,8 @@ inline void Simulation::ModeGravity(float weight, int x, int y, float& gx, float
 // them the usual way.
 inline bool IsStickFigure(int type)
 {
-    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
+    // The movement step asks this of nearly every particle, and most types lie below the first figure's:
+    // one comparison answers for them.
+    static_assert(PT_STKM < PT_STKM2 && PT_STKM < PT_FIGH, "the first figure type is the lowest");
+    return type >= PT_STKM && (type == PT_STKM || type == PT_STKM2 || type == PT_FIGH);
 }
