@@ -11,6 +11,8 @@
 namespace
 {
 constexpr uint32_t kSpongeKeepsVelocity = 0x8;
+// A conductor turns into a spark in a cell that holds this much electricity.
+constexpr uint8_t kPickUpElectricity = 12;
 
 // Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
 bool WallAdmits(int wall, int electricity, int type, uint32_t properties)
@@ -75,6 +77,9 @@ float RandomUnit()
 void Simulation::RunParticlePass(int first, int last)
 {
     ReadVisitFacts();
+    // During a pass cells are only ever powered fully, above the pick-up level; they lose electricity
+    // between passes. A pass that starts without a cell at the level meets none.
+    cellsAtPickUp = std::memchr(&electricMap[0][0], kPickUpElectricity, sizeof electricMap) != nullptr;
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)
@@ -130,7 +135,7 @@ void Simulation::VisitParticle(int index)
         {
             particle.temp = ClampTemperature(particle.temp - 50.0f);
         }
-        if (afterHeat.picksUpElectricity)
+        if (afterHeat.picksUpElectricity && (cellsAtPickUp || particle.type == PT_SPRK))
         {
             PickUpElectricity(visit);
         }
@@ -394,7 +399,7 @@ void Simulation::PickUpElectricity(ParticleVisit& visit)
     {
         ElectrifyWalls(cx, cy);
     }
-    if (particle.life == 0 && conductor && electricMap[cy][cx] == 12)
+    if (particle.life == 0 && conductor && electricMap[cy][cx] == kPickUpElectricity)
     {
         ChangeParticleType(visit.index, visit.x, visit.y, PT_SPRK);
         if (particle.type == PT_SPRK)

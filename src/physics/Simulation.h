@@ -534,6 +534,7 @@ private:
 
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
+    bool cellsAtPickUp = false; // some cell holds the electricity conductors pick up; read likewise
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are
