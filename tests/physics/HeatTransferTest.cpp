@@ -151,6 +151,42 @@ TEST_F(HeatTransfer, NonConductorsAndExcludedPairsKeepTheirHeat)
     EXPECT_FLOAT_EQ(sim->particles[ray].temp, 1000.0f);
 }
 
+// Gel conducts by its softness and the heat switch only while on; every other type by its record alone.
+TEST_F(HeatTransfer, GelConductsBySoftnessAndTheHeatSwitchOnlyWhenOn)
+{
+    struct SwitchCase
+    {
+        const char* what;
+        int type;
+        int tmp, life;
+        bool shares;
+    };
+    const SwitchCase cases[] = {
+        {"dry gel", PT_GEL, 0, 0, false},
+        {"soft gel", PT_GEL, 100, 0, true},
+        {"heat switch off", PT_HSWC, 0, 0, false},
+        {"heat switch on", PT_HSWC, 0, 10, true},
+    };
+    for (const SwitchCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sim->Clear();
+        const int subject = PlaceConducting(c.type, 300, 200, 300.0f);
+        sim->particles[subject].tmp = c.tmp;
+        sim->particles[subject].life = c.life;
+        const int hot = PlaceConducting(PT_DMND, 301, 200, 900.0f);
+        sim->RunParticlePass(subject, subject);
+        if (c.shares)
+        {
+            EXPECT_EQ(sim->particles[hot].temp, sim->particles[subject].temp);
+        }
+        else
+        {
+            EXPECT_EQ(sim->particles[hot].temp, 900.0f);
+        }
+    }
+}
+
 TEST_F(HeatTransfer, AmbientHeatExchangesAFractionWithTheCell)
 {
     sim->ambientHeatEnable = 1;
