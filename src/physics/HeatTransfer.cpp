@@ -54,7 +54,8 @@ float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], in
     float sum = 0.0f;
     for (int k = 0; k < 8; k++)
     {
-        temps[k] = &all[MapEntryIndex(neighbours[k])].temp;
+        // Indices are never negative: as unsigned they widen to an address for free.
+        temps[k] = &all[static_cast<unsigned>(MapEntryIndex(neighbours[k]))].temp;
         sum += *temps[k];
     }
     float& ownTemp = all[index].temp;
@@ -72,30 +73,21 @@ float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], in
 // transitions of the record.
 Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
 {
-    Particle& particle = particles[visit.index];
-    const Element& element = elements[visit.type];
-    const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
-
-    if (element.Properties & ELEM_LIQUID)
+    const VisitFacts& facts = visitFacts[visit.type];
+    bool conducts;
+    if (facts.fixedConduction)
     {
-        // Gel conducts and convects less the softer it is.
-        const bool convects = visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction;
-        if (convects)
+        if (facts.liquid)
         {
-            const int32_t above = particleMap[visit.y - 2][visit.x];
-            if (MapEntryType(above) == visit.type)
-            {
-                Particle& upper = particles[MapEntryIndex(above)];
-                if (upper.temp < particle.temp)
-                {
-                    std::swap(upper.temp, particle.temp);
-                }
-            }
+            ConvectUpwards(visit);
         }
+        // The conductivity is a whole number, so it compares with the draw as one.
+        conducts = Random() % 250 < facts.heatConduct;
     }
-
-    const bool conducts = (visit.type != PT_HSWC || particle.life == 10) &&
-                          element.HeatConduct * conduction > static_cast<float>(Random() % 250);
+    else
+    {
+        conducts = DrawVariableConduction(visit);
+    }
     if (!conducts)
     {
         uint8_t& blocked = air->heatBlocked[visit.cellY][visit.cellX];
@@ -103,10 +95,49 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         {
             blocked++;
         }
+        Particle& particle = particles[visit.index];
         particle.temp = ClampTemperature(particle.temp);
         return VisitResult::Continue;
     }
+    return ShareHeat(visit);
+}
 
+// A liquid hands its heat to a cooler particle of its kind two pixels above by trading temperatures.
+void Simulation::ConvectUpwards(const ParticleVisit& visit)
+{
+    const int32_t above = particleMap[visit.y - 2][visit.x];
+    if (MapEntryType(above) == visit.type)
+    {
+        Particle& particle = particles[visit.index];
+        Particle& upper = particles[MapEntryIndex(above)];
+        if (upper.temp < particle.temp)
+        {
+            std::swap(upper.temp, particle.temp);
+        }
+    }
+}
+
+// Gel conducts and convects less the softer it is; HSWC conducts only while switched on.
+bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
+{
+    const Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
+    const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
+    if ((element.Properties & ELEM_LIQUID) &&
+        (visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction))
+    {
+        ConvectUpwards(visit);
+    }
+    return (visit.type != PT_HSWC || particle.life == 10) &&
+           element.HeatConduct * conduction > static_cast<float>(Random() % 250);
+}
+
+// The heat of a visit that conducts: the ambient heat, the share with the neighbours, then the
+// temperature transitions.
+Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
+{
+    Particle& particle = particles[visit.index];
+    const Element& element = elements[visit.type];
     if (ambientHeatEnable && !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT))
     {
         float& cellHeat = ambientHeat[visit.cellY][visit.cellX];
@@ -116,25 +147,19 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     }
 
     const float average = AverageWithNeighbours(visit);
-    const float cellPressure = pressure[visit.cellY][visit.cellX];
     float hot = average;
     float cold = average;
-    auto availableWith = [this](int type, uint32_t property)
+    // A liquid boils later under pressure, a gas condenses earlier.
+    switch (visitFacts[visit.type].pressureShift)
     {
-        return type > 0 && type < kElementSlots && elements[type].Available &&
-               (elements[type].Properties & property);
-    };
-    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
-        visit.type == PT_SLTW || visit.type == PT_LNTG)
-    {
-        // A liquid boils later under pressure, a gas condenses earlier.
-        hot = average - 2.0f * cellPressure;
-    }
-    else if (((element.Properties & ELEM_GAS) &&
-              availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
-             visit.type == PT_WTRV)
-    {
-        cold = average - 2.0f * cellPressure;
+    case VisitFacts::PressureShift::Boiling:
+        hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::Condensing:
+        cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::None:
+        break;
     }
     if (visit.type == PT_SNOW || visit.type == PT_ICEI)
     {
@@ -161,19 +186,24 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
 // Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.
 float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
+    // Each way reads the entries itself: read once before the choice, they were spilled to memory for the
+    // general loop even on the way that keeps them in registers.
+    int32_t neighbours[8];
     // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
     // own, and only HSWC asks its neighbours' state.
     if (visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC)
     {
-        return AverageWithAllNeighbours(particles, visit.neighbours, visit.index);
+        ReadNeighbourEntries(visit, neighbours);
+        return AverageWithAllNeighbours(particles, neighbours, visit.index);
     }
+    ReadNeighbourEntries(visit, neighbours);
     Particle& particle = particles[visit.index];
     const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
     const bool excludesAny = exclusions.first != 0;
     int included[8];
     int count = 0;
     float sum = 0.0f;
-    for (int32_t entry : visit.neighbours)
+    for (int32_t entry : neighbours)
     {
         const int neighbourType = MapEntryType(entry);
         if (neighbourType == 0 || elements[neighbourType].HeatConduct == 0 ||

@@ -11,6 +11,8 @@
 namespace
 {
 constexpr uint32_t kSpongeKeepsVelocity = 0x8;
+// A conductor turns into a spark in a cell that holds this much electricity.
+constexpr uint8_t kPickUpElectricity = 12;
 
 // Whether a particle of the element may stay in a cell with the wall; figures are never taken by walls.
 bool WallAdmits(int wall, int electricity, int type, uint32_t properties)
@@ -49,16 +51,11 @@ bool SparksWalls(int wall)
 // its own.
 int PickUpCell(int pixel)
 {
-    const int cell = pixel / kCellSize;
-    switch (pixel % kCellSize)
-    {
-    case 0:
-        return cell - 1;
-    case kCellSize - 1:
-        return cell + 1;
-    default:
-        return cell;
-    }
+    constexpr int kEdgeShift[kCellSize] = {-1, 0, 0, 1};
+    static_assert(kCellSize == 4, "a shift for each pixel of a cell");
+    // Inside the margin the pixel is never negative: the division and remainder are a shift and a mask.
+    const unsigned unsignedPixel = static_cast<unsigned>(pixel);
+    return static_cast<int>(unsignedPixel / kCellSize) + kEdgeShift[unsignedPixel % kCellSize];
 }
 
 // Four map entries of a row side by side, handled at once.
@@ -80,6 +77,9 @@ float RandomUnit()
 void Simulation::RunParticlePass(int first, int last)
 {
     ReadVisitFacts();
+    // During a pass cells are only ever powered fully, above the pick-up level; they lose electricity
+    // between passes. A pass that starts without a cell at the level meets none.
+    cellsAtPickUp = std::memchr(&electricMap[0][0], kPickUpElectricity, sizeof electricMap) != nullptr;
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)
@@ -128,23 +128,23 @@ void Simulation::VisitParticle(int index)
     }
     // Only a temperature transition changes the type before this point, and it keeps the visit's type the
     // particle's: the facts of either serve the steps below.
-    if (visitFacts[particle.type].actsAfterHeat)
+    const VisitFacts& afterHeat = visitFacts[particle.type];
+    if (afterHeat.actsAfterHeat)
     {
         if (visit.type == PT_LIFE)
         {
             particle.temp = ClampTemperature(particle.temp - 50.0f);
         }
-        if (particle.type == PT_SPRK || (elements[particle.type].Properties & ELEM_CONDUCTOR))
+        if (afterHeat.picksUpElectricity && (cellsAtPickUp || particle.type == PT_SPRK))
         {
             PickUpElectricity(visit);
         }
+        // Picking up electricity may have made a spark of the particle, or removed it.
         if (particle.type == 0)
         {
             return;
         }
-        const Element& current = elements[particle.type];
-        if (((current.Explosive & 2) || current.HighPressureTransition >= 0 ||
-             current.LowPressureTransition >= 0) &&
+        if (visitFacts[particle.type].pressureTransitions &&
             ApplyPressureTransitions(visit) == VisitResult::Ended)
         {
             return;
@@ -308,10 +308,37 @@ void Simulation::ReadVisitFacts()
         {
             facts.pull = VisitFacts::Pull::ModeOnly;
         }
-        facts.actsAfterHeat = type == 0 || type == PT_LIFE || type == PT_SPRK ||
-                              (element.Properties & ELEM_CONDUCTOR) || (element.Explosive & 2) ||
-                              element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0;
+        facts.fixedConduction = type != PT_GEL && type != PT_HSWC;
+        facts.liquid = element.Properties & ELEM_LIQUID;
+        facts.heatConduct = element.HeatConduct;
+        facts.pressureShift = PressureShiftOf(type);
+        facts.picksUpElectricity = type == PT_SPRK || (element.Properties & ELEM_CONDUCTOR);
+        facts.pressureTransitions = (element.Explosive & 2) || element.HighPressureTransition >= 0 ||
+                                    element.LowPressureTransition >= 0;
+        facts.actsAfterHeat =
+            type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
     }
+}
+
+VisitFacts::PressureShift Simulation::PressureShiftOf(int type) const
+{
+    const Element& element = elements[type];
+    auto availableWith = [this](int target, uint32_t property)
+    {
+        return target > 0 && target < kElementSlots && elements[target].Available &&
+               (elements[target].Properties & property);
+    };
+    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
+        type == PT_SLTW || type == PT_LNTG)
+    {
+        return VisitFacts::PressureShift::Boiling;
+    }
+    if (((element.Properties & ELEM_GAS) && availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
+        type == PT_WTRV)
+    {
+        return VisitFacts::PressureShift::Condensing;
+    }
+    return VisitFacts::PressureShift::None;
 }
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)
@@ -320,16 +347,6 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     const int32_t* above = &particleMap[visit.y - 1][visit.x - 1];
     const int32_t* row = &particleMap[visit.y][visit.x - 1];
     const int32_t* below = &particleMap[visit.y + 1][visit.x - 1];
-    int32_t* neighbours = visit.neighbours;
-    neighbours[0] = above[0];
-    neighbours[1] = row[0];
-    neighbours[2] = below[0];
-    neighbours[3] = above[1];
-    neighbours[4] = below[1];
-    neighbours[5] = above[2];
-    neighbours[6] = row[2];
-    neighbours[7] = below[2];
-
     // The types of the three rows, counted all at once. Lanes that are no neighbour (x + 2, and the
     // particle itself) get a type above every element's, which neither counts as empty nor as its own.
     constexpr uint32_t kNoNeighbour = 0x100;
@@ -354,15 +371,16 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     visit.neighboursCountedFor = ownType;
 }
 
-// The neighbours were read before the heat and pressure steps, which change no particle but this one.
 bool Simulation::OnlyOwnKindAround(const ParticleVisit& visit) const
 {
     if (visit.type == visit.neighboursCountedFor)
     {
         return visit.otherNeighbours == visit.emptyNeighbours;
     }
+    int32_t neighbours[8];
+    ReadNeighbourEntries(visit, neighbours);
     bool ownKind = true;
-    for (int32_t entry : visit.neighbours)
+    for (int32_t entry : neighbours)
     {
         const int type = MapEntryType(entry);
         ownKind &= type == 0 || type == visit.type;
@@ -381,7 +399,7 @@ void Simulation::PickUpElectricity(ParticleVisit& visit)
     {
         ElectrifyWalls(cx, cy);
     }
-    if (conductor && particle.life == 0 && electricMap[cy][cx] == 12)
+    if (particle.life == 0 && conductor && electricMap[cy][cx] == kPickUpElectricity)
     {
         ChangeParticleType(visit.index, visit.x, visit.y, PT_SPRK);
         if (particle.type == PT_SPRK)

@@ -17,11 +17,26 @@ struct Simulation::ParticleVisit
     int emptyNeighbours;      // neighbour pixels without a particle
     int otherNeighbours;      // neighbour pixels without a particle of this type
     int neighboursCountedFor; // the type the two counts were taken for
-    // The particle-map entries of (x-1,y-1), (x-1,y), (x-1,y+1), (x,y-1), (x,y+1), (x+1,y-1), (x+1,y),
-    // (x+1,y+1).
-    int32_t neighbours[8];
-    bool changed; // a transition changed the type: no move in this frame
+    bool changed;             // a transition changed the type: no move in this frame
 };
+
+// The particle-map entries of (x-1,y-1), (x-1,y), (x-1,y+1), (x,y-1), (x,y+1), (x+1,y-1), (x+1,y),
+// (x+1,y+1), read where a step needs them rather than kept in the visit: the steps up to the pressure
+// step change no particle but the visited one, so they are what ReadNeighbours counted.
+inline void Simulation::ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const
+{
+    const int32_t* above = &particleMap[visit.y - 1][visit.x - 1];
+    const int32_t* row = &particleMap[visit.y][visit.x - 1];
+    const int32_t* below = &particleMap[visit.y + 1][visit.x - 1];
+    entries[0] = above[0];
+    entries[1] = row[0];
+    entries[2] = below[0];
+    entries[3] = above[1];
+    entries[4] = below[1];
+    entries[5] = above[2];
+    entries[6] = row[2];
+    entries[7] = below[2];
+}
 
 // The pull of the gravity mode alone on a particle of the given weight at pixel (x, y): radial towards
 // the centre, none, or straight down. Inline because the particle pass asks it for every particle.
@@ -47,5 +62,8 @@ inline void Simulation::ModeGravity(float weight, int x, int y, float& gx, float
 // them the usual way.
 inline bool IsStickFigure(int type)
 {
-    return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
+    // The movement step asks this of nearly every particle, and most types lie below the first figure's:
+    // one comparison answers for them.
+    static_assert(PT_STKM < PT_STKM2 && PT_STKM < PT_FIGH, "the first figure type is the lowest");
+    return type >= PT_STKM && (type == PT_STKM || type == PT_STKM2 || type == PT_FIGH);
 }

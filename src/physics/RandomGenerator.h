@@ -45,8 +45,8 @@ public:
         next_ = kWords;
     }
 
-    // The next draw, 0 to kRandomMax.
-    constexpr int Next()
+    // The next draw, 0 to kRandomMax. Always inline: the simulation draws in its hottest loops.
+    [[gnu::always_inline]] constexpr int Next()
     {
         if (next_ == kWords)
         {
@@ -93,7 +93,7 @@ inline thread_local RandomGenerator threadGenerator;
 
 // The next draw of this thread's generator, as rand() would give it. Every random chance of the
 // simulation and its element routines is drawn here.
-inline int Random()
+[[gnu::always_inline]] inline int Random()
 {
     return random_detail::threadGenerator.Next();
 }

@@ -478,14 +478,19 @@ private:
     void RespawnFigures();
     // Fills visitFacts from the element records, which no visit changes.
     void ReadVisitFacts();
+    VisitFacts::PressureShift PressureShiftOf(int type) const;
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
     void ReadNeighbours(ParticleVisit& visit);
+    void ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const;
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
     VisitResult TransferHeat(ParticleVisit& visit);
+    void ConvectUpwards(const ParticleVisit& visit);
+    [[gnu::noinline]] bool DrawVariableConduction(const ParticleVisit& visit);
+    VisitResult ShareHeat(ParticleVisit& visit);
     float AverageWithNeighbours(ParticleVisit& visit);
     VisitResult ApplyHighTemperature(ParticleVisit& visit, float hot, float average);
     VisitResult ApplyLowTemperature(ParticleVisit& visit, float average);
@@ -538,6 +543,7 @@ private:
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
     bool lastRebuildNeededOrder = false;       // the last running rebuild removed beside yielding particles
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
+    bool cellsAtPickUp = false; // some cell holds the electricity conductors pick up; read likewise
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are

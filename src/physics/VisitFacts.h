@@ -17,6 +17,15 @@ struct VisitFacts
         ModeAgainstField,
     };
 
+    // Which transition temperature the cell's pressure shifts: a liquid that boils into an available gas
+    // boils later, a gas that condenses into an available liquid condenses earlier.
+    enum class PressureShift : uint8_t
+    {
+        None,
+        Boiling,
+        Condensing,
+    };
+
     float loss;
     float advection;
     float diffusion;
@@ -25,7 +34,14 @@ struct VisitFacts
     float airDrag;
     float weight;
     Pull pull;
+    // Every type but gel and HSWC conducts heat by its record alone, at heatConduct in 250 visits.
+    bool fixedConduction;
+    bool liquid; // convects
+    uint8_t heatConduct;
+    PressureShift pressureShift;
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;
+    bool picksUpElectricity;  // sparks and conductors
+    bool pressureTransitions; // ignition by pressure or a transition at high or low pressure
 };

@@ -151,6 +151,42 @@ TEST_F(HeatTransfer, NonConductorsAndExcludedPairsKeepTheirHeat)
     EXPECT_FLOAT_EQ(sim->particles[ray].temp, 1000.0f);
 }
 
+// Gel conducts by its softness and the heat switch only while on; every other type by its record alone.
+TEST_F(HeatTransfer, GelConductsBySoftnessAndTheHeatSwitchOnlyWhenOn)
+{
+    struct SwitchCase
+    {
+        const char* what;
+        int type;
+        int tmp, life;
+        bool shares;
+    };
+    const SwitchCase cases[] = {
+        {"dry gel", PT_GEL, 0, 0, false},
+        {"soft gel", PT_GEL, 100, 0, true},
+        {"heat switch off", PT_HSWC, 0, 0, false},
+        {"heat switch on", PT_HSWC, 0, 10, true},
+    };
+    for (const SwitchCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sim->Clear();
+        const int subject = PlaceConducting(c.type, 300, 200, 300.0f);
+        sim->particles[subject].tmp = c.tmp;
+        sim->particles[subject].life = c.life;
+        const int hot = PlaceConducting(PT_DMND, 301, 200, 900.0f);
+        sim->RunParticlePass(subject, subject);
+        if (c.shares)
+        {
+            EXPECT_EQ(sim->particles[hot].temp, sim->particles[subject].temp);
+        }
+        else
+        {
+            EXPECT_EQ(sim->particles[hot].temp, 900.0f);
+        }
+    }
+}
+
 TEST_F(HeatTransfer, AmbientHeatExchangesAFractionWithTheCell)
 {
     sim->ambientHeatEnable = 1;
@@ -184,6 +220,9 @@ TEST_F(HeatTransfer, TemperatureTransitionsAtTheRecordTemperatures)
         {"ice below the water's freezing point stays", PT_ICEI, 260.0f, 0.0f, PT_WATR, PT_ICEI, PT_WATR},
         {"steam condenses into distilled water", PT_WTRV, 274.0f, 0.0f, 0, PT_DSTW, -1},
         {"steam below freezing turns to rime", PT_WTRV, 272.5f, 0.0f, 0, PT_RIME, -1},
+        {"steam at low pressure condenses later", PT_WTRV, 274.0f, -50.0f, 0, PT_WTRV, -1},
+        {"steam at high pressure condenses earlier", PT_WTRV, 380.0f, 10.0f, 0, PT_DSTW, -1},
+        {"pressure moves no transition of a solid", PT_SAND, 1973.0f, 10.0f, 0, PT_LAVA, PT_GLAS},
         {"sand melts into glass lava", PT_SAND, 1973.0f, 0.0f, 0, PT_LAVA, PT_GLAS},
         {"glass lava sets at the glass temperature", PT_LAVA, 1900.0f, 0.0f, PT_GLAS, PT_GLAS, -1},
         {"stone lava stays molten above 973 K", PT_LAVA, 980.0f, 0.0f, 0, PT_LAVA, -1},

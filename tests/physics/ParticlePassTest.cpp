@@ -306,6 +306,33 @@ TEST_F(ParticlePass, FigureWalkingOffOneEdgeInLoopModeComesBackAtTheOther)
     EXPECT_FLOAT_EQ(sim->particles[figure].vx, 0.95f);
 }
 
+// A conductor on the first or last pixel of its cell takes electricity from the cell beyond that edge,
+// elsewhere from its own; the same along both axes.
+TEST_F(ParticlePass, ConductorsTakeElectricityFromTheCellTheirPixelFaces)
+{
+    constexpr int kCellX = 50;
+    constexpr int kCellY = 40;
+    for (int offset = 0; offset < kCellSize; offset++)
+    {
+        const int facedShift = offset == 0 ? -1 : offset == kCellSize - 1 ? 1 : 0;
+        for (int shift = -1; shift <= 1; shift++)
+        {
+            for (const bool alongX : {true, false})
+            {
+                SCOPED_TRACE("pixel " + std::to_string(offset) + " of the cell, powered cell " +
+                             std::to_string(shift) + (alongX ? " across" : " down"));
+                sim->Clear();
+                const int x = kCellX * kCellSize + (alongX ? offset : 1);
+                const int y = kCellY * kCellSize + (alongX ? 1 : offset);
+                sim->electricMap[kCellY + (alongX ? 0 : shift)][kCellX + (alongX ? shift : 0)] = 12;
+                const int metal = Place(PT_METL, x, y);
+                sim->RunParticlePass(metal, metal);
+                EXPECT_EQ(sim->particles[metal].type, shift == facedShift ? PT_SPRK : PT_METL);
+            }
+        }
+    }
+}
+
 TEST_F(ParticlePass, SingleFrameCounterIsLoweredByEachPass)
 {
     sim->singleFrame = 1;
