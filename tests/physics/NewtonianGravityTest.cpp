@@ -67,6 +67,19 @@ int ThreadCount()
     return count;
 }
 
+// A joined thread can still be listed for a moment: the kernel wakes the joiner before it takes the
+// thread's entry away. Waits up to two seconds for the count to reach what is expected.
+int ThreadCountSettledAt(int expected)
+{
+    int count = ThreadCount();
+    for (int attempt = 0; attempt < 2000 && count != expected; attempt++)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = ThreadCount();
+    }
+    return count;
+}
+
 class NewtonianGravityTest : public ::testing::Test
 {
 protected:
@@ -268,7 +281,7 @@ TEST_F(NewtonianGravityTest, RestartKeepsOneWorkerAndComputesAgain)
     const std::vector<PointMass> masses = {{20, 20, 1}};
     ASSERT_TRUE(RunFramesUntil(masses, [&] { return ForceAt(30, 20); }));
     gravity->Stop();
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_EQ(ThreadCountSettledAt(threadsBefore), threadsBefore);
     EXPECT_TRUE(LiveMapsAreZero());
     ASSERT_TRUE(gravity->Start());
     ASSERT_TRUE(RunFramesUntil(masses, [&] { return ForceAt(30, 20); }));
