@@ -867,6 +867,7 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
     const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
     // Columns lowest..beyond - 1 are on the field; stepping by one from inside, the scan ends on stop.
     const int stop = side > 0 ? beyond : lowest - 1;
+    const uint8_t* rules = refusable ? moveTable[mover] : nullptr;
     for (; column != stop; column += side)
     {
         const unsigned cell = static_cast<unsigned>(column) / kCellSize;
@@ -874,17 +875,39 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
         {
             break;
         }
-        if (MapEntryType(row[column]) == type && walls[cell] == WL_ERASE)
+        const int32_t entry = row[column];
+        const int wall = walls[cell];
+        if (MapEntryType(entry) == type && wall == WL_ERASE)
         {
             continue;
         }
-        if (!refusable || column == ownColumn ||
-            MoveRuleOnField(mover, OccupantEntry(column, y), column, y) != 0)
+        if (!refusable || column == ownColumn)
+        {
+            break;
+        }
+        // Liquid on the floor of the field meets a solid wall below it at every column.
+        if (WallBlocksEveryType(wall))
+        {
+            continue;
+        }
+        // MoveRuleOnField's answer, its common cases here: an open cell and a plain rule.
+        const bool open = wall == WL_ERASE;
+        const int occupant = entry == 0 ? 0 : particles[MapEntryIndex(entry)].type & 0xFF;
+        const int rule = rules[occupant];
+        const bool refused = open && rule != kSpecialMoveRule
+                                 ? rule == 0
+                                 : RefusedByRareRule(mover, (entry & ~0xFF) | occupant, column, y, rule);
+        if (!refused)
         {
             break;
         }
     }
     return column;
+}
+
+bool Simulation::RefusedByRareRule(int type, int32_t current, int x, int y, int rule) const
+{
+    return ClassifyRareMove(type, current, x, y, rule) == 0;
 }
 
 // After a sideways move, the liquid drops through its own kind as far as it can.

@@ -46,6 +46,12 @@ constexpr int kPatternSquaresWide = 68;
 constexpr int kPatternSquaresHigh = 42;
 // The moveTable entry of a pair whose rule depends on the occupant's state.
 constexpr uint8_t kSpecialMoveRule = 3;
+
+// Walls that refuse every move into their cells, whatever the mover or the cell's electricity.
+inline bool WallBlocksEveryType(int wall)
+{
+    return wall == WL_CNDTW || wall == WL_WALL || wall == WL_AIR;
+}
 // The longest stack a piston scans: one entry per position along a field row.
 constexpr int kPistonStackLength = 611;
 
@@ -523,6 +529,9 @@ private:
     // Out of line: inlined, it weighs on the scan of every liquid that never meets a refused column.
     [[gnu::noinline]] int PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest,
                                              int beyond, int y, int otherY) const;
+    // Out of line, so that the scan's loop keeps its registers: walled cells and rules that depend on
+    // the occupant's state are rare there.
+    [[gnu::noinline]] bool RefusedByRareRule(int type, int32_t current, int x, int y, int rule) const;
     int FlowAlongGravityNormal(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     void FollowLiquidDown(int index, int type, int reach);
     void GravityAtPixel(int type, int x, int y, float& gx, float& gy) const;

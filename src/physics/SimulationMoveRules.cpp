@@ -220,13 +220,14 @@ bool Simulation::WallBlocksType(int x, int y, int type) const
     {
         return false;
     }
-    uint32_t properties = type >= 0 && type < kElementSlots ? elements[type].Properties : 0;
-    switch (wallMap[cellY][cellX])
+    const int wall = wallMap[cellY][cellX];
+    if (WallBlocksEveryType(wall))
     {
-    case WL_CNDTW:
-    case WL_WALL:
-    case WL_AIR:
         return true;
+    }
+    uint32_t properties = type >= 0 && type < kElementSlots ? elements[type].Properties : 0;
+    switch (wall)
+    {
     case WL_EWALL:
         return electricMap[cellY][cellX] == 0;
     case WL_GAS:
