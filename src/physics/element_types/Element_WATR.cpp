@@ -6,6 +6,7 @@
 
 namespace
 {
+// The neighbour types the scan in Step acts on: a case added there belongs here too.
 bool ReactsWithWater(int type)
 {
     return type == PT_SALT || type == PT_RBDM || type == PT_LRBD || type == PT_FIRE || type == PT_SLTW;
