@@ -30,8 +30,10 @@ TEST_F(WaterFamily, ReactionsWithNeighbours)
         {"warm water burns with rubidium", PT_WATR, PT_RBDM, nullptr, 2000, PT_FIRE, PT_RBDM},
         {"cold water does not", PT_WATR, PT_RBDM,
          [](Simulation& s, int i, int) { SetTemperature(s.particles[i], 280); }, 2000, PT_WATR, PT_RBDM},
+        {"warm water burns with molten rubidium", PT_WATR, PT_LRBD, nullptr, 2000, PT_FIRE, PT_LRBD},
         {"cold distilled water does", PT_DSTW, PT_LRBD,
          [](Simulation& s, int i, int) { SetTemperature(s.particles[i], 20); }, 2000, PT_FIRE, PT_LRBD},
+        {"water turns salty beside salt water", PT_WATR, PT_SLTW, nullptr, 20000, PT_SLTW, PT_SLTW},
         {"steam burns with rubidium outside legacy heat", PT_WTRV, PT_RBDM, nullptr, 2000, PT_FIRE, PT_RBDM},
         {"but not in legacy heat", PT_WTRV, PT_RBDM, [](Simulation& s, int, int) { s.legacyEnable = 1; },
          2000, PT_WTRV, PT_RBDM},
@@ -66,6 +68,23 @@ TEST_F(WaterFamily, ReactionsWithNeighbours)
          0},
     };
     RunReactionTable(rows);
+}
+
+TEST_F(WaterFamily, WaterReactsWithANeighbourOnEverySide)
+{
+    const std::vector<ReactionRow> quench = {
+        {"water puts out fire", PT_WATR, PT_FIRE, nullptr, 1, PT_WATR, 0}};
+    for (int dx = -1; dx <= 1; dx++)
+    {
+        for (int dy = -1; dy <= 1; dy++)
+        {
+            if (dx != 0 || dy != 0)
+            {
+                SCOPED_TRACE(testing::Message() << "fire at offset " << dx << ", " << dy);
+                RunReactionTable(quench, dx, dy);
+            }
+        }
+    }
 }
 
 TEST_F(WaterFamily, RuleDetails)

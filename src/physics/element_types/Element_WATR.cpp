@@ -4,6 +4,30 @@
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
 
+namespace
+{
+// The neighbour types the scan in Step acts on: a case added there belongs here too.
+bool ReactsWithWater(int type)
+{
+    return type == PT_SALT || type == PT_RBDM || type == PT_LRBD || type == PT_FIRE || type == PT_SLTW;
+}
+
+// Whether a pixel of the square around (x, y) holds a particle water reacts with. Most drops touch none,
+// and then the scan of the neighbours, which would draw nothing and change nothing, is left out.
+bool TouchesReactant(int x, int y, const int32_t (*particleMap)[kFieldWidth])
+{
+    bool touches = false;
+    for (int dy = -1; dy <= 1; dy++)
+    {
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            touches |= ReactsWithWater(MapEntryType(particleMap[y + dy][x + dx]));
+        }
+    }
+    return touches;
+}
+} // namespace
+
 Element_WATR::Element_WATR()
 {
     InternalName = "DEFAULT_PT_WATR";
@@ -84,7 +108,8 @@ bool Element_WATR::QuenchFlame(Simulation* sim, int index, int flame, int chance
 int Element_WATR::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
                        Particle* particles, int32_t (*particleMap)[kFieldWidth])
 {
-    const bool usedUp = step::ScanNeighbours(x, y, 1, particleMap, true,
+    const bool usedUp = TouchesReactant(x, y, particleMap) &&
+                        step::ScanNeighbours(x, y, 1, particleMap, true,
                                              [&](int nx, int ny, int32_t entry)
                                              {
                                                  const int neighbour = MapEntryIndex(entry);
