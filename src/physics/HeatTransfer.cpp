@@ -136,9 +136,9 @@ bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
 // temperature transitions.
 Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
 {
+    const VisitFacts& facts = visitFacts[visit.type];
     Particle& particle = particles[visit.index];
-    const Element& element = elements[visit.type];
-    if (ambientHeatEnable && !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT))
+    if (ambientHeatEnable && facts.takesAmbientHeat)
     {
         float& cellHeat = ambientHeat[visit.cellY][visit.cellX];
         const float exchange = ClampFloat((cellHeat - particle.temp) * 0.04f, -9999.0f, 9999.0f);
@@ -147,22 +147,43 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
     }
 
     const float average = AverageWithNeighbours(visit);
-    float hot = average;
-    float cold = average;
+    TransitionTemperatures reached{average, average};
+    if (!facts.plainTransitions)
+    {
+        reached = PrepareTransitions(visit, average);
+    }
+    if (facts.highTemperature <= reached.hot)
+    {
+        return ApplyHighTemperature(visit, reached.hot, average);
+    }
+    if (facts.lowTemperature > reached.cold)
+    {
+        return ApplyLowTemperature(visit, average);
+    }
+    // The share already left the temperature in range: only lava has more to do.
+    return visit.type == PT_LAVA ? UpdateLava(visit) : VisitResult::Continue;
+}
+
+// The temperatures that meet the high and the low transition point after the share; snow and ice that
+// hold nothing they could melt into hold water.
+Simulation::TransitionTemperatures Simulation::PrepareTransitions(const ParticleVisit& visit, float average)
+{
+    TransitionTemperatures reached{average, average};
     // A liquid boils later under pressure, a gas condenses earlier.
     switch (visitFacts[visit.type].pressureShift)
     {
     case VisitFacts::PressureShift::Boiling:
-        hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
         break;
     case VisitFacts::PressureShift::Condensing:
-        cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
         break;
     case VisitFacts::PressureShift::None:
         break;
     }
     if (visit.type == PT_SNOW || visit.type == PT_ICEI)
     {
+        Particle& particle = particles[visit.index];
         const int contained = particle.ctype;
         if (!(contained > 0 && contained < kElementSlots && elements[contained].Available) ||
             contained == PT_ICEI || contained == PT_SNOW)
@@ -170,17 +191,7 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
             particle.ctype = PT_WATR;
         }
     }
-
-    if (element.HighTemperatureTransition >= 0 && element.HighTemperature <= hot)
-    {
-        return ApplyHighTemperature(visit, hot, average);
-    }
-    if (element.LowTemperatureTransition >= 0 && element.LowTemperature > cold)
-    {
-        return ApplyLowTemperature(visit, average);
-    }
-    // The share already left the temperature in range: only lava has more to do.
-    return visit.type == PT_LAVA ? UpdateLava(visit) : VisitResult::Continue;
+    return reached;
 }
 
 // Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.

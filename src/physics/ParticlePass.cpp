@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -280,6 +281,10 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 
 void Simulation::ReadVisitFacts()
 {
+    // The pass indexes the table at every visit: a row of 64 bytes is one shift away, one of 48 was two
+    // instructions.
+    static_assert(sizeof(VisitFacts) == 64);
+    constexpr float kNever = std::numeric_limits<float>::quiet_NaN();
     for (int type = 0; type < kElementSlots; type++)
     {
         const Element& element = elements[type];
@@ -312,6 +317,11 @@ void Simulation::ReadVisitFacts()
         facts.liquid = element.Properties & ELEM_LIQUID;
         facts.heatConduct = element.HeatConduct;
         facts.pressureShift = PressureShiftOf(type);
+        facts.highTemperature = element.HighTemperatureTransition >= 0 ? element.HighTemperature : kNever;
+        facts.lowTemperature = element.LowTemperatureTransition >= 0 ? element.LowTemperature : kNever;
+        facts.takesAmbientHeat = !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT);
+        facts.plainTransitions =
+            facts.pressureShift == VisitFacts::PressureShift::None && type != PT_SNOW && type != PT_ICEI;
         facts.picksUpElectricity = type == PT_SPRK || (element.Properties & ELEM_CONDUCTOR);
         facts.pressureTransitions = (element.Explosive & 2) || element.HighPressureTransition >= 0 ||
                                     element.LowPressureTransition >= 0;

@@ -497,6 +497,12 @@ private:
     void ConvectUpwards(const ParticleVisit& visit);
     [[gnu::noinline]] bool DrawVariableConduction(const ParticleVisit& visit);
     VisitResult ShareHeat(ParticleVisit& visit);
+    // The temperature that meets the high transition point and the one that meets the low point.
+    struct TransitionTemperatures
+    {
+        float hot, cold;
+    };
+    [[gnu::noinline]] TransitionTemperatures PrepareTransitions(const ParticleVisit& visit, float average);
     float AverageWithNeighbours(ParticleVisit& visit);
     VisitResult ApplyHighTemperature(ParticleVisit& visit, float hot, float average);
     VisitResult ApplyLowTemperature(ParticleVisit& visit, float average);

@@ -5,7 +5,7 @@
 // What the particle pass asks of a type's element record at every visit, gathered once per pass into
 // one small row per type: the record itself is a few hundred bytes, and several of its tests fold into
 // one here.
-struct VisitFacts
+struct alignas(64) VisitFacts
 {
     // How gravity pulls the type: not at all, by the gravity mode only, or by the mode and the Newtonian
     // field, which anti-air takes the other way.
@@ -39,6 +39,13 @@ struct VisitFacts
     bool liquid; // convects
     uint8_t heatConduct;
     PressureShift pressureShift;
+    // The shared temperature reaches a transition when highTemperature <= it or lowTemperature > it; a
+    // type without that transition holds NaN there, which compares false with every temperature.
+    float highTemperature;
+    float lowTemperature;
+    bool takesAmbientHeat;
+    // Neither the cell's pressure nor the particle's ctype comes between the share and the transitions.
+    bool plainTransitions;
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;
