@@ -1,4 +1,5 @@
 #include "physics/ElementIds.h"
+#include "physics/EntryLanes.h"
 #include "physics/NewtonianGravity.h"
 #include "physics/ParticlePixel.h"
 #include "physics/ParticleVisit.h"
@@ -32,8 +33,6 @@ constexpr int kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 // Columns a liquid's sideways scan passes at once through its own kind; two cells wide.
 constexpr int kPassWindow = 2 * kCellSize;
 
-// A cell's four map entries side by side, handled at once.
-using EntryLanes = uint32_t __attribute__((vector_size(16)));
 static_assert(sizeof(EntryLanes) == kCellSize * sizeof(int32_t), "a cell's entries fill the lanes");
 
 // The lanes of a cell's columns from, and up to, the column at each place in the cell.
@@ -753,10 +752,8 @@ bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reac
     // WL_ERASE, 0).
     auto cellEntries = [&](unsigned cell) __attribute__((always_inline))
     {
-        EntryLanes entries, otherEntries;
-        std::memcpy(&entries, row + cell * kCellSize, sizeof entries);
-        std::memcpy(&otherEntries, otherRow + cell * kCellSize, sizeof otherEntries);
-        return (entries ^ types) | (otherEntries ^ types);
+        return (LoadEntryLanes(row + cell * kCellSize) ^ types) |
+               (LoadEntryLanes(otherRow + cell * kCellSize) ^ types);
     };
     auto cellWalls = [&](unsigned cell) __attribute__((always_inline))
     {

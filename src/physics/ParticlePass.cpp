@@ -1,4 +1,5 @@
 #include "physics/ElementIds.h"
+#include "physics/EntryLanes.h"
 #include "physics/ParticleVisit.h"
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
@@ -57,16 +58,6 @@ int PickUpCell(int pixel)
     // Inside the margin the pixel is never negative: the division and remainder are a shift and a mask.
     const unsigned unsignedPixel = static_cast<unsigned>(pixel);
     return static_cast<int>(unsignedPixel / kCellSize) + kEdgeShift[unsignedPixel % kCellSize];
-}
-
-// Four map entries of a row side by side, handled at once.
-using EntryLanes = uint32_t __attribute__((vector_size(16)));
-
-EntryLanes LoadEntryLanes(const int32_t* entries)
-{
-    EntryLanes lanes;
-    std::memcpy(&lanes, entries, sizeof lanes);
-    return lanes;
 }
 
 float RandomUnit()
