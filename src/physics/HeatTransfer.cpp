@@ -106,7 +106,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         int32_t neighbours[8];
         ReadNeighbourEntries(visit, neighbours);
         const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
-        return ApplyReachedTransitions(visit, {average, average}, average);
+        return ApplyReachedTransitions(visit, facts, {average, average}, average);
     }
     return ShareHeat(visit);
 }
@@ -161,14 +161,13 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
     {
         reached = PrepareTransitions(visit, average);
     }
-    return ApplyReachedTransitions(visit, reached, average);
+    return ApplyReachedTransitions(visit, facts, reached, average);
 }
 
 // The transition whose point the shared temperature reaches, if any.
-Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit,
+Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit, const VisitFacts& facts,
                                                             TransitionTemperatures reached, float average)
 {
-    const VisitFacts& facts = visitFacts[visit.type];
     if (facts.highTemperature <= reached.hot)
     {
         return ApplyHighTemperature(visit, reached.hot, average);

@@ -505,9 +505,12 @@ private:
     };
     [[gnu::noinline]] TransitionTemperatures PrepareTransitions(const ParticleVisit& visit, float average);
     float AverageWithNeighbours(ParticleVisit& visit);
-    // Inline on both ways of the share: its two comparisons cost less than a call.
-    [[gnu::always_inline]] inline VisitResult
-    ApplyReachedTransitions(ParticleVisit& visit, TransitionTemperatures reached, float average);
+    // Inline on both ways of the share: its two comparisons cost less than a call. The share leaves the
+    // type as it was, so the facts of the share serve.
+    [[gnu::always_inline]] inline VisitResult ApplyReachedTransitions(ParticleVisit& visit,
+                                                                      const VisitFacts& facts,
+                                                                      TransitionTemperatures reached,
+                                                                      float average);
     VisitResult ApplyHighTemperature(ParticleVisit& visit, float hot, float average);
     VisitResult ApplyLowTemperature(ParticleVisit& visit, float average);
     VisitResult SolidifyLava(ParticleVisit& visit, float average);
