@@ -99,6 +99,15 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         particle.temp = ClampTemperature(particle.temp);
         return VisitResult::Continue;
     }
+    // The commonest share, inside a body of one kind with nothing to do before the transitions, is done
+    // here: the full share would set up a frame for its general loop and address the rows twice.
+    if (facts.plainOwnKindShare && visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0)
+    {
+        int32_t neighbours[8];
+        ReadNeighbourEntries(visit, neighbours);
+        const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
+        return ApplyReachedTransitions(visit, facts, {average, average}, average);
+    }
     return ShareHeat(visit);
 }
 
@@ -152,6 +161,13 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
     {
         reached = PrepareTransitions(visit, average);
     }
+    return ApplyReachedTransitions(visit, facts, reached, average);
+}
+
+// The transition whose point the shared temperature reaches, if any.
+Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit, const VisitFacts& facts,
+                                                            TransitionTemperatures reached, float average)
+{
     if (facts.highTemperature <= reached.hot)
     {
         return ApplyHighTemperature(visit, reached.hot, average);

@@ -318,6 +318,8 @@ void Simulation::ReadVisitFacts()
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
+        facts.plainOwnKindShare =
+            facts.plainTransitions && type != PT_HSWC && !(ambientHeatEnable && facts.takesAmbientHeat);
     }
 }
 

@@ -25,9 +25,11 @@ struct Simulation::ParticleVisit
 // step change no particle but the visited one, so they are what ReadNeighbours counted.
 inline void Simulation::ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const
 {
-    const int32_t* above = &particleMap[visit.y - 1][visit.x - 1];
-    const int32_t* row = &particleMap[visit.y][visit.x - 1];
-    const int32_t* below = &particleMap[visit.y + 1][visit.x - 1];
+    // The three rows from one row address: indexed apart, each row took a multiplication of its own.
+    const int32_t(*rows)[kFieldWidth] = &particleMap[visit.y - 1];
+    const int32_t* above = &rows[0][visit.x - 1];
+    const int32_t* row = &rows[1][visit.x - 1];
+    const int32_t* below = &rows[2][visit.x - 1];
     entries[0] = above[0];
     entries[1] = row[0];
     entries[2] = below[0];

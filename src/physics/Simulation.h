@@ -496,7 +496,8 @@ private:
     VisitResult TransferHeat(ParticleVisit& visit);
     void ConvectUpwards(const ParticleVisit& visit);
     [[gnu::noinline]] bool DrawVariableConduction(const ParticleVisit& visit);
-    VisitResult ShareHeat(ParticleVisit& visit);
+    // Out of line, so that the heat step with its share inside a body of one kind stays in the visit.
+    [[gnu::noinline]] VisitResult ShareHeat(ParticleVisit& visit);
     // The temperature that meets the high transition point and the one that meets the low point.
     struct TransitionTemperatures
     {
@@ -504,6 +505,12 @@ private:
     };
     [[gnu::noinline]] TransitionTemperatures PrepareTransitions(const ParticleVisit& visit, float average);
     float AverageWithNeighbours(ParticleVisit& visit);
+    // Inline on both ways of the share: its two comparisons cost less than a call. The share leaves the
+    // type as it was, so the facts of the share serve.
+    [[gnu::always_inline]] inline VisitResult ApplyReachedTransitions(ParticleVisit& visit,
+                                                                      const VisitFacts& facts,
+                                                                      TransitionTemperatures reached,
+                                                                      float average);
     VisitResult ApplyHighTemperature(ParticleVisit& visit, float hot, float average);
     VisitResult ApplyLowTemperature(ParticleVisit& visit, float average);
     VisitResult SolidifyLava(ParticleVisit& visit, float average);

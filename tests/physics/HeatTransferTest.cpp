@@ -199,6 +199,51 @@ TEST_F(HeatTransfer, AmbientHeatExchangesAFractionWithTheCell)
     EXPECT_FLOAT_EQ(cell, 396.0f);
 }
 
+// Inside a body of one kind the particle takes its share of the cell's heat before it shares with its
+// neighbours, unless ambient heat is off or its kind is exempt; switching it between passes counts at once.
+TEST_F(HeatTransfer, BlockOfOneKindTakesAmbientHeatBeforeItsShare)
+{
+    struct AmbientCase
+    {
+        const char* what;
+        int type;
+        int ambientHeat;
+        float centreAfter;
+        float cellAfter;
+    };
+    const AmbientCase cases[] = {
+        {"ambient heat on", PT_METL, 1, (8 * 300.0f + 304.0f) / 9, 396.0f},
+        {"ambient heat off", PT_METL, 0, 300.0f, 400.0f},
+        {"exempt kind", PT_FILT, 1, 300.0f, 400.0f},
+    };
+    constexpr int kX = 301;
+    constexpr int kY = 201;
+    for (const AmbientCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sim->Clear();
+        for (int y = kY - 1; y <= kY + 1; y++)
+        {
+            for (int x = kX - 1; x <= kX + 1; x++)
+            {
+                PlaceConducting(c.type, x, y, 300.0f);
+            }
+        }
+        const int centre = sim->particleMap[kY][kX] >> 8;
+        float& cell = sim->ambientHeat[kY / kCellSize][kX / kCellSize];
+        // A pass with the other setting first: the setting of the pass itself must count.
+        sim->ambientHeatEnable = !c.ambientHeat;
+        cell = 300.0f;
+        sim->RunParticlePass(centre, centre);
+        sim->ambientHeatEnable = c.ambientHeat;
+        cell = 400.0f;
+        sim->RunParticlePass(centre, centre);
+        EXPECT_EQ(sim->particles[centre].temp, c.centreAfter);
+        EXPECT_EQ(sim->particles[sim->particleMap[kY - 1][kX - 1] >> 8].temp, c.centreAfter);
+        EXPECT_FLOAT_EQ(cell, c.cellAfter);
+    }
+}
+
 struct TransitionCase
 {
     const char* what;
@@ -230,27 +275,46 @@ TEST_F(HeatTransfer, TemperatureTransitionsAtTheRecordTemperatures)
         {"plutonium lava burns out into plain lava", PT_LAVA, 900.0f, 0.0f, PT_PLUT, PT_LAVA, PT_LAVA},
         {"oil boils into gas", PT_OIL, 340.0f, 0.0f, 0, PT_GAS, -1},
     };
-    std::vector<int> indices;
-    int x = 20;
-    for (const TransitionCase& c : cases)
+    // Each case alone, and at the centre of a block of its kind at the same temperature, which shares
+    // with all eight neighbours at once and must reach the same transitions.
+    for (const bool inBlock : {false, true})
     {
-        indices.push_back(PlaceConducting(c.type, x, 200, c.temp));
-        sim->particles[indices.back()].ctype = c.ctype;
-        CellPressure(x, 200) = c.pressure;
-        x += 12;
-    }
-    Pass();
-    auto index = indices.begin();
-    for (const TransitionCase& c : cases)
-    {
-        const Particle& particle = sim->particles[*index++];
-        EXPECT_EQ(particle.type, c.expectedType) << c.what;
-        if (c.expectedCtype >= 0)
+        SCOPED_TRACE(inBlock ? "in a block of its kind" : "alone");
+        sim->Clear();
+        std::vector<int> indices;
+        int x = 20;
+        for (const TransitionCase& c : cases)
         {
-            EXPECT_EQ(particle.ctype, c.expectedCtype) << c.what;
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                for (int dx = -1; dx <= 1; dx++)
+                {
+                    if (inBlock || (dx == 0 && dy == 0))
+                    {
+                        sim->particles[PlaceConducting(c.type, x + dx, 200 + dy, c.temp)].ctype = c.ctype;
+                    }
+                }
+            }
+            indices.push_back(sim->particleMap[200][x] >> 8);
+            CellPressure(x, 200) = c.pressure;
+            x += 12;
         }
+        for (int index : indices)
+        {
+            sim->RunParticlePass(index, index);
+        }
+        auto index = indices.begin();
+        for (const TransitionCase& c : cases)
+        {
+            const Particle& particle = sim->particles[*index++];
+            EXPECT_EQ(particle.type, c.expectedType) << c.what;
+            if (c.expectedCtype >= 0)
+            {
+                EXPECT_EQ(particle.ctype, c.expectedCtype) << c.what;
+            }
+        }
+        EXPECT_FIELD_CONSISTENT(*sim);
     }
-    EXPECT_FIELD_CONSISTENT(*sim);
 }
 
 TEST_F(HeatTransfer, PlutoniumLavaEndsAsStoneBelowTheSettingPoint)
