@@ -72,6 +72,7 @@ void Simulation::RunParticlePass(int first, int last)
     // During a pass cells are only ever powered fully, above the pick-up level; they lose electricity
     // between passes. A pass that starts without a cell at the level meets none.
     cellsAtPickUp = std::memchr(&electricMap[0][0], kPickUpElectricity, sizeof electricMap) != nullptr;
+    radialGravity = gravityMode == 2;
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)
@@ -238,7 +239,14 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     float gy = 0.0f;
     if (pull != VisitFacts::Pull::None)
     {
-        ModeGravity(weight, visit.x, visit.y, gx, gy);
+        if (radialGravity)
+        {
+            ModeGravity(weight, visit.x, visit.y, gx, gy);
+        }
+        else
+        {
+            gy = facts.modePullY;
+        }
         if (pull == VisitFacts::Pull::ModeAgainstField)
         {
             gx -= gravityX[cy][cx];
@@ -318,6 +326,7 @@ void Simulation::ReadVisitFacts()
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
+        facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
     }
 }
 

@@ -559,6 +559,7 @@ private:
     bool lastRebuildNeededOrder = false;       // the last running rebuild removed beside yielding particles
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
     bool cellsAtPickUp = false; // some cell holds the electricity conductors pick up; read likewise
+    bool radialGravity = false; // the gravity mode pulls towards the centre; read likewise
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are

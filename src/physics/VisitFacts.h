@@ -51,4 +51,6 @@ struct alignas(64) VisitFacts
     bool actsAfterHeat;
     bool picksUpElectricity;  // sparks and conductors
     bool pressureTransitions; // ignition by pressure or a transition at high or low pressure
+    // The downward pull of the gravity mode when it is not radial: the weight, or 0 with gravity off.
+    float modePullY;
 };
