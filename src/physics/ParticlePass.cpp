@@ -68,10 +68,10 @@ float RandomUnit()
 
 void Simulation::RunParticlePass(int first, int last)
 {
-    ReadVisitFacts();
     // During a pass cells are only ever powered fully, above the pick-up level; they lose electricity
     // between passes. A pass that starts without a cell at the level meets none.
     cellsAtPickUp = std::memchr(&electricMap[0][0], kPickUpElectricity, sizeof electricMap) != nullptr;
+    ReadVisitFacts();
     radialGravity = gravityMode == 2;
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
@@ -128,7 +128,7 @@ void Simulation::VisitParticle(int index)
         {
             particle.temp = ClampTemperature(particle.temp - 50.0f);
         }
-        if (afterHeat.picksUpElectricity && (cellsAtPickUp || particle.type == PT_SPRK))
+        if (afterHeat.picksUpElectricity)
         {
             PickUpElectricity(visit);
         }
@@ -321,7 +321,8 @@ void Simulation::ReadVisitFacts()
         facts.takesAmbientHeat = !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT);
         facts.plainTransitions =
             facts.pressureShift == VisitFacts::PressureShift::None && type != PT_SNOW && type != PT_ICEI;
-        facts.picksUpElectricity = type == PT_SPRK || (element.Properties & ELEM_CONDUCTOR);
+        facts.picksUpElectricity =
+            type == PT_SPRK || (cellsAtPickUp && (element.Properties & ELEM_CONDUCTOR));
         facts.pressureTransitions = (element.Explosive & 2) || element.HighPressureTransition >= 0 ||
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
