@@ -488,6 +488,7 @@ private:
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
+    void HeatAir(const ParticleVisit& visit, float hotAir);
     void ReadNeighbours(ParticleVisit& visit);
     void ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const;
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;

@@ -54,4 +54,5 @@ struct alignas(64) VisitFacts
     bool pressureTransitions; // ignition by pressure or a transition at high or low pressure
     // The downward pull of the gravity mode when it is not radial: the weight, or 0 with gravity off.
     float modePullY;
+    bool heatsAirOrDiffuses;
 };
