@@ -68,10 +68,11 @@ float RandomUnit()
 
 void Simulation::RunParticlePass(int first, int last)
 {
-    ReadVisitFacts();
     // During a pass cells are only ever powered fully, above the pick-up level; they lose electricity
     // between passes. A pass that starts without a cell at the level meets none.
     cellsAtPickUp = std::memchr(&electricMap[0][0], kPickUpElectricity, sizeof electricMap) != nullptr;
+    ReadVisitFacts();
+    radialGravity = gravityMode == 2;
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)
@@ -127,7 +128,7 @@ void Simulation::VisitParticle(int index)
         {
             particle.temp = ClampTemperature(particle.temp - 50.0f);
         }
-        if (afterHeat.picksUpElectricity && (cellsAtPickUp || particle.type == PT_SPRK))
+        if (afterHeat.picksUpElectricity)
         {
             PickUpElectricity(visit);
         }
@@ -188,7 +189,7 @@ Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
     return VisitResult::Continue;
 }
 
-// Air drag, hot air, the gravity vector and the velocity update with advection and diffusion.
+// Air drag, the gravity vector, the velocity update with advection, hot air and diffusion.
 void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
@@ -203,42 +204,30 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     const float airDrag = facts.airDrag;
     const float weight = facts.weight;
     const VisitFacts::Pull pull = facts.pull;
+    const float modePullY = facts.modePullY;
+    const bool stirs = facts.heatsAirOrDiffuses;
     float vx = particle.vx;
     float vy = particle.vy;
     const int cx = visit.cellX;
     const int cy = visit.cellY;
-    // The cell's new air velocity, kept at hand for the advection below; the hot air only changes the
-    // pressure map, a separate one.
+    // The cell's new air velocity, kept at hand for the advection below.
     const float airX = airVelocityX[cy][cx] * airLoss + vx * airDrag;
     const float airY = airVelocityY[cy][cx] * airLoss + vy * airDrag;
     airVelocityX[cy][cx] = airX;
     airVelocityY[cy][cx] = airY;
 
-    if (hotAir != 0.0f)
-    {
-        const bool limited = visit.type == PT_NBLE || visit.type == PT_GAS;
-        for (int dx = 0; dx <= 1; dx++)
-        {
-            for (int dy = 0; dy <= 1; dy++)
-            {
-                float& cellPressure = pressure[cy + dy][cx + dx];
-                if (!limited)
-                {
-                    cellPressure += hotAir;
-                }
-                else if (cellPressure < 3.5f)
-                {
-                    cellPressure += (3.5f - cellPressure) * hotAir;
-                }
-            }
-        }
-    }
-
     float gx = 0.0f;
     float gy = 0.0f;
     if (pull != VisitFacts::Pull::None)
     {
-        ModeGravity(weight, visit.x, visit.y, gx, gy);
+        if (radialGravity)
+        {
+            ModeGravity(weight, visit.x, visit.y, gx, gy);
+        }
+        else
+        {
+            gy = modePullY;
+        }
         if (pull == VisitFacts::Pull::ModeAgainstField)
         {
             gx -= gravityX[cy][cx];
@@ -261,13 +250,46 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     vx += airX * advection + gx;
     vy += airY * advection + gy;
 
-    if (diffusion != 0.0f)
+    // Few types heat the air or diffuse: one test passes both by. The hot air changes only the pressure
+    // map, which nothing above reads.
+    if (stirs)
     {
-        vx += RandomUnit() * diffusion;
-        vy += RandomUnit() * diffusion;
+        if (hotAir != 0.0f)
+        {
+            HeatAir(visit, hotAir);
+        }
+        if (diffusion != 0.0f)
+        {
+            vx += RandomUnit() * diffusion;
+            vy += RandomUnit() * diffusion;
+        }
     }
     particle.vx = vx;
     particle.vy = vy;
+}
+
+// Hot air raises the pressure of the four cells from the particle's own towards the bottom right; noble
+// gas and gas only up to a limit.
+void Simulation::HeatAir(const ParticleVisit& visit, float hotAir)
+{
+    const int cx = visit.cellX;
+    const int cy = visit.cellY;
+    const bool limited = visit.type == PT_NBLE || visit.type == PT_GAS;
+    for (int dx = 0; dx <= 1; dx++)
+    {
+        for (int dy = 0; dy <= 1; dy++)
+        {
+            float& cellPressure = pressure[cy + dy][cx + dx];
+            if (!limited)
+            {
+                cellPressure += hotAir;
+            }
+            else if (cellPressure < 3.5f)
+            {
+                cellPressure += (3.5f - cellPressure) * hotAir;
+            }
+        }
+    }
 }
 
 void Simulation::ReadVisitFacts()
@@ -313,13 +335,16 @@ void Simulation::ReadVisitFacts()
         facts.takesAmbientHeat = !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT);
         facts.plainTransitions =
             facts.pressureShift == VisitFacts::PressureShift::None && type != PT_SNOW && type != PT_ICEI;
-        facts.picksUpElectricity = type == PT_SPRK || (element.Properties & ELEM_CONDUCTOR);
+        facts.picksUpElectricity =
+            type == PT_SPRK || (cellsAtPickUp && (element.Properties & ELEM_CONDUCTOR));
         facts.pressureTransitions = (element.Explosive & 2) || element.HighPressureTransition >= 0 ||
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
         facts.plainOwnKindShare =
             facts.plainTransitions && type != PT_HSWC && !(ambientHeatEnable && facts.takesAmbientHeat);
+        facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
+        facts.heatsAirOrDiffuses = element.HotAir != 0.0f || element.Diffusion != 0.0f;
     }
 }
 

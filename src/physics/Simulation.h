@@ -488,6 +488,7 @@ private:
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
     void ApplyAirAndGravity(ParticleVisit& visit);
+    void HeatAir(const ParticleVisit& visit, float hotAir);
     void ReadNeighbours(ParticleVisit& visit);
     void ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const;
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;
@@ -566,6 +567,7 @@ private:
     bool lastRebuildNeededOrder = false;       // the last running rebuild removed beside yielding particles
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
     bool cellsAtPickUp = false; // some cell holds the electricity conductors pick up; read likewise
+    bool radialGravity = false; // the gravity mode pulls towards the centre; read likewise
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are

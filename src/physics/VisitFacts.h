@@ -52,6 +52,10 @@ struct alignas(64) VisitFacts
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;
-    bool picksUpElectricity;  // sparks and conductors
+    // Sparks, and conductors in a pass that starts with a cell at the pick-up level.
+    bool picksUpElectricity;
     bool pressureTransitions; // ignition by pressure or a transition at high or low pressure
+    // The downward pull of the gravity mode when it is not radial: the weight, or 0 with gravity off.
+    float modePullY;
+    bool heatsAirOrDiffuses;
 };

@@ -3,6 +3,8 @@
 #include "physics/PixelMode.h"
 #include "physics/RendererState.h"
 
+#include <string>
+
 namespace
 {
 constexpr int kX = 100;
@@ -45,6 +47,26 @@ TEST_F(PowdersAndSolids, SandMakesGooOnlyWithBothWaterAndDust)
     EXPECT_EQ(sim->particles[lastDust].type, 0);
     EXPECT_EQ(Count(PT_WATR), 0);
     EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+// Before its scan the grain looks for dust over the whole square around it: each neighbour pixel must be
+// seen, whichever one holds the dust.
+TEST_F(PowdersAndSolids, SandFindsDustAtEveryNeighbourPixel)
+{
+    constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (const auto& dust : kOffsets)
+    {
+        SCOPED_TRACE("dust at " + std::to_string(dust[0]) + "," + std::to_string(dust[1]));
+        sim->Clear();
+        const int sand = Place(PT_SAND, kX, kY);
+        // The water takes the pixel across from the dust.
+        Place(PT_WATR, kX - dust[0], kY - dust[1]);
+        Place(PT_DUST, kX + dust[0], kY + dust[1]);
+        EXPECT_EQ(RunStep(sand), 1);
+        EXPECT_EQ(sim->particles[sand].type, PT_GOO);
+        EXPECT_EQ(Count(PT_DUST), 0);
+        EXPECT_EQ(Count(PT_WATR), 0);
+    }
 }
 
 TEST_F(PowdersAndSolids, StoneWeathersInWaterByItsSlotIndex)

@@ -4,6 +4,14 @@
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
 
+namespace
+{
+// Goo needs dust beside the grain and the surround recipe a ring of exotic matter: without either around,
+// the step draws nothing and changes nothing.
+constexpr step::TypeSet kActsBeside =
+    step::TypesWhere([](int type) { return type == PT_DUST || type == PT_EXOT; });
+} // namespace
+
 Element_SAND::Element_SAND()
 {
     InternalName = "DEFAULT_PT_SAND";
@@ -47,6 +55,10 @@ Element_SAND::Element_SAND()
 int Element_SAND::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
                        Particle* particles, int32_t (*particleMap)[kFieldWidth])
 {
+    if (!step::SquareHoldsAny(x, y, particleMap, kActsBeside))
+    {
+        return 0;
+    }
     int lastWater = -1;
     int lastDust = -1;
     step::ScanNeighbours(x, y, 1, particleMap, true,

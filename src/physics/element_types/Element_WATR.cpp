@@ -7,25 +7,15 @@
 namespace
 {
 // The neighbour types the scan in Step acts on: a case added there belongs here too.
-bool ReactsWithWater(int type)
+constexpr bool ReactsWithWater(int type)
 {
     return type == PT_SALT || type == PT_RBDM || type == PT_LRBD || type == PT_FIRE || type == PT_SLTW;
 }
 
-// Whether a pixel of the square around (x, y) holds a particle water reacts with. Most drops touch none,
-// and then the scan of the neighbours, which would draw nothing and change nothing, is left out.
-bool TouchesReactant(int x, int y, const int32_t (*particleMap)[kFieldWidth])
-{
-    bool touches = false;
-    for (int dy = -1; dy <= 1; dy++)
-    {
-        for (int dx = -1; dx <= 1; dx++)
-        {
-            touches |= ReactsWithWater(MapEntryType(particleMap[y + dy][x + dx]));
-        }
-    }
-    return touches;
-}
+// Those and the electrode of the surround recipe: without any of them around, the step draws nothing and
+// changes nothing.
+constexpr step::TypeSet kActsBeside =
+    step::TypesWhere([](int type) { return ReactsWithWater(type) || type == PT_ETRD; });
 } // namespace
 
 Element_WATR::Element_WATR()
@@ -108,8 +98,12 @@ bool Element_WATR::QuenchFlame(Simulation* sim, int index, int flame, int chance
 int Element_WATR::Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
                        Particle* particles, int32_t (*particleMap)[kFieldWidth])
 {
-    const bool usedUp = TouchesReactant(x, y, particleMap) &&
-                        step::ScanNeighbours(x, y, 1, particleMap, true,
+    // Most drops touch none of them.
+    if (!step::SquareHoldsAny(x, y, particleMap, kActsBeside))
+    {
+        return 0;
+    }
+    const bool usedUp = step::ScanNeighbours(x, y, 1, particleMap, true,
                                              [&](int nx, int ny, int32_t entry)
                                              {
                                                  const int neighbour = MapEntryIndex(entry);

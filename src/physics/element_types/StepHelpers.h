@@ -5,6 +5,7 @@
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -115,6 +116,34 @@ bool ScanNeighbours(int x, int y, int reach, int32_t (*particleMap)[kFieldWidth]
         }
     }
     return false;
+}
+
+// A table by type of the types that match, for SquareHoldsAny; built at compile time by the steps.
+using TypeSet = std::array<bool, kElementSlots>;
+template <typename Matches> constexpr TypeSet TypesWhere(Matches matches)
+{
+    TypeSet types{};
+    for (int type = 0; type < kElementSlots; type++)
+    {
+        types[type] = matches(type);
+    }
+    return types;
+}
+
+// Whether a pixel of the square around (x, y), its centre included, holds a particle of one of the types.
+// Every pixel is read, one table look-up each and no branch between them: a step that can only act
+// beside a few types asks this before its scan, and most particles touch none of them.
+inline bool SquareHoldsAny(int x, int y, const int32_t (*particleMap)[kFieldWidth], const TypeSet& types)
+{
+    bool holds = false;
+    for (int dy = -1; dy <= 1; dy++)
+    {
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            holds |= types[MapEntryType(particleMap[y + dy][x + dx])];
+        }
+    }
+    return holds;
 }
 
 // One round of evening out a quantity between particles of one type: a random pixel within two of
