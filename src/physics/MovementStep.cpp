@@ -771,7 +771,11 @@ bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reac
         mismatch |= cellEntries(cell);
         walled |= cellWalls(cell);
     }
-    return walled == 0 && NoLaneSet(mismatch & 0xFF);
+    // The walls join the same fold: one test for nearly every drop at rest, where a second cost more.
+    mismatch &= 0xFF;
+    uint64_t halves[2];
+    std::memcpy(halves, &mismatch, sizeof halves);
+    return (halves[0] | halves[1] | walled) == 0;
 }
 
 // The first column from column on (stepping by side, within lowest..beyond - 1) where the scan has
@@ -910,16 +914,15 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
         {
             return WallBlocksEveryType(wall);
         }
-        bool passes = true;
         for (int lane = 0; lane < kCellSize; lane++)
         {
-            // Both asked of every column, which spares a branch on each.
             const int32_t entry = entries[lane];
-            const bool own = MapEntryType(entry) == type;
-            const bool refused = rules[OccupantType(entry)] == 0;
-            passes &= own || refused;
+            if (MapEntryType(entry) != type && rules[OccupantType(entry)] != 0)
+            {
+                return false;
+            }
         }
-        return passes;
+        return true;
     };
     // The place in its cell of the first column the scan meets there, and the cell of the particle's own
     // column, which is looked at alone.
