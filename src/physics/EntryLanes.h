@@ -13,3 +13,11 @@ inline EntryLanes LoadEntryLanes(const int32_t* entries)
     std::memcpy(&lanes, entries, sizeof lanes);
     return lanes;
 }
+
+// Whether every lane is zero.
+inline bool NoLaneSet(EntryLanes lanes)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}

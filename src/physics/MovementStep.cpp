@@ -771,6 +771,7 @@ bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reac
         mismatch |= cellEntries(cell);
         walled |= cellWalls(cell);
     }
+    // The walls join the same fold: one test for nearly every drop at rest, where a second cost more.
     mismatch &= 0xFF;
     uint64_t halves[2];
     std::memcpy(halves, &mismatch, sizeof halves);
@@ -843,7 +844,8 @@ int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int be
 // The first column from column on (as PassOwnLiquid steps) where the scan may act: columns where row
 // otherY holds the liquid in an open cell, and row y holds it too or refuses the particle outright,
 // change nothing and the scan goes on past them. Liquid resting on a powder meets such a column at every
-// step, which is answered here without entering the scan's full try.
+// step, which is answered here without entering the scan's full try, the four columns of a cell at once
+// where the cell lies wholly in reach.
 int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
                                    int y, int otherY) const
 {
@@ -865,36 +867,84 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
     // Columns lowest..beyond - 1 are on the field; stepping by one from inside, the scan ends on stop.
     const int stop = side > 0 ? beyond : lowest - 1;
     const uint8_t* rules = refusable ? moveTable[mover] : nullptr;
-    for (; column != stop; column += side)
+    auto passesColumn = [&](int at) __attribute__((always_inline))
     {
-        const unsigned cell = static_cast<unsigned>(column) / kCellSize;
-        if (MapEntryType(otherRow[column]) != type || otherWalls[cell] != WL_ERASE)
+        const unsigned cell = static_cast<unsigned>(at) / kCellSize;
+        if (MapEntryType(otherRow[at]) != type || otherWalls[cell] != WL_ERASE)
         {
-            break;
+            return false;
         }
-        const int32_t entry = row[column];
+        const int32_t entry = row[at];
         const int wall = walls[cell];
         if (MapEntryType(entry) == type && wall == WL_ERASE)
         {
-            continue;
+            return true;
         }
-        if (!refusable || column == ownColumn)
+        if (!refusable || at == ownColumn)
         {
-            break;
+            return false;
         }
         // Liquid on the floor of the field meets a solid wall below it at every column.
         if (WallBlocksEveryType(wall))
         {
-            continue;
+            return true;
         }
         // MoveRuleOnField's answer, its common cases here: an open cell and a plain rule.
         const bool open = wall == WL_ERASE;
-        const int occupant = entry == 0 ? 0 : particles[MapEntryIndex(entry)].type & 0xFF;
+        const int occupant = OccupantType(entry);
         const int rule = rules[occupant];
-        const bool refused = open && rule != kSpecialMoveRule
-                                 ? rule == 0
-                                 : RefusedByRareRule(mover, (entry & ~0xFF) | occupant, column, y, rule);
-        if (!refused)
+        return open && rule != kSpecialMoveRule
+                   ? rule == 0
+                   : RefusedByRareRule(mover, (entry & ~0xFF) | occupant, at, y, rule);
+    };
+    // Whether passesColumn holds for all four columns of the cell, answered at once for its common cases:
+    // the liquid in an open cell in row otherY, and in row y a solid wall, or in an open cell the liquid
+    // or occupants whose plain rule refuses the particle. False where a column needs a closer look.
+    const EntryLanes types = EntryLanes{} + static_cast<uint32_t>(type);
+    auto cellPasses = [&](unsigned cell) __attribute__((always_inline))
+    {
+        const int32_t* entries = row + cell * kCellSize;
+        if (otherWalls[cell] != WL_ERASE ||
+            !NoLaneSet((LoadEntryLanes(otherRow + cell * kCellSize) ^ types) & 0xFF))
+        {
+            return false;
+        }
+        const int wall = walls[cell];
+        if (wall != WL_ERASE)
+        {
+            return WallBlocksEveryType(wall);
+        }
+        for (int lane = 0; lane < kCellSize; lane++)
+        {
+            const int32_t entry = entries[lane];
+            if (MapEntryType(entry) != type && rules[OccupantType(entry)] != 0)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The place in its cell of the first column the scan meets there, and the cell of the particle's own
+    // column, which is looked at alone.
+    const unsigned entryPlace = side > 0 ? 0 : kCellSize - 1;
+    const int ownCell = ownColumn >= 0 ? ownColumn / kCellSize : -1;
+    auto cellInReach = [&](int at)
+    { return side > 0 ? at + (kCellSize - 1) < beyond : at - (kCellSize - 1) >= lowest; };
+    for (; column != stop; column += side)
+    {
+        if (refusable && static_cast<unsigned>(column) % kCellSize == entryPlace)
+        {
+            while (cellInReach(column) && column / kCellSize != ownCell &&
+                   cellPasses(static_cast<unsigned>(column) / kCellSize))
+            {
+                column += side * kCellSize;
+            }
+            if (column == stop)
+            {
+                break;
+            }
+        }
+        if (!passesColumn(column))
         {
             break;
         }

@@ -561,6 +561,8 @@ private:
     // the pixel's entry with its occupant's current type, and the rule for type entering it.
     // Always inline: in the particle pass, the compiler may otherwise leave them out of line.
     [[gnu::always_inline]] inline int32_t OccupantEntry(int x, int y) const;
+    // The current type of the particle a map entry names; 0 for an empty entry.
+    [[gnu::always_inline]] inline int OccupantType(int32_t entry) const;
     [[gnu::always_inline]] inline int MoveRuleOnField(int type, int32_t current, int x, int y) const;
 
     MapRebuildBuckets rebuildBuckets;          // scratch memory of the threaded map rebuild
@@ -593,7 +595,12 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
 inline int32_t Simulation::OccupantEntry(int x, int y) const
 {
     const int32_t entry = particleMap[y][x];
-    return entry == 0 ? 0 : (entry & ~0xFF) | (particles[MapEntryIndex(entry)].type & 0xFF);
+    return entry == 0 ? 0 : (entry & ~0xFF) | OccupantType(entry);
+}
+
+inline int Simulation::OccupantType(int32_t entry) const
+{
+    return entry == 0 ? 0 : particles[MapEntryIndex(entry)].type & 0xFF;
 }
 
 inline int Simulation::MoveRuleOnField(int type, int32_t current, int x, int y) const
