@@ -7,13 +7,18 @@
 #include "platform/MathHelpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
 constexpr float kMeltingPoint = 273.15f;
 // Lava whose ctype gives no solidification point of its own sets at this temperature.
 constexpr float kLavaSetting = 973.0f;
+// The bit pattern of kMaxTemperature.
+constexpr uint32_t kMaxTemperatureBits = 0x461c3c00;
+static_assert(kMaxTemperature == 9999.0f && kMinTemperature == 0.0f, "the range test below assumes this range");
 
 // The neighbour types that exchange no heat with a particle of a type although both conduct; 0 fills
 // the unused places (an empty neighbour never takes part anyway).
@@ -43,6 +48,20 @@ HeatExclusions HeatExclusionsOf(int type)
         return {PT_DEUT, 0, 0};
     default:
         return {0, 0, 0};
+    }
+}
+
+// A temperature already in range is left unwritten: the store, and the second addressing of the
+// particle it took, were the larger part of a visit that exchanges no heat. The range test is one
+// comparison of the bits: non-negative floats order as their bit patterns, and everything else (a
+// negative value, -0, a NaN) lies above 9999's pattern and goes through the clamp, which leaves -0 as it is.
+void KeepInTemperatureRange(float& temperature)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &temperature, sizeof bits);
+    if (bits > kMaxTemperatureBits)
+    {
+        temperature = ClampTemperature(temperature);
     }
 }
 
@@ -95,8 +114,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         {
             blocked++;
         }
-        Particle& particle = particles[visit.index];
-        particle.temp = ClampTemperature(particle.temp);
+        KeepInTemperatureRange(particles[visit.index].temp);
         return VisitResult::Continue;
     }
     // The commonest share, inside a body of one kind with nothing to do before the transitions, is done

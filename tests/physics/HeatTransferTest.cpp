@@ -3,6 +3,11 @@
 #include "physics/ElementIds.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace
@@ -149,6 +154,46 @@ TEST_F(HeatTransfer, NonConductorsAndExcludedPairsKeepTheirHeat)
     EXPECT_FLOAT_EQ(sim->particles[metal].temp, 900.0f);
     EXPECT_FLOAT_EQ(sim->particles[filter].temp, 300.0f);
     EXPECT_FLOAT_EQ(sim->particles[ray].temp, 1000.0f);
+}
+
+// A visit that exchanges no heat only brings the temperature back into range, to the bit what the clamp
+// gives: in-range values (-0 among them) stay as they are, NaN of either sign ends at the top.
+TEST_F(HeatTransfer, VisitWithoutExchangeKeepsTheTemperatureInRange)
+{
+    struct RangeCase
+    {
+        float start, expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const RangeCase cases[] = {
+        {5000.0f, 5000.0f},
+        {0.0f, 0.0f},
+        {-0.0f, -0.0f},
+        {9999.0f, 9999.0f},
+        {std::nextafter(9999.0f, inf), 9999.0f},
+        {std::nextafter(0.0f, -inf), 0.0f},
+        {-1.0f, 0.0f},
+        {-inf, 0.0f},
+        {inf, 9999.0f},
+        {nan, 9999.0f},
+        {-nan, 9999.0f},
+    };
+    sim->elements[PT_DMND].HeatConduct = 0;
+    std::vector<int> indices;
+    for (size_t i = 0; i < std::size(cases); i++)
+    {
+        indices.push_back(Place(PT_DMND, 100 + 3 * static_cast<int>(i), 100));
+        sim->particles[indices.back()].temp = cases[i].start;
+    }
+    Pass();
+    for (size_t i = 0; i < std::size(cases); i++)
+    {
+        uint32_t got, want;
+        std::memcpy(&got, &sim->particles[indices[i]].temp, sizeof got);
+        std::memcpy(&want, &cases[i].expected, sizeof want);
+        EXPECT_EQ(got, want) << "starting at " << cases[i].start;
+    }
 }
 
 // Gel conducts by its softness and the heat switch only while on; every other type by its record alone.
