@@ -178,8 +178,10 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
         return false;
     }
     // Unless a step moved it, the particle still stands on the visit's pixel; then it and every pixel
-    // its slow velocity reaches lie on the field.
-    if (RoundToPixel(particle.x) != visit.x || RoundToPixel(particle.y) != visit.y)
+    // its slow velocity reaches lie on the field. Most particles still stand where the visit found them,
+    // which needs no rounding to tell.
+    if ((particle.x != visit.startX || particle.y != visit.startY) &&
+        (RoundToPixel(particle.x) != visit.x || RoundToPixel(particle.y) != visit.y))
     {
         return false;
     }

@@ -102,6 +102,8 @@ void Simulation::VisitParticle(int index)
     visit.type = particle.type;
     visit.x = static_cast<int>(px);
     visit.y = static_cast<int>(py);
+    visit.startX = particle.x;
+    visit.startY = particle.y;
     // Inside the margin the pixel is never negative: an unsigned division is a plain shift.
     visit.cellX = static_cast<int>(static_cast<unsigned>(visit.x) / kCellSize);
     visit.cellY = static_cast<int>(static_cast<unsigned>(visit.y) / kCellSize);

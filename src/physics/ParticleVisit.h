@@ -10,8 +10,9 @@
 struct Simulation::ParticleVisit
 {
     int index;
-    int type; // the current type; transitions change it
-    int x, y; // pixel
+    int type;             // the current type; transitions change it
+    int x, y;             // pixel
+    float startX, startY; // the position the visit found the particle at
     int cellX, cellY;
     float gravityX, gravityY; // gravity acting on the particle in this frame
     int emptyNeighbours;      // neighbour pixels without a particle
