@@ -113,8 +113,10 @@ void Simulation::VisitParticle(int index)
     {
         return;
     }
-    ApplyAirAndGravity(visit);
+    // The air and gravity touch no particle map: the neighbours, counted first, use the pixel while it is
+    // still at hand.
     ReadNeighbours(visit);
+    ApplyAirAndGravity(visit);
     if (!legacyEnable && TransferHeat(visit) == VisitResult::Ended)
     {
         return;
