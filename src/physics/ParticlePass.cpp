@@ -230,15 +230,16 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
         {
             gy = modePullY;
         }
-        if (pull == VisitFacts::Pull::ModeAgainstField)
-        {
-            gx -= gravityX[cy][cx];
-            gy -= gravityY[cy][cx];
-        }
-        else if (pull == VisitFacts::Pull::ModeAndField)
+        // Most types that fall take the field as it is: theirs is the first test.
+        if (pull == VisitFacts::Pull::ModeAndField)
         {
             gx += gravityX[cy][cx];
             gy += gravityY[cy][cx];
+        }
+        else if (pull == VisitFacts::Pull::ModeAgainstField)
+        {
+            gx -= gravityX[cy][cx];
+            gy -= gravityY[cy][cx];
         }
     }
     visit.gravityX = gx;
