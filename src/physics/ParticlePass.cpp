@@ -115,8 +115,10 @@ void Simulation::VisitParticle(int index)
     {
         return;
     }
-    ApplyAirAndGravity(visit);
+    // The air and gravity touch no particle map: the neighbours, counted first, use the pixel while it is
+    // still at hand.
     ReadNeighbours(visit);
+    ApplyAirAndGravity(visit);
     if (!legacyEnable && TransferHeat(visit) == VisitResult::Ended)
     {
         return;
@@ -230,15 +232,16 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
         {
             gy = modePullY;
         }
-        if (pull == VisitFacts::Pull::ModeAgainstField)
-        {
-            gx -= gravityX[cy][cx];
-            gy -= gravityY[cy][cx];
-        }
-        else if (pull == VisitFacts::Pull::ModeAndField)
+        // Most types that fall take the field as it is: theirs is the first test.
+        if (pull == VisitFacts::Pull::ModeAndField)
         {
             gx += gravityX[cy][cx];
             gy += gravityY[cy][cx];
+        }
+        else if (pull == VisitFacts::Pull::ModeAgainstField)
+        {
+            gx -= gravityX[cy][cx];
+            gy -= gravityY[cy][cx];
         }
     }
     visit.gravityX = gx;

@@ -10,10 +10,14 @@
 struct Simulation::ParticleVisit
 {
     int index;
-    int type;             // the current type; transitions change it
-    int x, y;             // pixel
-    float startX, startY; // the position the visit found the particle at
-    int cellX, cellY;
+    int type; // the current type; transitions change it
+    // Each pixel coordinate beside its cell's rather than x beside y: the pass stores the record at every
+    // visit, and two like fields side by side were packed into vector lanes first, at extra instructions.
+    int x; // pixel
+    int cellX;
+    int y;
+    int cellY;
+    float startX, startY;     // the position the visit found the particle at
     float gravityX, gravityY; // gravity acting on the particle in this frame
     int emptyNeighbours;      // neighbour pixels without a particle
     int otherNeighbours;      // neighbour pixels without a particle of this type
