@@ -109,7 +109,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     }
     if (!conducts)
     {
-        uint8_t& blocked = air->heatBlocked[visit.cellY][visit.cellX];
+        uint8_t& blocked = heatBlockedRows[visit.cellY][visit.cellX];
         if (!(blocked & Air::kHeatBlockedBit))
         {
             blocked++;

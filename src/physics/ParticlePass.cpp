@@ -1,3 +1,4 @@
+#include "physics/Air.h"
 #include "physics/ElementIds.h"
 #include "physics/EntryLanes.h"
 #include "physics/ParticleVisit.h"
@@ -73,6 +74,10 @@ void Simulation::RunParticlePass(int first, int last)
     cellsAtPickUp = std::memchr(&electricMap[0][0], kPickUpElectricity, sizeof electricMap) != nullptr;
     ReadVisitFacts();
     radialGravity = gravityMode == 2;
+    for (int y = 0; y < kCellsHigh; y++)
+    {
+        heatBlockedRows[y] = air->heatBlocked[y];
+    }
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
         if (particles[i].type != 0)

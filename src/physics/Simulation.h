@@ -570,6 +570,9 @@ private:
     VisitFacts visitFacts[kElementSlots] = {}; // by type, read at the start of each particle pass
     bool cellsAtPickUp = false; // some cell holds the electricity conductors pick up; read likewise
     bool radialGravity = false; // the gravity mode pulls towards the centre; read likewise
+    // The rows of the air's heat-blocked map, set at the start of each particle pass: a visit whose heat
+    // draw fails finds its cell from the row address, without multiplying its row by the map's width.
+    uint8_t* heatBlockedRows[kCellsHigh] = {};
 };
 
 // Inline, as the movement code asks it several times for every moving particle; the rare cases are
