@@ -18,7 +18,8 @@ constexpr float kMeltingPoint = 273.15f;
 constexpr float kLavaSetting = 973.0f;
 // The bit pattern of kMaxTemperature.
 constexpr uint32_t kMaxTemperatureBits = 0x461c3c00;
-static_assert(kMaxTemperature == 9999.0f && kMinTemperature == 0.0f, "the range test below assumes this range");
+static_assert(kMaxTemperature == 9999.0f && kMinTemperature == 0.0f,
+              "the range test below assumes this range");
 
 // The neighbour types that exchange no heat with a particle of a type although both conduct; 0 fills
 // the unused places (an empty neighbour never takes part anyway).
