@@ -155,7 +155,8 @@ void Simulation::VisitParticle(int index)
 
     visit.type = particle.type;
     const ElementStepFunc step = elements[visit.type].StepFunc;
-    if (step && !(elements[visit.type].StepIdleAmongOwnKind && OnlyOwnKindAround(visit)))
+    const bool stepRuns = step && !(elements[visit.type].StepIdleAmongOwnKind && OnlyOwnKindAround(visit));
+    if (stepRuns)
     {
         if (step(this, index, visit.x, visit.y, visit.emptyNeighbours, visit.otherNeighbours, particles,
                  particleMap))
@@ -173,11 +174,19 @@ void Simulation::VisitParticle(int index)
         Element::LegacyModeStep(this, index, visit.x, visit.y, visit.emptyNeighbours, visit.otherNeighbours,
                                 particles, particleMap);
     }
-    if (particle.type == 0 || visit.changed)
+    if (visit.changed)
     {
         return;
     }
-    visit.type = particle.type;
+    // Only the step routines may have removed the particle or changed its type since the visit read it.
+    if (stepRuns || legacyEnable)
+    {
+        if (particle.type == 0)
+        {
+            return;
+        }
+        visit.type = particle.type;
+    }
     MoveParticleByVelocity(visit);
 }
 
