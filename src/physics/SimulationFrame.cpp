@@ -50,6 +50,17 @@ constexpr uint8_t kHasLifeRules = kCountsLifeDown | kDiesAtZeroLife;
 // A particle whose type's facts hold only kAvailable of these is counted and nothing more.
 constexpr uint8_t kLifeFacts = kAvailable | kHasLifeRules;
 
+// The facts of a particle that owns its pixel, counts for stacking and, in the running rebuild, is
+// counted and nothing more, tested as (facts & PlainFactsMask) == PlainFacts.
+template <bool running> constexpr uint8_t PlainFactsMask()
+{
+    return running ? kPlacingFacts | kLifeFacts : kPlacingFacts;
+}
+template <bool running> constexpr uint8_t PlainFacts()
+{
+    return running ? kCountsForStacking | kAvailable : kCountsForStacking;
+}
+
 enum class LifeRule
 {
     Keep,
@@ -215,6 +226,12 @@ void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
     }
 }
 
+inline void Simulation::MapOnOwnPixel(int32_t entry, int x, int y)
+{
+    particleMap[y][x] = entry;
+    pixelCounts[y][x]++;
+}
+
 // Most particles own their pixel and count for stacking: they are placed without the choices of the
 // others.
 inline void Simulation::PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts)
@@ -222,8 +239,7 @@ inline void Simulation::PlaceRebuiltParticle(int index, int x, int y, int type, 
     const int32_t entry = PackMapEntry(type, index);
     if ((facts & kPlacingFacts) == kCountsForStacking)
     {
-        particleMap[y][x] = entry;
-        pixelCounts[y][x]++;
+        MapOnOwnPixel(entry, x, y);
         return;
     }
     MapRebuiltParticle(index, x, y, type, facts);
@@ -445,6 +461,10 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
         split.CountedDown(range).clear();
         removals.clear();
     }
+    // Most particles stand in the range's own band, whose rows all lie on the field: one test of the
+    // shifted position against the band's rows finds them and tells that their row is on the field.
+    const float bandTop = static_cast<float>(split.TopRow(ownBand));
+    const float bandEnd = static_cast<float>(split.EndRow(ownBand));
     uint8_t metFacts = 0;
     for (int i = first; i < end; i++)
     {
@@ -460,15 +480,34 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
             }
             else if constexpr (running)
             {
-                // The running rebuild removes a particle of a damaged type.
-                removals.push_back(i);
+                // The running rebuild removes a particle of a damaged type. A copy of the slot, so that
+                // the loop's counter need not be kept in memory for the push.
+                const int damaged = i;
+                removals.push_back(damaged);
             }
+            continue;
+        }
+        const uint8_t typeFacts = facts[type];
+        const float shiftedY = particle.y + 0.5f;
+        const bool inOwnBand =
+            PositionOnField(particle.x, kFieldWidth) && shiftedY >= bandTop && shiftedY < bandEnd;
+        if constexpr (running)
+        {
+            metFacts |= typeFacts;
+        }
+        // The particles of a plain type in the own band, nearly all of them, take one test of their facts.
+        if ((typeFacts & PlainFactsMask<running>()) == PlainFacts<running>() && inOwnBand)
+        {
+            if constexpr (running)
+            {
+                typeCountsOfRange[type]++;
+            }
+            MapOnOwnPixel(PackMapEntry(type, i), static_cast<int>(particle.x + 0.5f),
+                          static_cast<int>(shiftedY));
             continue;
         }
         if constexpr (running)
         {
-            const uint8_t typeFacts = facts[type];
-            metFacts |= typeFacts;
             if ((typeFacts & kLifeFacts) == kAvailable)
             {
                 typeCountsOfRange[type]++;
@@ -478,19 +517,25 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
                 TallyLifeRulesInRange(i, typeFacts, range);
             }
         }
+        if (inOwnBand)
+        {
+            PlaceRebuiltParticle(i, static_cast<int>(particle.x + 0.5f), static_cast<int>(shiftedY), type,
+                                 typeFacts);
+            continue;
+        }
         int x, y;
         if (!PixelOfParticle(particle, x, y))
         {
             continue;
         }
-        const int32_t entry = PackMapEntry(type, i);
         const int band = split.BandOfRow(y);
         if (band != ownBand)
         {
-            split.Of(range, band).push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), entry});
+            split.Of(range, band)
+                .push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), PackMapEntry(type, i)});
             continue;
         }
-        PlaceRebuiltParticle(i, x, y, type, facts[type]);
+        PlaceRebuiltParticle(i, x, y, type, typeFacts);
     }
     tally.live = end - first - freeSlots;
     tally.lastLive = LastLiveSlot(first, end);
