@@ -50,15 +50,26 @@ constexpr uint8_t kHasLifeRules = kCountsLifeDown | kDiesAtZeroLife;
 // A particle whose type's facts hold only kAvailable of these is counted and nothing more.
 constexpr uint8_t kLifeFacts = kAvailable | kHasLifeRules;
 
-// The facts of a particle that owns its pixel, counts for stacking and, in the running rebuild, is
-// counted and nothing more, tested as (facts & PlainFactsMask) == PlainFacts.
-template <bool running> constexpr uint8_t PlainFactsMask()
+// The life rule that would act on a particle with this life: at zero life or below one that dies
+// there, above it the countdown.
+constexpr uint8_t LifeFactThatActs(int life)
 {
-    return running ? kPlacingFacts | kLifeFacts : kPlacingFacts;
+    return life <= 0 ? kDiesAtZeroLife : kCountsLifeDown;
 }
-template <bool running> constexpr uint8_t PlainFacts()
+
+// Whether a particle of a type with these facts owns its pixel, counts for stacking and, in the running
+// rebuild, is counted and left as it is by the life rules. A type without life rules passes the first
+// test without its life being read; most water, whose life counts down, stands at zero life and passes
+// the second.
+template <bool running> bool IsPlainParticle(uint8_t facts, const Particle& particle)
 {
-    return running ? kCountsForStacking | kAvailable : kCountsForStacking;
+    if constexpr (!running)
+    {
+        return (facts & kPlacingFacts) == kCountsForStacking;
+    }
+    constexpr uint8_t plain = kCountsForStacking | kAvailable;
+    return (facts & (kPlacingFacts | kLifeFacts)) == plain ||
+           (facts & (kPlacingFacts | kAvailable | LifeFactThatActs(particle.life))) == plain;
 }
 
 enum class LifeRule
@@ -495,8 +506,8 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
         {
             metFacts |= typeFacts;
         }
-        // The particles of a plain type in the own band, nearly all of them, take one test of their facts.
-        if ((typeFacts & PlainFactsMask<running>()) == PlainFacts<running>() && inOwnBand)
+        // Nearly all particles are plain and stand in the own band: they are counted and mapped at once.
+        if (inOwnBand && IsPlainParticle<running>(typeFacts, particle))
         {
             if constexpr (running)
             {
