@@ -111,14 +111,16 @@ void CountForStacking(int32_t (&pixelCounts)[kFieldHeight][kFieldWidth], int x, 
     }
 }
 
+// Without a branch, so that the masks of a row are built many cells at once.
 bool BlocksAir(int wall, int electricity)
 {
-    return wall == WL_CNDTW || wall == WL_WALL || wall == WL_NOAIR || (wall == WL_EWALL && electricity == 0);
+    return (wall == WL_CNDTW) | (wall == WL_WALL) | (wall == WL_NOAIR) |
+           ((wall == WL_EWALL) & (electricity == 0));
 }
 
 bool BlocksHeat(int wall, int electricity)
 {
-    return BlocksAir(wall, electricity) || wall == WL_GRVTY;
+    return BlocksAir(wall, electricity) | (wall == WL_GRVTY);
 }
 } // namespace
 
@@ -761,20 +763,25 @@ bool Simulation::ApplyLifeRules(int index, uint8_t facts)
     return true;
 }
 
+// Row by row through local pointers: byte stores may alias any map, so the compiler would otherwise
+// reload the air's address for every cell and could not handle many cells at once.
 void Simulation::RebuildBlockingMasks()
 {
+    uint8_t(*airBlocked)[kCellsWide] = air->airBlocked;
+    uint8_t(*heatBlocked)[kCellsWide] = air->heatBlocked;
     for (int y = 0; y < kCellsHigh; y++)
     {
+        const uint8_t* wallRow = wallMap[y];
+        uint8_t* electricRow = electricMap[y];
+        uint8_t* airRow = airBlocked[y];
+        uint8_t* heatRow = heatBlocked[y];
         for (int x = 0; x < kCellsWide; x++)
         {
-            if (electricMap[y][x])
-            {
-                electricMap[y][x]--;
-            }
-            const int wall = wallMap[y][x];
-            const int electricity = electricMap[y][x];
-            air->airBlocked[y][x] = BlocksAir(wall, electricity) ? Air::kAirBlockedValue : 0;
-            air->heatBlocked[y][x] = BlocksHeat(wall, electricity) ? Air::kHeatBlockedBit : 0;
+            const int electricity = electricRow[x] - (electricRow[x] != 0 ? 1 : 0);
+            electricRow[x] = static_cast<uint8_t>(electricity);
+            const int wall = wallRow[x];
+            airRow[x] = BlocksAir(wall, electricity) ? Air::kAirBlockedValue : 0;
+            heatRow[x] = BlocksHeat(wall, electricity) ? Air::kHeatBlockedBit : 0;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -448,8 +449,12 @@ TEST_F(AirTest, ABlockedCellsPressureStaysOutOfItsNeighboursAtEitherEndOfTheRow)
 
         for (int y = kCentreY - 2; y <= kCentreY + 2; y++)
             for (int x = std::max(blockedX - 2, 0); x <= std::min(blockedX + 2, kCellsWide - 1); x++)
+            {
                 if (x != blockedX || y != kCentreY)
+                {
                     ASSERT_EQ(air->pressure[y][x], 0.0f) << "at " << x << "," << y;
+                }
+            }
     }
 }
 
@@ -475,5 +480,44 @@ TEST_F(AirTest, AWarmCellBesideAHeatBlockedOneSmoothsWithItsOwnHeatAtEitherEndOf
             warmAfter[blocked] = air->ambientHeat[kCentreY][test.warmX];
         }
         EXPECT_GT(warmAfter[true] - warmAfter[false], 1.0f);
+    }
+}
+
+// The frame rebuilds both masks from the walls: conducting walls, plain walls and air-proof walls block
+// air and heat, an e-wall only while unpowered (its power decays by one first), a gravity wall only
+// heat, every other wall neither. One row of cells holds each wall, powered and not.
+TEST_F(AirTest, TheFrameBlocksAirAndHeatByTheWallAndItsPower)
+{
+    struct Case
+    {
+        int wall;
+        int power; // before the frame's decay
+        bool blocksAir, blocksHeat;
+    } cases[] = {
+        {WL_ERASE, 0, false, false}, {WL_CNDTW, 3, true, true},   {WL_WALL, 0, true, true},
+        {WL_NOAIR, 0, true, true},   {WL_EWALL, 0, true, true},   {WL_EWALL, 1, true, true},
+        {WL_EWALL, 2, false, false}, {WL_GRVTY, 0, false, true},  {WL_GRVTY, 2, false, true},
+        {WL_FAN, 0, false, false},   {WL_DTECT, 0, false, false}, {WL_EHOLE, 0, false, false},
+        {WL_ABSRB, 0, false, false}, {WL_ENRGY, 0, false, false}, {WL_ERASEA, 0, false, false},
+    };
+    constexpr int kRow = 20;
+    int x = 1;
+    for (const Case& test : cases)
+    {
+        sim->wallMap[kRow][x] = static_cast<uint8_t>(test.wall);
+        sim->electricMap[kRow][x] = static_cast<uint8_t>(test.power);
+        x += 2;
+    }
+
+    sim->PreUpdate();
+
+    x = 1;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE("wall " + std::to_string(test.wall) + " at power " + std::to_string(test.power));
+        EXPECT_EQ(sim->electricMap[kRow][x], std::max(test.power - 1, 0));
+        EXPECT_EQ(sim->air->airBlocked[kRow][x], test.blocksAir ? Air::kAirBlockedValue : 0);
+        EXPECT_EQ(sim->air->heatBlocked[kRow][x], test.blocksHeat ? Air::kHeatBlockedBit : 0);
+        x += 2;
     }
 }
