@@ -504,11 +504,8 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
         const float shiftedY = particle.y + 0.5f;
         const bool inOwnBand =
             PositionOnField(particle.x, kFieldWidth) && shiftedY >= bandTop && shiftedY < bandEnd;
-        if constexpr (running)
-        {
-            metFacts |= typeFacts;
-        }
         // Nearly all particles are plain and stand in the own band: they are counted and mapped at once.
+        // A plain particle does not yield its pixel, so the facts met need not take its own.
         if (inOwnBand && IsPlainParticle<running>(typeFacts, particle))
         {
             if constexpr (running)
@@ -521,6 +518,7 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
         }
         if constexpr (running)
         {
+            metFacts |= typeFacts;
             if ((typeFacts & kLifeFacts) == kAvailable)
             {
                 typeCountsOfRange[type]++;
