@@ -198,9 +198,27 @@ float Air::SmoothCell(int x, int y, const SmoothingLimits& limits, CellMap map) 
     return sum;
 }
 
+// Whether no cell of row y within the limits' columns blocks; a row outside the limits' rows blocks.
+bool Air::RowOpen(int y, const SmoothingLimits& limits)
+{
+    if (y < 1 || y > limits.maxY)
+        return false;
+    const uint8_t* blockRow = limits.blockMap[y];
+    uint8_t blocked = 0;
+    for (int x = 1; x <= limits.maxX; x++)
+        blocked |= blockRow[x];
+    return (blocked & limits.blockBits) == 0;
+}
+
+// Columns 1..kCellsWide-2 have both neighbours inside the row. Of those, the neighbour at dx lies within
+// the limits' columns for the columns firstInside..lastInside; the others take the cell's own value. A
+// row without a blocked cell needs no test of the mask there, which leaves most rows a plain sum.
 void Air::SmoothRow(int y, const SmoothingLimits& limits, std::initializer_list<CellMap> maps,
                     float (*sums)[kCellsWide]) const
 {
+    bool rowOpen[3];
+    for (int dy = -1; dy <= 1; dy++)
+        rowOpen[dy + 1] = RowOpen(y + dy, limits);
     float(*sum)[kCellsWide] = sums;
     for (CellMap map : maps)
     {
@@ -222,15 +240,26 @@ void Air::SmoothRow(int y, const SmoothingLimits& limits, std::initializer_list<
                 }
                 const float* neighbourRow = map[ny];
                 const uint8_t* blockRow = limits.blockMap[ny];
-                // Columns 1..kCellsWide-2 have both neighbours inside the row, so every load is safe
-                // and the tests need not short-circuit.
-                for (int x = 1; x < kCellsWide - 1; x++)
+                const int firstInside = std::max(1, 1 - dx);
+                const int lastInside = std::min(kCellsWide - 2, limits.maxX - dx);
+                for (int x = 1; x < firstInside; x++)
+                    rowSum[x] += weight * ownRow[x];
+                if (rowOpen[dy + 1])
                 {
-                    int nx = x + dx;
-                    bool usable = (nx >= 1) & (nx <= limits.maxX) & ((blockRow[nx] & limits.blockBits) == 0);
-                    float neighbour = neighbourRow[nx], own = ownRow[x];
-                    rowSum[x] += weight * (usable ? neighbour : own);
+                    for (int x = firstInside; x <= lastInside; x++)
+                        rowSum[x] += weight * neighbourRow[x + dx];
                 }
+                else
+                {
+                    for (int x = firstInside; x <= lastInside; x++)
+                    {
+                        bool usable = (blockRow[x + dx] & limits.blockBits) == 0;
+                        float neighbour = neighbourRow[x + dx], own = ownRow[x];
+                        rowSum[x] += weight * (usable ? neighbour : own);
+                    }
+                }
+                for (int x = lastInside + 1; x < kCellsWide - 1; x++)
+                    rowSum[x] += weight * ownRow[x];
             }
         }
         rowSum[0] = SmoothCell(0, y, limits, map);

@@ -96,6 +96,7 @@ private:
         }
     };
     using CellMap = const float (*)[kCellsWide];
+    static bool RowOpen(int y, const SmoothingLimits& limits);
     // The kernel-weighted sum of map around (x, y).
     float SmoothCell(int x, int y, const SmoothingLimits& limits, CellMap map) const;
     // SmoothCell for every cell of row y of each map, into the rows of sums; the inner loops run along the

@@ -454,6 +454,8 @@ private:
     void ViewGravityMaps();
     template <bool running> void RebuildParticleMaps();
     inline void PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts);
+    // Maps a particle that owns its pixel and counts for stacking.
+    inline void MapOnOwnPixel(int32_t entry, int x, int y);
     uint8_t RebuildFactsOf(int type) const;
     // The records do not change during a rebuild: their facts are read once per type.
     void ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const;

@@ -50,6 +50,28 @@ constexpr uint8_t kHasLifeRules = kCountsLifeDown | kDiesAtZeroLife;
 // A particle whose type's facts hold only kAvailable of these is counted and nothing more.
 constexpr uint8_t kLifeFacts = kAvailable | kHasLifeRules;
 
+// The life rule that would act on a particle with this life: at zero life or below one that dies
+// there, above it the countdown.
+constexpr uint8_t LifeFactThatActs(int life)
+{
+    return life <= 0 ? kDiesAtZeroLife : kCountsLifeDown;
+}
+
+// Whether a particle of a type with these facts owns its pixel, counts for stacking and, in the running
+// rebuild, is counted and left as it is by the life rules. A type without life rules passes the first
+// test without its life being read; most water, whose life counts down, stands at zero life and passes
+// the second.
+template <bool running> bool IsPlainParticle(uint8_t facts, const Particle& particle)
+{
+    if constexpr (!running)
+    {
+        return (facts & kPlacingFacts) == kCountsForStacking;
+    }
+    constexpr uint8_t plain = kCountsForStacking | kAvailable;
+    return (facts & (kPlacingFacts | kLifeFacts)) == plain ||
+           (facts & (kPlacingFacts | kAvailable | LifeFactThatActs(particle.life))) == plain;
+}
+
 enum class LifeRule
 {
     Keep,
@@ -89,14 +111,16 @@ void CountForStacking(int32_t (&pixelCounts)[kFieldHeight][kFieldWidth], int x, 
     }
 }
 
+// Without a branch, so that the masks of a row are built many cells at once.
 bool BlocksAir(int wall, int electricity)
 {
-    return wall == WL_CNDTW || wall == WL_WALL || wall == WL_NOAIR || (wall == WL_EWALL && electricity == 0);
+    return (wall == WL_CNDTW) | (wall == WL_WALL) | (wall == WL_NOAIR) |
+           ((wall == WL_EWALL) & (electricity == 0));
 }
 
 bool BlocksHeat(int wall, int electricity)
 {
-    return BlocksAir(wall, electricity) || wall == WL_GRVTY;
+    return BlocksAir(wall, electricity) | (wall == WL_GRVTY);
 }
 } // namespace
 
@@ -215,6 +239,12 @@ void Simulation::ReadRebuildFacts(uint8_t (&facts)[kElementSlots]) const
     }
 }
 
+inline void Simulation::MapOnOwnPixel(int32_t entry, int x, int y)
+{
+    particleMap[y][x] = entry;
+    pixelCounts[y][x]++;
+}
+
 // Most particles own their pixel and count for stacking: they are placed without the choices of the
 // others.
 inline void Simulation::PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts)
@@ -222,8 +252,7 @@ inline void Simulation::PlaceRebuiltParticle(int index, int x, int y, int type, 
     const int32_t entry = PackMapEntry(type, index);
     if ((facts & kPlacingFacts) == kCountsForStacking)
     {
-        particleMap[y][x] = entry;
-        pixelCounts[y][x]++;
+        MapOnOwnPixel(entry, x, y);
         return;
     }
     MapRebuiltParticle(index, x, y, type, facts);
@@ -445,6 +474,10 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
         split.CountedDown(range).clear();
         removals.clear();
     }
+    // Most particles stand in the range's own band, whose rows all lie on the field: one test of the
+    // shifted position against the band's rows finds them and tells that their row is on the field.
+    const float bandTop = static_cast<float>(split.TopRow(ownBand));
+    const float bandEnd = static_cast<float>(split.EndRow(ownBand));
     uint8_t metFacts = 0;
     for (int i = first; i < end; i++)
     {
@@ -460,14 +493,31 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
             }
             else if constexpr (running)
             {
-                // The running rebuild removes a particle of a damaged type.
-                removals.push_back(i);
+                // The running rebuild removes a particle of a damaged type. A copy of the slot, so that
+                // the loop's counter need not be kept in memory for the push.
+                const int damaged = i;
+                removals.push_back(damaged);
             }
+            continue;
+        }
+        const uint8_t typeFacts = facts[type];
+        const float shiftedY = particle.y + 0.5f;
+        const bool inOwnBand =
+            PositionOnField(particle.x, kFieldWidth) && shiftedY >= bandTop && shiftedY < bandEnd;
+        // Nearly all particles are plain and stand in the own band: they are counted and mapped at once.
+        // A plain particle does not yield its pixel, so the facts met need not take its own.
+        if (inOwnBand && IsPlainParticle<running>(typeFacts, particle))
+        {
+            if constexpr (running)
+            {
+                typeCountsOfRange[type]++;
+            }
+            MapOnOwnPixel(PackMapEntry(type, i), static_cast<int>(particle.x + 0.5f),
+                          static_cast<int>(shiftedY));
             continue;
         }
         if constexpr (running)
         {
-            const uint8_t typeFacts = facts[type];
             metFacts |= typeFacts;
             if ((typeFacts & kLifeFacts) == kAvailable)
             {
@@ -478,19 +528,25 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
                 TallyLifeRulesInRange(i, typeFacts, range);
             }
         }
+        if (inOwnBand)
+        {
+            PlaceRebuiltParticle(i, static_cast<int>(particle.x + 0.5f), static_cast<int>(shiftedY), type,
+                                 typeFacts);
+            continue;
+        }
         int x, y;
         if (!PixelOfParticle(particle, x, y))
         {
             continue;
         }
-        const int32_t entry = PackMapEntry(type, i);
         const int band = split.BandOfRow(y);
         if (band != ownBand)
         {
-            split.Of(range, band).push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), entry});
+            split.Of(range, band)
+                .push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), PackMapEntry(type, i)});
             continue;
         }
-        PlaceRebuiltParticle(i, x, y, type, facts[type]);
+        PlaceRebuiltParticle(i, x, y, type, typeFacts);
     }
     tally.live = end - first - freeSlots;
     tally.lastLive = LastLiveSlot(first, end);
@@ -705,20 +761,25 @@ bool Simulation::ApplyLifeRules(int index, uint8_t facts)
     return true;
 }
 
+// Row by row through local pointers: byte stores may alias any map, so the compiler would otherwise
+// reload the air's address for every cell and could not handle many cells at once.
 void Simulation::RebuildBlockingMasks()
 {
+    uint8_t(*airBlocked)[kCellsWide] = air->airBlocked;
+    uint8_t(*heatBlocked)[kCellsWide] = air->heatBlocked;
     for (int y = 0; y < kCellsHigh; y++)
     {
+        const uint8_t* wallRow = wallMap[y];
+        uint8_t* electricRow = electricMap[y];
+        uint8_t* airRow = airBlocked[y];
+        uint8_t* heatRow = heatBlocked[y];
         for (int x = 0; x < kCellsWide; x++)
         {
-            if (electricMap[y][x])
-            {
-                electricMap[y][x]--;
-            }
-            const int wall = wallMap[y][x];
-            const int electricity = electricMap[y][x];
-            air->airBlocked[y][x] = BlocksAir(wall, electricity) ? Air::kAirBlockedValue : 0;
-            air->heatBlocked[y][x] = BlocksHeat(wall, electricity) ? Air::kHeatBlockedBit : 0;
+            const int electricity = electricRow[x] - (electricRow[x] != 0 ? 1 : 0);
+            electricRow[x] = static_cast<uint8_t>(electricity);
+            const int wall = wallRow[x];
+            airRow[x] = BlocksAir(wall, electricity) ? Air::kAirBlockedValue : 0;
+            heatRow[x] = BlocksHeat(wall, electricity) ? Air::kHeatBlockedBit : 0;
         }
     }
 }

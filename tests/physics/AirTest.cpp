@@ -2,10 +2,12 @@
 #include "physics/Simulation.h"
 #include "physics/SimulationTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -367,3 +369,155 @@ TEST(AirStretchGrid, ResamplesBilinearlyAndClampsAtTheLastCell)
         EXPECT_FLOAT_EQ(stretched[i], expected[i]) << i;
 }
 } // namespace
+
+// A row without a blocked cell is smoothed without testing the blocking mask; a row with one is tested
+// cell by cell. Both must give the same bits: a blocked cell at an end of the columns the smoothing
+// takes, for the flow and for the ambient heat, whose limits stop a column earlier, sends the rows
+// around it through the tested path, and every cell beyond its reach must match the field without it.
+TEST_F(AirTest, RowsWithABlockedCellSmoothTheCellsBeyondItLikeOpenRows)
+{
+    constexpr int kBlockedY = 40;
+    // A blocked cell changes the flow of the cells up to two away, the smoothing one further and the
+    // advection, at these speeds, at most two beyond that.
+    constexpr int kReach = 6;
+    struct Case
+    {
+        const char* name;
+        int airBlockedX, heatBlockedX;
+        int firstCompared, lastCompared;
+    };
+    const Case cases[] = {
+        {"blocked at the left end", 1, 1, 1 + kReach, kCellsWide - 1},
+        {"blocked at the right end", kCellsWide - 2, kCellsWide - 3, 0, kCellsWide - 3 - kReach},
+    };
+    auto stir = [](Air& stirred)
+    {
+        for (int y = 0; y < kCellsHigh; y++)
+            for (int x = 0; x < kCellsWide; x++)
+            {
+                const float wave = std::sin(0.37f * static_cast<float>(x) + 0.71f * static_cast<float>(y));
+                stirred.pressure[y][x] = 3.0f * wave;
+                stirred.velocityX[y][x] = 0.6f * std::cos(0.23f * static_cast<float>(x * y));
+                stirred.velocityY[y][x] = 0.6f * wave;
+                stirred.ambientHeat[y][x] = kRoomTemperature + 40.0f * wave;
+                // Counts below the blocking bit leave the heat's rows open.
+                stirred.heatBlocked[y][x] = static_cast<uint8_t>((x + y) % Air::kHeatBlockedBit);
+            }
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        auto open = MakeAir();
+        stir(*open);
+        stir(*air);
+        air->airBlocked[kBlockedY][test.airBlockedX] = Air::kAirBlockedValue;
+        air->heatBlocked[kBlockedY][test.heatBlockedX] = Air::kHeatBlockedBit;
+
+        for (Air* stepped : {open.get(), air.get()})
+        {
+            stepped->UpdateFlow();
+            stepped->UpdateAmbientHeat();
+        }
+
+        const char* names[] = {"pressure", "velocityX", "velocityY", "ambientHeat"};
+        const float(*openMaps[])[kCellsWide] = {open->pressure, open->velocityX, open->velocityY,
+                                                open->ambientHeat};
+        const float(*blockedMaps[])[kCellsWide] = {air->pressure, air->velocityX, air->velocityY,
+                                                   air->ambientHeat};
+        for (int m = 0; m < 4; m++)
+            for (int y = kBlockedY - 1; y <= kBlockedY + 1; y++)
+                for (int x = test.firstCompared; x <= test.lastCompared; x++)
+                    ASSERT_EQ(openMaps[m][y][x], blockedMaps[m][y][x]) << names[m] << " at " << x << "," << y;
+    }
+}
+
+// Cells whose smoothing could take a blocked neighbour's value, at both ends of the columns the
+// smoothing takes and inside, where a row with one blocked cell must not be taken for an open one.
+// The flow: a blocked cell's pressure, alone on the field, keeps every velocity at zero and reaches no
+// other cell.
+TEST_F(AirTest, ABlockedCellsPressureStaysOutOfItsNeighboursAtEitherEndOfTheRow)
+{
+    for (const int blockedX : {1, kCentreX, kCellsWide - 2})
+    {
+        SCOPED_TRACE(blockedX);
+        SetUp();
+        air->airBlocked[kCentreY][blockedX] = Air::kAirBlockedValue;
+        air->pressure[kCentreY][blockedX] = 50.0f;
+
+        air->UpdateFlow();
+
+        for (int y = kCentreY - 2; y <= kCentreY + 2; y++)
+            for (int x = std::max(blockedX - 2, 0); x <= std::min(blockedX + 2, kCellsWide - 1); x++)
+            {
+                if (x != blockedX || y != kCentreY)
+                {
+                    ASSERT_EQ(air->pressure[y][x], 0.0f) << "at " << x << "," << y;
+                }
+            }
+    }
+}
+
+// The ambient heat: a warm cell beside a heat-blocked one keeps its own heat in place of the blocked
+// cell's, which the columns pinned at the borders hold at room temperature.
+TEST_F(AirTest, AWarmCellBesideAHeatBlockedOneSmoothsWithItsOwnHeatAtEitherEndOfTheRow)
+{
+    struct Case
+    {
+        int blockedX, warmX;
+    } cases[] = {{1, 2}, {kCentreX, kCentreX + 1}, {kCellsWide - 3, kCellsWide - 4}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.blockedX);
+        float warmAfter[2];
+        for (const bool blocked : {false, true})
+        {
+            SetUp();
+            air->ResetAmbientHeat();
+            air->ambientHeat[kCentreY][test.warmX] = kRoomTemperature + 100.0f;
+            air->heatBlocked[kCentreY][test.blockedX] = blocked ? Air::kHeatBlockedBit : 0;
+            air->UpdateAmbientHeat();
+            warmAfter[blocked] = air->ambientHeat[kCentreY][test.warmX];
+        }
+        EXPECT_GT(warmAfter[true] - warmAfter[false], 1.0f);
+    }
+}
+
+// The frame rebuilds both masks from the walls: conducting walls, plain walls and air-proof walls block
+// air and heat, an e-wall only while unpowered (its power decays by one first), a gravity wall only
+// heat, every other wall neither. One row of cells holds each wall, powered and not.
+TEST_F(AirTest, TheFrameBlocksAirAndHeatByTheWallAndItsPower)
+{
+    struct Case
+    {
+        int wall;
+        int power; // before the frame's decay
+        bool blocksAir, blocksHeat;
+    } cases[] = {
+        {WL_ERASE, 0, false, false}, {WL_CNDTW, 3, true, true},   {WL_WALL, 0, true, true},
+        {WL_NOAIR, 0, true, true},   {WL_EWALL, 0, true, true},   {WL_EWALL, 1, true, true},
+        {WL_EWALL, 2, false, false}, {WL_GRVTY, 0, false, true},  {WL_GRVTY, 2, false, true},
+        {WL_FAN, 0, false, false},   {WL_DTECT, 0, false, false}, {WL_EHOLE, 0, false, false},
+        {WL_ABSRB, 0, false, false}, {WL_ENRGY, 0, false, false}, {WL_ERASEA, 0, false, false},
+    };
+    constexpr int kRow = 20;
+    int x = 1;
+    for (const Case& test : cases)
+    {
+        sim->wallMap[kRow][x] = static_cast<uint8_t>(test.wall);
+        sim->electricMap[kRow][x] = static_cast<uint8_t>(test.power);
+        x += 2;
+    }
+
+    sim->PreUpdate();
+
+    x = 1;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE("wall " + std::to_string(test.wall) + " at power " + std::to_string(test.power));
+        EXPECT_EQ(sim->electricMap[kRow][x], std::max(test.power - 1, 0));
+        EXPECT_EQ(sim->air->airBlocked[kRow][x], test.blocksAir ? Air::kAirBlockedValue : 0);
+        EXPECT_EQ(sim->air->heatBlocked[kRow][x], test.blocksHeat ? Air::kHeatBlockedBit : 0);
+        x += 2;
+    }
+}

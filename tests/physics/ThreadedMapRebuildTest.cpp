@@ -73,12 +73,14 @@ Maps MapsByTheRule(const Simulation& sim)
     {
         const Particle& particle = sim.particles[i];
         const int type = particle.type;
-        if (type <= 0 || type >= kElementSlots || !(particle.x > -0.5f && particle.x < kFieldWidth - 0.5f))
+        // A particle stands on its position plus a half, truncated; (-1, 0) truncates to 0.
+        const float shiftedX = particle.x + 0.5f, shiftedY = particle.y + 0.5f;
+        if (type <= 0 || type >= kElementSlots || !(shiftedX > -1.0f && shiftedX < kFieldWidth) ||
+            !(shiftedY > -1.0f && shiftedY < kFieldHeight))
         {
             continue;
         }
-        const int pixel =
-            static_cast<int>(particle.y + 0.5f) * kFieldWidth + static_cast<int>(particle.x + 0.5f);
+        const int pixel = static_cast<int>(shiftedY) * kFieldWidth + static_cast<int>(shiftedX);
         const bool yields = type == PT_FILT || type == PT_INVIS;
         if (sim.elements[type].Properties & ELEM_ENERGY)
         {
@@ -234,10 +236,10 @@ void FillSharedPixels(Simulation& sim, bool withYieldingTypes)
     sim.highestIndex = kRunningSlots - 1;
 }
 
-std::vector<int> LivesAfterCountdown(const Simulation& sim)
+std::vector<int> LivesAfterCountdown(const Simulation& sim, int slots = kRunningSlots)
 {
-    std::vector<int> lives(kRunningSlots);
-    for (int i = 0; i < kRunningSlots; i++)
+    std::vector<int> lives(slots);
+    for (int i = 0; i < slots; i++)
     {
         const Particle& particle = sim.particles[i];
         const bool countsDown = particle.type > 0 && particle.type < kElementSlots &&
@@ -290,6 +292,56 @@ void ExpectRunningRebuildOf(const Simulation& sim, const std::vector<int>& lives
     for (int i = 0; i < kRunningSlots; i++)
     {
         EXPECT_TRUE(sim.particles[i].type != 0 || listed[i]) << "free slot " << i << " is on the free list";
+    }
+}
+
+// Positions between pixels and just outside the field's edges: a half rounds up, a little less than a
+// half down, and a particle up to one and a half pixels beyond the top or left edge stands on the
+// edge's pixel, whichever band the split makes of the first rows and whichever range meets it. Water,
+// whose life counts down, at lives on both sides of zero.
+TEST_F(ThreadedMapRebuild, PositionsBetweenPixelsAndBeyondTheEdgesGetThePixelsOfTheRule)
+{
+    constexpr int kRowWidth = 600;
+    constexpr int kPainted = kRowWidth * 120;
+    const float offsets[] = {0.0f, 0.5f, -0.5f, 0.49f, -0.51f, 0.4999f};
+    constexpr int kOffsets = sizeof(offsets) / sizeof(offsets[0]);
+    const float beyondEdges[] = {-1.2f, -1.49f, -1.5f, -0.6f, kFieldHeight - 0.51f, kFieldHeight - 0.5f};
+    constexpr int kBeyondEdges = sizeof(beyondEdges) / sizeof(beyondEdges[0]);
+    const int kinds[] = {PT_SAND, PT_FILT, PT_WATR, PT_PHOT, PT_SAND, PT_DMND};
+    constexpr int kKinds = sizeof(kinds) / sizeof(kinds[0]);
+    for (int i = 0; i < kPainted; i++)
+    {
+        Particle& particle = sim->particles[i];
+        particle.type = kinds[i % 7 % kKinds];
+        particle.x = static_cast<float>(4 + i % kRowWidth) + offsets[i % kOffsets];
+        // Three rows a step, so that rows between the steps hold only the particles rounded into them.
+        particle.y = static_cast<float>(3 * (i / kRowWidth)) + offsets[i / 5 % kOffsets];
+        if (i % 31 == 0)
+        {
+            particle.y = beyondEdges[i / 31 % kBeyondEdges];
+        }
+        if (i % 37 == 0)
+        {
+            particle.x = beyondEdges[i / 37 % kBeyondEdges];
+        }
+        particle.life = particle.type == PT_WATR ? i % 3 - 1 : 0;
+    }
+    sim->highestIndex = kPainted - 1;
+
+    for (const bool paused : {true, false})
+    {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        const Maps expected = MapsByTheRule(*sim);
+        const std::vector<int> lives = paused ? std::vector<int>() : LivesAfterCountdown(*sim, kPainted);
+        sim->paused = paused ? 1 : 0;
+
+        sim->PreUpdate();
+
+        ExpectMapsAndFreeListOf(*sim, expected, kPainted);
+        for (int i = 0; i < static_cast<int>(lives.size()); i++)
+        {
+            ASSERT_EQ(sim->particles[i].life, lives[i]) << "slot " << i;
+        }
     }
 }
 
