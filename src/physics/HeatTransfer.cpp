@@ -118,16 +118,35 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         KeepInTemperatureRange(particles[visit.index].temp);
         return VisitResult::Continue;
     }
+    const bool amongOwnKind = visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0;
     // The commonest share, inside a body of one kind with nothing to do before the transitions, is done
     // here: the full share would set up a frame for its general loop and address the rows twice.
-    if (facts.plainOwnKindShare && visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0)
+    if (facts.plainOwnKindShare && amongOwnKind)
     {
         int32_t neighbours[8];
         ReadNeighbourEntries(visit, neighbours);
         const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
         return ApplyReachedTransitions(visit, facts, {average, average}, average);
     }
+    if (facts.pressureShiftedOwnKindShare && amongOwnKind)
+    {
+        return ShareHeatInBodyUnderPressure(visit);
+    }
     return ShareHeat(visit);
+}
+
+// A body of water, or of another kind whose transition point the pressure shifts, shares as a plain body
+// does and then reads its cell's pressure: the full share would ask again all that the facts already said.
+Simulation::VisitResult Simulation::ShareHeatInBodyUnderPressure(ParticleVisit& visit)
+{
+    // Found again here rather than passed: the visit would otherwise keep the address of the type's facts
+    // at hand for this rarer way at every particle.
+    const VisitFacts& facts = visitFacts[visit.type];
+    int32_t neighbours[8];
+    ReadNeighbourEntries(visit, neighbours);
+    const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
+    return ApplyReachedTransitions(visit, facts, ShiftByPressure(visit, facts.pressureShift, average),
+                                   average);
 }
 
 // A liquid hands its heat to a cooler particle of its kind two pixels above by trading temperatures.
@@ -203,19 +222,8 @@ Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit
 // hold nothing they could melt into hold water.
 Simulation::TransitionTemperatures Simulation::PrepareTransitions(const ParticleVisit& visit, float average)
 {
-    TransitionTemperatures reached{average, average};
-    // A liquid boils later under pressure, a gas condenses earlier.
-    switch (visitFacts[visit.type].pressureShift)
-    {
-    case VisitFacts::PressureShift::Boiling:
-        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
-        break;
-    case VisitFacts::PressureShift::Condensing:
-        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
-        break;
-    case VisitFacts::PressureShift::None:
-        break;
-    }
+    const TransitionTemperatures reached =
+        ShiftByPressure(visit, visitFacts[visit.type].pressureShift, average);
     if (visit.type == PT_SNOW || visit.type == PT_ICEI)
     {
         Particle& particle = particles[visit.index];
@@ -225,6 +233,25 @@ Simulation::TransitionTemperatures Simulation::PrepareTransitions(const Particle
         {
             particle.ctype = PT_WATR;
         }
+    }
+    return reached;
+}
+
+// A liquid boils later under pressure, a gas condenses earlier.
+Simulation::TransitionTemperatures
+Simulation::ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift, float average) const
+{
+    TransitionTemperatures reached{average, average};
+    switch (shift)
+    {
+    case VisitFacts::PressureShift::Boiling:
+        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::Condensing:
+        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::None:
+        break;
     }
     return reached;
 }

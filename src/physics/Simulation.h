@@ -504,7 +504,11 @@ private:
     {
         float hot, cold;
     };
+    // Out of line for the same reason as ShareHeat.
+    [[gnu::noinline]] VisitResult ShareHeatInBodyUnderPressure(ParticleVisit& visit);
     [[gnu::noinline]] TransitionTemperatures PrepareTransitions(const ParticleVisit& visit, float average);
+    TransitionTemperatures ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift,
+                                           float average) const;
     float AverageWithNeighbours(ParticleVisit& visit);
     // Inline on both ways of the share: its two comparisons cost less than a call. The share leaves the
     // type as it was, so the facts of the share serve.
