@@ -156,7 +156,8 @@ void Simulation::ConvectUpwards(const ParticleVisit& visit)
     if (MapEntryType(above) == visit.type)
     {
         Particle& particle = particles[visit.index];
-        Particle& upper = particles[MapEntryIndex(above)];
+        // Indices are never negative: as unsigned they widen to an address for free.
+        Particle& upper = particles[static_cast<unsigned>(MapEntryIndex(above))];
         if (upper.temp < particle.temp)
         {
             std::swap(upper.temp, particle.temp);
