@@ -91,7 +91,7 @@ float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], in
 
 // The heat of one visit: convection, conduction with the air and the neighbours, then the temperature
 // transitions of the record.
-Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
+Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit, Particle& particle)
 {
     const VisitFacts& facts = visitFacts[visit.type];
     bool conducts;
@@ -99,7 +99,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     {
         if (facts.liquid)
         {
-            ConvectUpwards(visit);
+            ConvectUpwards(visit, particle);
         }
         // The conductivity is a whole number, so it compares with the draw as one.
         conducts = Random() % 250 < facts.heatConduct;
@@ -115,7 +115,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         {
             blocked++;
         }
-        KeepInTemperatureRange(particles[visit.index].temp);
+        KeepInTemperatureRange(particle.temp);
         return VisitResult::Continue;
     }
     const bool amongOwnKind = visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0;
@@ -150,12 +150,11 @@ Simulation::VisitResult Simulation::ShareHeatInBodyUnderPressure(ParticleVisit& 
 }
 
 // A liquid hands its heat to a cooler particle of its kind two pixels above by trading temperatures.
-void Simulation::ConvectUpwards(const ParticleVisit& visit)
+void Simulation::ConvectUpwards(const ParticleVisit& visit, Particle& particle)
 {
     const int32_t above = particleMap[visit.y - 2][visit.x];
     if (MapEntryType(above) == visit.type)
     {
-        Particle& particle = particles[visit.index];
         // Indices are never negative: as unsigned they widen to an address for free.
         Particle& upper = particles[static_cast<unsigned>(MapEntryIndex(above))];
         if (upper.temp < particle.temp)
@@ -168,13 +167,13 @@ void Simulation::ConvectUpwards(const ParticleVisit& visit)
 // Gel conducts and convects less the softer it is; HSWC conducts only while switched on.
 bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
 {
-    const Particle& particle = particles[visit.index];
+    Particle& particle = particles[visit.index];
     const Element& element = elements[visit.type];
     const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
     if ((element.Properties & ELEM_LIQUID) &&
         (visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction))
     {
-        ConvectUpwards(visit);
+        ConvectUpwards(visit, particle);
     }
     return (visit.type != PT_HSWC || particle.life == 10) &&
            element.HeatConduct * conduction > static_cast<float>(Random() % 250);

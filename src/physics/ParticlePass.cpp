@@ -124,7 +124,7 @@ void Simulation::VisitParticle(int index)
     // still at hand.
     ReadNeighbours(visit);
     ApplyAirAndGravity(visit);
-    if (!legacyEnable && TransferHeat(visit) == VisitResult::Ended)
+    if (!legacyEnable && TransferHeat(visit, particle) == VisitResult::Ended)
     {
         return;
     }

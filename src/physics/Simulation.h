@@ -494,8 +494,10 @@ private:
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
-    VisitResult TransferHeat(ParticleVisit& visit);
-    void ConvectUpwards(const ParticleVisit& visit);
+    // The visited particle comes from the visit, which holds its address: found again for the convection
+    // and for a visit without exchange, it took a read of the index and three instructions more.
+    VisitResult TransferHeat(ParticleVisit& visit, Particle& particle);
+    void ConvectUpwards(const ParticleVisit& visit, Particle& particle);
     [[gnu::noinline]] bool DrawVariableConduction(const ParticleVisit& visit);
     // Out of line, so that the heat step with its share inside a body of one kind stays in the visit.
     [[gnu::noinline]] VisitResult ShareHeat(ParticleVisit& visit);
