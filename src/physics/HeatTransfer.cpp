@@ -91,7 +91,7 @@ float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], in
 
 // The heat of one visit: convection, conduction with the air and the neighbours, then the temperature
 // transitions of the record.
-Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
+Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit, Particle& particle)
 {
     const VisitFacts& facts = visitFacts[visit.type];
     bool conducts;
@@ -99,7 +99,7 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
     {
         if (facts.liquid)
         {
-            ConvectUpwards(visit);
+            ConvectUpwards(visit, particle);
         }
         // The conductivity is a whole number, so it compares with the draw as one.
         conducts = Random() % 250 < facts.heatConduct;
@@ -115,29 +115,48 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit)
         {
             blocked++;
         }
-        KeepInTemperatureRange(particles[visit.index].temp);
+        KeepInTemperatureRange(particle.temp);
         return VisitResult::Continue;
     }
+    const bool amongOwnKind = visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0;
     // The commonest share, inside a body of one kind with nothing to do before the transitions, is done
     // here: the full share would set up a frame for its general loop and address the rows twice.
-    if (facts.plainOwnKindShare && visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0)
+    if (facts.plainOwnKindShare && amongOwnKind)
     {
         int32_t neighbours[8];
         ReadNeighbourEntries(visit, neighbours);
         const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
         return ApplyReachedTransitions(visit, facts, {average, average}, average);
     }
+    if (facts.pressureShiftedOwnKindShare && amongOwnKind)
+    {
+        return ShareHeatInBodyUnderPressure(visit);
+    }
     return ShareHeat(visit);
 }
 
+// A body of water, or of another kind whose transition point the pressure shifts, shares as a plain body
+// does and then reads its cell's pressure: the full share would ask again all that the facts already said.
+Simulation::VisitResult Simulation::ShareHeatInBodyUnderPressure(ParticleVisit& visit)
+{
+    // Found again here rather than passed: the visit would otherwise keep the address of the type's facts
+    // at hand for this rarer way at every particle.
+    const VisitFacts& facts = visitFacts[visit.type];
+    int32_t neighbours[8];
+    ReadNeighbourEntries(visit, neighbours);
+    const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
+    return ApplyReachedTransitions(visit, facts, ShiftByPressure(visit, facts.pressureShift, average),
+                                   average);
+}
+
 // A liquid hands its heat to a cooler particle of its kind two pixels above by trading temperatures.
-void Simulation::ConvectUpwards(const ParticleVisit& visit)
+void Simulation::ConvectUpwards(const ParticleVisit& visit, Particle& particle)
 {
     const int32_t above = particleMap[visit.y - 2][visit.x];
     if (MapEntryType(above) == visit.type)
     {
-        Particle& particle = particles[visit.index];
-        Particle& upper = particles[MapEntryIndex(above)];
+        // Indices are never negative: as unsigned they widen to an address for free.
+        Particle& upper = particles[static_cast<unsigned>(MapEntryIndex(above))];
         if (upper.temp < particle.temp)
         {
             std::swap(upper.temp, particle.temp);
@@ -148,13 +167,13 @@ void Simulation::ConvectUpwards(const ParticleVisit& visit)
 // Gel conducts and convects less the softer it is; HSWC conducts only while switched on.
 bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
 {
-    const Particle& particle = particles[visit.index];
+    Particle& particle = particles[visit.index];
     const Element& element = elements[visit.type];
     const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
     if ((element.Properties & ELEM_LIQUID) &&
         (visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction))
     {
-        ConvectUpwards(visit);
+        ConvectUpwards(visit, particle);
     }
     return (visit.type != PT_HSWC || particle.life == 10) &&
            element.HeatConduct * conduction > static_cast<float>(Random() % 250);
@@ -203,19 +222,8 @@ Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit
 // hold nothing they could melt into hold water.
 Simulation::TransitionTemperatures Simulation::PrepareTransitions(const ParticleVisit& visit, float average)
 {
-    TransitionTemperatures reached{average, average};
-    // A liquid boils later under pressure, a gas condenses earlier.
-    switch (visitFacts[visit.type].pressureShift)
-    {
-    case VisitFacts::PressureShift::Boiling:
-        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
-        break;
-    case VisitFacts::PressureShift::Condensing:
-        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
-        break;
-    case VisitFacts::PressureShift::None:
-        break;
-    }
+    const TransitionTemperatures reached =
+        ShiftByPressure(visit, visitFacts[visit.type].pressureShift, average);
     if (visit.type == PT_SNOW || visit.type == PT_ICEI)
     {
         Particle& particle = particles[visit.index];
@@ -225,6 +233,25 @@ Simulation::TransitionTemperatures Simulation::PrepareTransitions(const Particle
         {
             particle.ctype = PT_WATR;
         }
+    }
+    return reached;
+}
+
+// A liquid boils later under pressure, a gas condenses earlier.
+Simulation::TransitionTemperatures
+Simulation::ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift, float average) const
+{
+    TransitionTemperatures reached{average, average};
+    switch (shift)
+    {
+    case VisitFacts::PressureShift::Boiling:
+        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::Condensing:
+        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::None:
+        break;
     }
     return reached;
 }

@@ -124,7 +124,7 @@ void Simulation::VisitParticle(int index)
     // still at hand.
     ReadNeighbours(visit);
     ApplyAirAndGravity(visit);
-    if (!legacyEnable && TransferHeat(visit) == VisitResult::Ended)
+    if (!legacyEnable && TransferHeat(visit, particle) == VisitResult::Ended)
     {
         return;
     }
@@ -360,8 +360,13 @@ void Simulation::ReadVisitFacts()
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
+        const bool ownKindShareNeedsOnlyTemperatures = type != PT_HSWC && type != PT_SNOW &&
+                                                       type != PT_ICEI &&
+                                                       !(ambientHeatEnable && facts.takesAmbientHeat);
         facts.plainOwnKindShare =
-            facts.plainTransitions && type != PT_HSWC && !(ambientHeatEnable && facts.takesAmbientHeat);
+            ownKindShareNeedsOnlyTemperatures && facts.pressureShift == VisitFacts::PressureShift::None;
+        facts.pressureShiftedOwnKindShare =
+            ownKindShareNeedsOnlyTemperatures && facts.pressureShift != VisitFacts::PressureShift::None;
         facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
         facts.heatsAirOrDiffuses = element.HotAir != 0.0f || element.Diffusion != 0.0f;
     }

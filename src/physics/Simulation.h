@@ -496,8 +496,10 @@ private:
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
-    VisitResult TransferHeat(ParticleVisit& visit);
-    void ConvectUpwards(const ParticleVisit& visit);
+    // The visited particle comes from the visit, which holds its address: found again for the convection
+    // and for a visit without exchange, it took a read of the index and three instructions more.
+    VisitResult TransferHeat(ParticleVisit& visit, Particle& particle);
+    void ConvectUpwards(const ParticleVisit& visit, Particle& particle);
     [[gnu::noinline]] bool DrawVariableConduction(const ParticleVisit& visit);
     // Out of line, so that the heat step with its share inside a body of one kind stays in the visit.
     [[gnu::noinline]] VisitResult ShareHeat(ParticleVisit& visit);
@@ -506,7 +508,11 @@ private:
     {
         float hot, cold;
     };
+    // Out of line for the same reason as ShareHeat.
+    [[gnu::noinline]] VisitResult ShareHeatInBodyUnderPressure(ParticleVisit& visit);
     [[gnu::noinline]] TransitionTemperatures PrepareTransitions(const ParticleVisit& visit, float average);
+    TransitionTemperatures ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift,
+                                           float average) const;
     float AverageWithNeighbours(ParticleVisit& visit);
     // Inline on both ways of the share: its two comparisons cost less than a call. The share leaves the
     // type as it was, so the facts of the share serve.

@@ -49,6 +49,9 @@ struct alignas(64) VisitFacts
     // Inside a body of its own kind the share needs nothing but the neighbours' temperatures: the
     // transitions are plain, no ambient heat is taken in this pass, and no neighbour's switch state counts.
     bool plainOwnKindShare;
+    // Inside a body of its own kind the share needs nothing but the neighbours' temperatures, and the
+    // cell's pressure shifts a transition point: as plain, but for that shift.
+    bool pressureShiftedOwnKindShare;
     // After the heat step something more may act on the type: life's cooling, electricity, or pressure
     // transitions and ignition. Also set for the empty type, so that a particle gone is noticed there.
     bool actsAfterHeat;

@@ -260,6 +260,9 @@ TEST_F(HeatTransfer, BlockOfOneKindTakesAmbientHeatBeforeItsShare)
         {"ambient heat on", PT_METL, 1, (8 * 300.0f + 304.0f) / 9, 396.0f},
         {"ambient heat off", PT_METL, 0, 300.0f, 400.0f},
         {"exempt kind", PT_FILT, 1, 300.0f, 400.0f},
+        // Water's boiling point moves with the pressure, which a body of it reads after its share.
+        {"water with ambient heat on", PT_WATR, 1, (8 * 300.0f + 304.0f) / 9, 396.0f},
+        {"water with ambient heat off", PT_WATR, 0, 300.0f, 400.0f},
     };
     constexpr int kX = 301;
     constexpr int kY = 201;
