@@ -1,0 +1,71 @@
+#include "physics/PassPrefetch.h"
+
+#include <cstdlib>
+
+namespace
+{
+constexpr int kScatterSamples = 512;
+// About a megabyte of records: a neighbour this close to a particle in the table has been visited
+// recently enough to be cached, or lies in the run of slots the processor is fetching.
+constexpr int kCachedReach = 16384;
+
+} // namespace
+
+bool NeighbourRecordsScattered(const Simulation& sim)
+{
+    const int slots = sim.highestIndex + 1;
+    int neighbours = 0;
+    int far = 0;
+    for (int sample = 0; sample < kScatterSamples && slots > 0; sample++)
+    {
+        const int index = static_cast<int>(static_cast<int64_t>(slots) * sample / kScatterSamples);
+        int x, y;
+        if (sim.particles[index].type == 0 || !PixelInsideMargin(sim.particles[index], x, y))
+        {
+            continue;
+        }
+        for (int row = y - 1; row <= y + 1; row++)
+        {
+            for (int column = x - 1; column <= x + 1; column++)
+            {
+                const int32_t entry = sim.particleMap[row][column];
+                if (entry != 0 && (row != y || column != x))
+                {
+                    neighbours++;
+                    far += std::abs(MapEntryIndex(entry) - index) > kCachedReach;
+                }
+            }
+        }
+    }
+    // Above one in eight, fetching ahead paid in stirred sand and water; below it, as in the burning and
+    // dissolving families, the fetches cost more than they saved.
+    return far * 8 > neighbours;
+}
+
+void PrefetchNeighbourRecords(const Simulation& sim, int index)
+{
+    const Particle& particle = sim.particles[index];
+    int x, y;
+    if (particle.type == 0 || !PixelInsideMargin(particle, x, y))
+    {
+        return;
+    }
+    for (int row = y - 1; row <= y + 1; row++)
+    {
+        for (int column = x - 1; column <= x + 1; column++)
+        {
+            const int32_t entry = sim.particleMap[row][column];
+            if (entry != 0)
+            {
+                // The type, which the move rules read, and the temperature, which the heat share reads,
+                // may lie in two cache lines of the record.
+                const Particle& neighbour = sim.particles[MapEntryIndex(entry)];
+                __builtin_prefetch(&neighbour.type);
+                __builtin_prefetch(&neighbour.temp);
+            }
+        }
+    }
+    // Tells the optimiser that the function has an effect: one that only prefetches looks free of
+    // effects, and calls to it are dropped.
+    asm volatile("");
+}
