@@ -30,10 +30,10 @@ void ReportPerParticle(benchmark::State& state, int particles)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A full frame on a scene that stays the same from frame to frame.
-void RunSteadyScene(benchmark::State& state, SceneBuilder build, bool paused)
+// A full frame on a scene that stays the same from frame to frame, or changes slowly after settleFrames.
+void RunSteadyScene(benchmark::State& state, SceneBuilder build, bool paused, int settleFrames = 5)
 {
-    auto sim = BuildScene(build, 5);
+    auto sim = BuildScene(build, settleFrames);
     sim->paused = paused ? 1 : 0;
     for (auto _ : state)
     {
@@ -73,6 +73,14 @@ void BM_FrameSandOverWater(benchmark::State& state)
     RunChangingScene(state, field_scenes::SandOverWater, 20);
 }
 BENCHMARK(BM_FrameSandOverWater)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same field after the sand has sunk for a while: its particles are stirred, and a particle's
+// neighbours stand in slots far from its own.
+void BM_FrameStirredSandAndWater(benchmark::State& state)
+{
+    RunSteadyScene(state, field_scenes::SandOverWater, false, 300);
+}
+BENCHMARK(BM_FrameStirredSandAndWater)->Unit(benchmark::kMillisecond);
 
 void BM_FramePausedSandOverWater(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 #include "physics/ElementIds.h"
 #include "physics/EntryLanes.h"
 #include "physics/ParticleVisit.h"
+#include "physics/PassPrefetch.h"
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
 
@@ -78,8 +79,14 @@ void Simulation::RunParticlePass(int first, int last)
     {
         heatBlockedRows[y] = air->heatBlocked[y];
     }
+    // The slots before which the visits ask for their coming neighbours: none unless that pays.
+    const int prefetchEnd = NeighbourRecordsScattered(*this) ? kMaxParticles - kPrefetchDistance : 0;
     for (int i = std::max(first, 0); i <= last && i <= highestIndex; i++)
     {
+        if (i < prefetchEnd)
+        {
+            PrefetchNeighbourRecords(*this, i + kPrefetchDistance);
+        }
         if (particles[i].type != 0)
         {
             VisitParticle(i);
@@ -94,19 +101,14 @@ void Simulation::RunParticlePass(int first, int last)
 void Simulation::VisitParticle(int index)
 {
     Particle& particle = particles[index];
-    const float px = particle.x + 0.5f;
-    const float py = particle.y + 0.5f;
-    if (!(px >= kFieldMargin && px < kFieldWidth - kFieldMargin && py >= kFieldMargin &&
-          py < kFieldHeight - kFieldMargin))
+    ParticleVisit visit;
+    if (!PixelInsideMargin(particle, visit.x, visit.y))
     {
         RemoveParticle(index);
         return;
     }
-    ParticleVisit visit;
     visit.index = index;
     visit.type = particle.type;
-    visit.x = static_cast<int>(px);
-    visit.y = static_cast<int>(py);
     visit.startX = particle.x;
     visit.startY = particle.y;
     // Inside the margin the pixel is never negative: an unsigned division is a plain shift.

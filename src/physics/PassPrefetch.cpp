@@ -1,0 +1,77 @@
+#include "physics/PassPrefetch.h"
+
+#include <cstdlib>
+
+namespace
+{
+// Particles sampled, evenly over the slots in use, at the start of each pass.
+constexpr int kScatterSamples = 512;
+// About a megabyte of records: a neighbour this close to a particle in the table has been visited
+// recently enough to be cached, or lies in the run of slots the processor is fetching.
+constexpr int kCachedReach = 16384;
+
+// Calls visit(entry) with the particle-map entry of each of the eight neighbour pixels of a particle
+// inside the margin that holds a particle.
+template <typename Visit>
+[[gnu::always_inline]] inline void ForEachNeighbourEntry(const Simulation& sim, int x, int y, Visit visit)
+{
+    for (int row = y - 1; row <= y + 1; row++)
+    {
+        for (int column = x - 1; column <= x + 1; column++)
+        {
+            const int32_t entry = sim.particleMap[row][column];
+            if (entry != 0 && (row != y || column != x))
+            {
+                visit(entry);
+            }
+        }
+    }
+}
+} // namespace
+
+bool NeighbourRecordsScattered(const Simulation& sim)
+{
+    const int slots = sim.highestIndex + 1;
+    int neighbours = 0;
+    int far = 0;
+    for (int sample = 0; sample < kScatterSamples && slots > 0; sample++)
+    {
+        const int index = static_cast<int>(static_cast<int64_t>(slots) * sample / kScatterSamples);
+        int x, y;
+        if (sim.particles[index].type == 0 || !PixelInsideMargin(sim.particles[index], x, y))
+        {
+            continue;
+        }
+        ForEachNeighbourEntry(sim, x, y,
+                              [&](int32_t entry)
+                              {
+                                  neighbours++;
+                                  far += std::abs(MapEntryIndex(entry) - index) > kCachedReach;
+                              });
+    }
+    // Above one in eight, fetching ahead paid in stirred sand and water; below it, as in the burning and
+    // dissolving families, the fetches cost more than they saved.
+    return far * 8 > neighbours;
+}
+
+void PrefetchNeighbourRecords(const Simulation& sim, int index)
+{
+    const Particle& particle = sim.particles[index];
+    int x, y;
+    if (particle.type == 0 || !PixelInsideMargin(particle, x, y))
+    {
+        return;
+    }
+    ForEachNeighbourEntry(sim, x, y,
+                          [&](int32_t entry)
+                          {
+                              // The type, which the move rules read, and the temperature, which the heat
+                              // share reads, may lie in two cache lines of the record.
+                              const Particle& neighbour = sim.particles[MapEntryIndex(entry)];
+                              __builtin_prefetch(&neighbour.type);
+                              __builtin_prefetch(&neighbour.temp);
+                          });
+    // Tells the optimiser that the function has an effect: one that only prefetches looks free of
+    // effects, and calls to it are dropped.
+    asm volatile("");
+}
