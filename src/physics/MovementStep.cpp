@@ -728,22 +728,17 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
 
 // Whether a liquid's sideways scan from column clearX meets only its own kind as far as it reaches: rows y
 // and otherY hold type in open cells at every column it would pass, so it tries none and finds no place.
-// The common case in a body of liquid, answered here four columns, one cell, at a time.
+// The common case in a body of liquid, answered here four columns, one cell, at a time. Rows y and otherY
+// are on the field, and so is clearX.
 bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const
 {
-    // The columns the scan steps through, as ScanLiquidSideways bounds them.
-    const int lowest = std::max(clearX - reach, 0);
-    const int beyond = std::min(clearX + reach, kFieldWidth);
-    const int first = side > 0 ? clearX + side : lowest;
-    const int last = side > 0 ? beyond - 1 : clearX + side;
-    if (first < lowest || last >= beyond || first > last)
+    // The columns the scan steps through, as ScanLiquidSideways bounds them: none where the reach is not
+    // positive.
+    const int first = side > 0 ? clearX + 1 : std::max(clearX - reach, 0);
+    const int last = side > 0 ? std::min(clearX + reach, kFieldWidth) - 1 : clearX - 1;
+    if (first > last)
     {
         return true;
-    }
-    // Off the field the scan passes no column.
-    if (!IsFieldPixel(first, y) || !IsFieldPixel(first, otherY))
-    {
-        return false;
     }
     const int32_t* row = particleMap[y];
     const int32_t* otherRow = particleMap[otherY];
