@@ -518,12 +518,17 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
 // loop edges are left to MoveParticle, which wraps them.
 inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny) const
 {
-    if (edgeMode == kLoopEdgeMode || (nx == x && ny == y) || !IsFieldPixel(nx, ny))
-    {
-        return false;
-    }
     const int type = particles[index].type;
     return type > 0 && type < kElementSlots && !(elements[type].Properties & ELEM_ENERGY) &&
+           RefusesOutrightAs(type, x, y, nx, ny);
+}
+
+// The same for a mover whose type the caller knows to be a valid type that is not energy: a powder or
+// liquid in its move, whose refused and failed tries change neither its type nor anything else, so that
+// it stays the visit's type until a move is made or the particle removed.
+inline bool Simulation::RefusesOutrightAs(int type, int x, int y, int nx, int ny) const
+{
+    return edgeMode != kLoopEdgeMode && (nx != x || ny != y) && IsFieldPixel(nx, ny) &&
            MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == 0;
 }
 
@@ -532,6 +537,13 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny)
 inline int Simulation::MoveUnlessRefused(int index, int x, int y, float newX, float newY)
 {
     return RefusesOutright(index, x, y, RoundToPixel(newX), RoundToPixel(newY))
+               ? 0
+               : MoveParticle(index, x, y, newX, newY);
+}
+
+inline int Simulation::MoveUnlessRefusedAs(int type, int index, int x, int y, float newX, float newY)
+{
+    return RefusesOutrightAs(type, x, y, RoundToPixel(newX), RoundToPixel(newY))
                ? 0
                : MoveParticle(index, x, y, newX, newY);
 }
@@ -586,7 +598,8 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     {
         const int nx = RoundToPixel(newX);
         const int ny = RoundToPixel(newY);
-        if ((refused && nx == refusedX && ny == refusedY) || RefusesOutright(index, visit.x, visit.y, nx, ny))
+        if ((refused && nx == refusedX && ny == refusedY) ||
+            RefusesOutrightAs(visit.type, visit.x, visit.y, nx, ny))
         {
             refused = true;
             refusedX = nx;
@@ -698,11 +711,12 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
         int result = 0;
         if (!HoldsTypeInOpenCell(column, target.pixelY, type))
         {
-            result = MoveUnlessRefused(index, visit.x, visit.y, static_cast<float>(column), target.y);
+            result = MoveUnlessRefusedAs(type, index, visit.x, visit.y, static_cast<float>(column), target.y);
         }
         if (result == 0 && target.pixelY != clearY && !HoldsTypeInOpenCell(column, clearY, type))
         {
-            result = MoveUnlessRefused(index, visit.x, visit.y, static_cast<float>(column), target.clearY);
+            result =
+                MoveUnlessRefusedAs(type, index, visit.x, visit.y, static_cast<float>(column), target.clearY);
         }
         if (particles[index].type == 0)
         {
