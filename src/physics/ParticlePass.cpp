@@ -212,15 +212,13 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
     // The factors and the velocity are read once: a store to the air maps or a velocity could otherwise
-    // point into the facts, and each factor would be read again after it.
+    // point into the facts, and each factor would be read again after it. The weight, the hot air and
+    // the diffusion are read only where they act, which few visits reach.
     const VisitFacts& facts = visitFacts[visit.type];
     const float loss = facts.loss;
     const float advection = facts.advection;
-    const float diffusion = facts.diffusion;
-    const float hotAir = facts.hotAir;
     const float airLoss = facts.airLoss;
     const float airDrag = facts.airDrag;
-    const float weight = facts.weight;
     const VisitFacts::Pull pull = facts.pull;
     const float modePullY = facts.modePullY;
     const bool stirs = facts.heatsAirOrDiffuses;
@@ -240,7 +238,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     {
         if (radialGravity)
         {
-            ModeGravity(weight, visit.x, visit.y, gx, gy);
+            ModeGravity(facts.weight, visit.x, visit.y, gx, gy);
         }
         else
         {
@@ -273,6 +271,8 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     // map, which nothing above reads.
     if (stirs)
     {
+        const float hotAir = facts.hotAir;
+        const float diffusion = facts.diffusion;
         if (hotAir != 0.0f)
         {
             HeatAir(visit, hotAir);
