@@ -404,11 +404,12 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     using Halves = uint64_t __attribute__((vector_size(16)));
     constexpr TypeBytes kOwnMark = {1, 1, 1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0};
     constexpr TypeBytes kEmptyMark = {16, 16, 16, 0, 16, 0, 16, 0, 16, 16, 16, 0, 0, 0, 0, 0};
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the type is the first byte of a lane");
     const int ownType = visit.type;
-    const TypeBytes types = reinterpret_cast<const TypeBytes&>(columns);
+    const TypeBytes types = (TypeBytes)columns;
     const TypeBytes own = TypeBytes{} + static_cast<uint8_t>(ownType);
     const TypeBytes marks = ((TypeBytes)(types == own) & kOwnMark) | ((TypeBytes)(types == 0) & kEmptyMark);
-    const Halves halves = reinterpret_cast<const Halves&>(marks);
+    const Halves halves = (Halves)marks;
     // Adding the halves and multiplying by ones in every byte gathers the sum of all bytes in the top one.
     const uint64_t tally = (halves[0] + halves[1]) * 0x0101010101010101ULL >> 56;
     visit.emptyNeighbours = static_cast<int>(tally >> 4);
