@@ -218,9 +218,7 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
         particle.flags &= ~kStuckFlag;
         if (!ScanMeetsOnlyOwnLiquid(visit.type, visit.x, side, scanReach, targetY, visit.y))
         {
-            const MoveTarget target = {particle.x + vx, particle.y + vy, targetX, targetY,
-                                       particle.x,      particle.y,      visit.x, visit.y};
-            flow = ScanLiquidSideways(visit, target, side, scanReach);
+            flow = ScanSettlingLiquidSideways(visit, targetY, side, scanReach);
             if (flow < 0)
             {
                 return true;
@@ -234,6 +232,23 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
     particle.vx *= element.Collision;
     particle.vy *= element.Collision;
     return true;
+}
+
+// ScanLiquidSideways for a drop that settles straight above or below a pixel refusing it, the target
+// built from the particle here: out of line, so that the settling keeps fewer values at hand.
+__attribute__((noinline)) int Simulation::ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY,
+                                                                     int side, int reach)
+{
+    const Particle& particle = particles[visit.index];
+    const MoveTarget target = {particle.x + particle.vx,
+                               particle.y + particle.vy,
+                               visit.x,
+                               targetY,
+                               particle.x,
+                               particle.y,
+                               visit.x,
+                               visit.y};
+    return ScanLiquidSideways(visit, target, side, reach);
 }
 
 // Walks along the velocity two pixels at a time up to the first pixel the particle cannot enter.

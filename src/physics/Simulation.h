@@ -528,6 +528,7 @@ private:
     struct MoveTarget;
     void MoveParticleByVelocity(ParticleVisit& visit);
     bool SettlesWithoutMoveTarget(ParticleVisit& visit);
+    int ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY, int side, int reach);
     MoveTarget FindMoveTarget(ParticleVisit& visit);
     void MoveFigure(ParticleVisit& visit);
     void MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bool stuck);
