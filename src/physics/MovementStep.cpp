@@ -218,9 +218,7 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
         particle.flags &= ~kStuckFlag;
         if (!ScanMeetsOnlyOwnLiquid(visit.type, visit.x, side, scanReach, targetY, visit.y))
         {
-            const MoveTarget target = {particle.x + vx, particle.y + vy, targetX, targetY,
-                                       particle.x,      particle.y,      visit.x, visit.y};
-            flow = ScanLiquidSideways(visit, target, side, scanReach);
+            flow = ScanSettlingLiquidSideways(visit, targetY, side, scanReach);
             if (flow < 0)
             {
                 return true;
@@ -234,6 +232,23 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
     particle.vx *= element.Collision;
     particle.vy *= element.Collision;
     return true;
+}
+
+// ScanLiquidSideways for a drop that settles straight above or below a pixel refusing it, the target
+// built from the particle here: out of line, so that the settling keeps fewer values at hand.
+__attribute__((noinline)) int Simulation::ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY,
+                                                                     int side, int reach)
+{
+    const Particle& particle = particles[visit.index];
+    const MoveTarget target = {particle.x + particle.vx,
+                               particle.y + particle.vy,
+                               visit.x,
+                               targetY,
+                               particle.x,
+                               particle.y,
+                               visit.x,
+                               visit.y};
+    return ScanLiquidSideways(visit, target, side, reach);
 }
 
 // Walks along the velocity two pixels at a time up to the first pixel the particle cannot enter.
@@ -518,12 +533,17 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
 // loop edges are left to MoveParticle, which wraps them.
 inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny) const
 {
-    if (edgeMode == kLoopEdgeMode || (nx == x && ny == y) || !IsFieldPixel(nx, ny))
-    {
-        return false;
-    }
     const int type = particles[index].type;
     return type > 0 && type < kElementSlots && !(elements[type].Properties & ELEM_ENERGY) &&
+           RefusesOutrightAs(type, x, y, nx, ny);
+}
+
+// The same for a mover whose type the caller knows to be a valid type that is not energy: a powder or
+// liquid in its move, whose refused and failed tries change neither its type nor anything else, so that
+// it stays the visit's type until a move is made or the particle removed.
+inline bool Simulation::RefusesOutrightAs(int type, int x, int y, int nx, int ny) const
+{
+    return edgeMode != kLoopEdgeMode && (nx != x || ny != y) && IsFieldPixel(nx, ny) &&
            MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == 0;
 }
 
@@ -532,6 +552,13 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny)
 inline int Simulation::MoveUnlessRefused(int index, int x, int y, float newX, float newY)
 {
     return RefusesOutright(index, x, y, RoundToPixel(newX), RoundToPixel(newY))
+               ? 0
+               : MoveParticle(index, x, y, newX, newY);
+}
+
+inline int Simulation::MoveUnlessRefusedAs(int type, int index, int x, int y, float newX, float newY)
+{
+    return RefusesOutrightAs(type, x, y, RoundToPixel(newX), RoundToPixel(newY))
                ? 0
                : MoveParticle(index, x, y, newX, newY);
 }
@@ -586,7 +613,8 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     {
         const int nx = RoundToPixel(newX);
         const int ny = RoundToPixel(newY);
-        if ((refused && nx == refusedX && ny == refusedY) || RefusesOutright(index, visit.x, visit.y, nx, ny))
+        if ((refused && nx == refusedX && ny == refusedY) ||
+            RefusesOutrightAs(visit.type, visit.x, visit.y, nx, ny))
         {
             refused = true;
             refusedX = nx;
@@ -698,11 +726,12 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
         int result = 0;
         if (!HoldsTypeInOpenCell(column, target.pixelY, type))
         {
-            result = MoveUnlessRefused(index, visit.x, visit.y, static_cast<float>(column), target.y);
+            result = MoveUnlessRefusedAs(type, index, visit.x, visit.y, static_cast<float>(column), target.y);
         }
         if (result == 0 && target.pixelY != clearY && !HoldsTypeInOpenCell(column, clearY, type))
         {
-            result = MoveUnlessRefused(index, visit.x, visit.y, static_cast<float>(column), target.clearY);
+            result =
+                MoveUnlessRefusedAs(type, index, visit.x, visit.y, static_cast<float>(column), target.clearY);
         }
         if (particles[index].type == 0)
         {
@@ -728,22 +757,17 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
 
 // Whether a liquid's sideways scan from column clearX meets only its own kind as far as it reaches: rows y
 // and otherY hold type in open cells at every column it would pass, so it tries none and finds no place.
-// The common case in a body of liquid, answered here four columns, one cell, at a time.
+// The common case in a body of liquid, answered here four columns, one cell, at a time. Rows y and otherY
+// are on the field, and so is clearX.
 bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const
 {
-    // The columns the scan steps through, as ScanLiquidSideways bounds them.
-    const int lowest = std::max(clearX - reach, 0);
-    const int beyond = std::min(clearX + reach, kFieldWidth);
-    const int first = side > 0 ? clearX + side : lowest;
-    const int last = side > 0 ? beyond - 1 : clearX + side;
-    if (first < lowest || last >= beyond || first > last)
+    // The columns the scan steps through, as ScanLiquidSideways bounds them: none where the reach is not
+    // positive.
+    const int first = side > 0 ? clearX + 1 : std::max(clearX - reach, 0);
+    const int last = side > 0 ? std::min(clearX + reach, kFieldWidth) - 1 : clearX - 1;
+    if (first > last)
     {
         return true;
-    }
-    // Off the field the scan passes no column.
-    if (!IsFieldPixel(first, y) || !IsFieldPixel(first, otherY))
-    {
-        return false;
     }
     const int32_t* row = particleMap[y];
     const int32_t* otherRow = particleMap[otherY];

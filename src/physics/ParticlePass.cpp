@@ -214,15 +214,13 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
     // The factors and the velocity are read once: a store to the air maps or a velocity could otherwise
-    // point into the facts, and each factor would be read again after it.
+    // point into the facts, and each factor would be read again after it. The weight, the hot air and
+    // the diffusion are read only where they act, which few visits reach.
     const VisitFacts& facts = visitFacts[visit.type];
     const float loss = facts.loss;
     const float advection = facts.advection;
-    const float diffusion = facts.diffusion;
-    const float hotAir = facts.hotAir;
     const float airLoss = facts.airLoss;
     const float airDrag = facts.airDrag;
-    const float weight = facts.weight;
     const VisitFacts::Pull pull = facts.pull;
     const float modePullY = facts.modePullY;
     const bool stirs = facts.heatsAirOrDiffuses;
@@ -242,7 +240,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     {
         if (radialGravity)
         {
-            ModeGravity(weight, visit.x, visit.y, gx, gy);
+            ModeGravity(facts.weight, visit.x, visit.y, gx, gy);
         }
         else
         {
@@ -275,6 +273,8 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
     // map, which nothing above reads.
     if (stirs)
     {
+        const float hotAir = facts.hotAir;
+        const float diffusion = facts.diffusion;
         if (hotAir != 0.0f)
         {
             HeatAir(visit, hotAir);
@@ -401,27 +401,27 @@ void Simulation::ReadNeighbours(ParticleVisit& visit)
     const int32_t* above = &particleMap[visit.y - 1][visit.x - 1];
     const int32_t* row = &particleMap[visit.y][visit.x - 1];
     const int32_t* below = &particleMap[visit.y + 1][visit.x - 1];
-    // The types of the three rows, counted all at once. Lanes that are no neighbour (x + 2, and the
-    // particle itself) get a type above every element's, which neither counts as empty nor as its own.
-    constexpr uint32_t kNoNeighbour = 0x100;
-    const EntryLanes rowEnd = {0, 0, 0, kNoNeighbour};
-    const EntryLanes middle = {0, kNoNeighbour, 0, kNoNeighbour};
-    const EntryLanes aboveTypes = (LoadEntryLanes(above) & 0xFF) | rowEnd;
-    const EntryLanes rowTypes = (LoadEntryLanes(row) & 0xFF) | middle;
-    const EntryLanes belowTypes = (LoadEntryLanes(below) & 0xFF) | rowEnd;
+    // The three rows' types as the first three bytes of each column's lane, all compared at once. Each
+    // neighbour's byte that matches gets a mark, 1 for its own type and 16 for none; the bytes that are
+    // no neighbour (the fourth of each lane, the particle itself, column x + 2) get none. The marks of
+    // the eight neighbours add up within one byte: the own count below, the empty count above.
+    const EntryLanes columns = (LoadEntryLanes(above) & 0xFF) | (LoadEntryLanes(row) & 0xFF) << 8 |
+                               (LoadEntryLanes(below) & 0xFF) << 16;
+    using TypeBytes = uint8_t __attribute__((vector_size(16)));
+    using Halves = uint64_t __attribute__((vector_size(16)));
+    constexpr TypeBytes kOwnMark = {1, 1, 1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0};
+    constexpr TypeBytes kEmptyMark = {16, 16, 16, 0, 16, 0, 16, 0, 16, 16, 16, 0, 0, 0, 0, 0};
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the type is the first byte of a lane");
     const int ownType = visit.type;
-    const EntryLanes own = EntryLanes{} + static_cast<uint32_t>(ownType);
-    // A match is all ones, minus one: the negated sums count the empty neighbours in the low half of the
-    // lanes and those of the particle's own type in the high half.
-    const EntryLanes emptyMatches =
-        (EntryLanes)(aboveTypes == 0) + (EntryLanes)(rowTypes == 0) + (EntryLanes)(belowTypes == 0);
-    const EntryLanes ownMatches =
-        (EntryLanes)(aboveTypes == own) + (EntryLanes)(rowTypes == own) + (EntryLanes)(belowTypes == own);
-    EntryLanes tally = -(emptyMatches + (ownMatches << 16));
-    tally += __builtin_shufflevector(tally, tally, 2, 3, 0, 1);
-    tally += __builtin_shufflevector(tally, tally, 1, 0, 3, 2);
-    visit.emptyNeighbours = static_cast<int>(tally[0] & 0xFFFF);
-    visit.otherNeighbours = ownType < kElementSlots ? 8 - static_cast<int>(tally[0] >> 16) : 8;
+    const TypeBytes types = (TypeBytes)columns;
+    const TypeBytes own = TypeBytes{} + static_cast<uint8_t>(ownType);
+    const TypeBytes marks = ((TypeBytes)(types == own) & kOwnMark) | ((TypeBytes)(types == 0) & kEmptyMark);
+    const Halves halves = (Halves)marks;
+    // Adding the halves and multiplying by ones in every byte gathers the sum of all bytes in the top one.
+    const uint64_t tally = (halves[0] + halves[1]) * 0x0101010101010101ULL >> 56;
+    visit.emptyNeighbours = static_cast<int>(tally >> 4);
+    // A type above every element's, which no byte holds, has no neighbour of its own kind.
+    visit.otherNeighbours = ownType < kElementSlots ? 8 - static_cast<int>(tally & 0xF) : 8;
     visit.neighboursCountedFor = ownType;
 }
 

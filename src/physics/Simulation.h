@@ -536,6 +536,7 @@ private:
     struct MoveTarget;
     void MoveParticleByVelocity(ParticleVisit& visit);
     bool SettlesWithoutMoveTarget(ParticleVisit& visit);
+    int ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY, int side, int reach);
     MoveTarget FindMoveTarget(ParticleVisit& visit);
     void MoveFigure(ParticleVisit& visit);
     void MoveEnergyParticle(ParticleVisit& visit, MoveTarget& target, bool stuck);
@@ -545,6 +546,9 @@ private:
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
     int MoveUnlessRefused(int index, int x, int y, float newX, float newY);
     [[gnu::always_inline]] bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
+    [[gnu::always_inline]] bool RefusesOutrightAs(int type, int x, int y, int nx, int ny) const;
+    // MoveUnlessRefused for a mover whose type the caller knows, as RefusesOutrightAs asks.
+    int MoveUnlessRefusedAs(int type, int index, int x, int y, float newX, float newY);
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);
     bool ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const;
     int PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const;
