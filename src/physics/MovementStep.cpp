@@ -117,10 +117,6 @@ bool Simulation::HoldsTypeInOpenCell(int x, int y, int type) const
 
 void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
 {
-    if (SettlesWithoutMoveTarget(visit))
-    {
-        return;
-    }
     Particle& particle = particles[visit.index];
     if (particle.vx == 0.0f && particle.vy == 0.0f)
     {

@@ -189,7 +189,12 @@ void Simulation::VisitParticle(int index)
         }
         visit.type = particle.type;
     }
-    MoveParticleByVelocity(visit);
+    // Most particles of a pile or a body of liquid settle without a move target. Asked here, that test
+    // stays inline in the pass even where the compiler leaves the general move out of line.
+    if (!SettlesWithoutMoveTarget(visit))
+    {
+        MoveParticleByVelocity(visit);
+    }
 }
 
 Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
