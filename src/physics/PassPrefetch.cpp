@@ -27,6 +27,13 @@ template <typename Visit>
         }
     }
 }
+// Powders and liquids are the particles whose visits read their neighbours' records at nearly every
+// frame, to move among them. The cells of a Game of Life soup stand still: its slots are reused all over
+// the table, yet fetching their neighbours ahead only cost it time.
+bool FallsOrFlows(const Simulation& sim, int type)
+{
+    return type > 0 && type < kElementSlots && sim.elements[type].Falldown != 0;
+}
 } // namespace
 
 bool NeighbourRecordsScattered(const Simulation& sim)
@@ -42,11 +49,12 @@ bool NeighbourRecordsScattered(const Simulation& sim)
         {
             continue;
         }
+        const bool moves = FallsOrFlows(sim, sim.particles[index].type);
         ForEachNeighbourEntry(sim, x, y,
                               [&](int32_t entry)
                               {
                                   neighbours++;
-                                  far += std::abs(MapEntryIndex(entry) - index) > kCachedReach;
+                                  far += moves && std::abs(MapEntryIndex(entry) - index) > kCachedReach;
                               });
     }
     // Above one in eight, fetching ahead paid in stirred sand and water; below it, as in the burning and

@@ -28,7 +28,8 @@ inline bool PixelInsideMargin(const Particle& particle, int& x, int& y)
 constexpr int kPrefetchDistance = 16;
 
 // Whether the pass should ask for neighbours ahead: more than one in eight of the neighbours of particles
-// sampled over the slots stands further from them in the table than the processor's caches reach.
+// sampled over the slots are neighbours of a powder or liquid that stand further from it in the table
+// than the processor's caches reach.
 bool NeighbourRecordsScattered(const Simulation& sim);
 
 // Asks for the records of the neighbours of the particle in slot index, if it is live and inside the

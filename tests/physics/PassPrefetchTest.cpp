@@ -23,7 +23,9 @@ protected:
     // Sand over the upper half of the interior and water under it, as the sinking-sand scene has it, but
     // created pixel by pixel in a shuffled order: a particle's neighbours stand in slots anywhere in the
     // table, as after a long stir.
-    void PlaceShuffledSandOverWater()
+    void PlaceShuffledSandOverWater() { PlaceShuffled(PT_SAND, PT_WATR); }
+
+    void PlaceShuffled(int upperType, int lowerType)
     {
         sim->ApplyEdgeMode(1);
         std::vector<std::pair<int, int>> pixels;
@@ -41,7 +43,7 @@ protected:
         const int middle = (kTop + kBottom) / 2;
         for (const auto& [x, y] : pixels)
         {
-            Place(y <= middle ? PT_SAND : PT_WATR, x, y);
+            Place(y <= middle ? upperType : lowerType, x, y);
         }
     }
 };
@@ -57,6 +59,14 @@ TEST_F(PassPrefetch, OnlyNeighboursInFarSlotsAskForFetchingAhead)
     sim->Clear();
     PlaceShuffledSandOverWater();
     EXPECT_TRUE(NeighbourRecordsScattered(*sim)) << "created in a shuffled order";
+
+    sim->Clear();
+    PlaceShuffled(PT_DMND, PT_GOLD);
+    EXPECT_FALSE(NeighbourRecordsScattered(*sim)) << "solids in a shuffled order never move among them";
+
+    sim->Clear();
+    PlaceShuffled(PT_DMND, PT_WATR);
+    EXPECT_TRUE(NeighbourRecordsScattered(*sim)) << "half of them water";
 }
 
 TEST_F(PassPrefetch, PassesThatFetchAheadKeepTheFieldConsistent)
@@ -74,6 +84,7 @@ TEST_F(PassPrefetch, PassesThatFetchAheadKeepTheFieldConsistent)
         RunFrame(*sim);
         EXPECT_FIELD_CONSISTENT(*sim);
     }
-    EXPECT_EQ(sim->particleCount, (kRight - kLeft + 1) * (kBottom - kTop + 1) - 2) << "a closed box loses none";
+    EXPECT_EQ(sim->particleCount, (kRight - kLeft + 1) * (kBottom - kTop + 1) - 2)
+        << "a closed box loses none";
 }
 } // namespace
