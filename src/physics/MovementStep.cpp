@@ -43,8 +43,9 @@ constexpr EntryLanes kColumnsUpTo[kCellSize] = {
     {kAll, 0, 0, 0}, {kAll, kAll, 0, 0}, {kAll, kAll, kAll, 0}, {kAll, kAll, kAll, kAll}};
 
 // The side a powder or liquid tries first, -1 or 1, by the remainder of a draw by two: its low bit, as
-// draws are never negative.
-int DrawSide()
+// draws are never negative. Always inline: the settling of a pile draws it at nearly every visit, and
+// the compiler has left it out of the pass.
+[[gnu::always_inline]] inline int DrawSide()
 {
     return static_cast<int>(static_cast<uint32_t>(Random()) & 1u) * 2 - 1;
 }
