@@ -1,6 +1,7 @@
 #include "physics/Air.h"
 #include "physics/ElementIds.h"
 #include "physics/EntryLanes.h"
+#include "physics/ParticlePixel.h"
 #include "physics/ParticleVisit.h"
 #include "physics/PassPrefetch.h"
 #include "physics/Simulation.h"

@@ -26,6 +26,22 @@ inline bool PixelOfParticle(const Particle& particle, int& px, int& py)
     return true;
 }
 
+// The pixel of a particle inside the margin, where all its neighbours lie on the field; false for one
+// outside it, or at a position that is no number: the visit removes those.
+inline bool PixelInsideMargin(const Particle& particle, int& x, int& y)
+{
+    const float px = particle.x + 0.5f;
+    const float py = particle.y + 0.5f;
+    if (!(px >= kFieldMargin && px < kFieldWidth - kFieldMargin && py >= kFieldMargin &&
+          py < kFieldHeight - kFieldMargin))
+    {
+        return false;
+    }
+    x = static_cast<int>(px);
+    y = static_cast<int>(py);
+    return true;
+}
+
 // Whether (x, y) is a pixel of the field; negative coordinates are outside.
 inline bool IsFieldPixel(int x, int y)
 {

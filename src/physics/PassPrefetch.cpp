@@ -27,6 +27,7 @@ template <typename Visit>
         }
     }
 }
+
 // Powders and liquids are the particles whose visits read their neighbours' records at nearly every
 // frame, to move among them. The cells of a Game of Life soup stand still: its slots are reused all over
 // the table, yet fetching their neighbours ahead only cost it time.
