@@ -759,9 +759,13 @@ int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& targe
 bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const
 {
     // The columns the scan steps through, as ScanLiquidSideways bounds them: none where the reach is not
-    // positive.
-    const int first = side > 0 ? clearX + 1 : std::max(clearX - reach, 0);
-    const int last = side > 0 ? std::min(clearX + reach, kFieldWidth) - 1 : clearX - 1;
+    // positive. The side is a fresh draw, which a branch would mispredict at every other drop: each end
+    // is the left scan's, moved by a distance kept only rightwards.
+    const int rightwards = -static_cast<int>(side > 0);
+    const int leftFirst = std::max(clearX - reach, 0);
+    const int leftLast = clearX - 1;
+    const int first = leftFirst + ((clearX + 1 - leftFirst) & rightwards);
+    const int last = leftLast + ((std::min(clearX + reach, kFieldWidth) - 1 - leftLast) & rightwards);
     if (first > last)
     {
         return true;
