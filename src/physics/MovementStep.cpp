@@ -154,7 +154,7 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
 //   its rows sideways. Unless the scan took it away, it stays stuck, slowed.
 // Returns false, having changed nothing, for every other move. A particle without velocity, whose target
 // is its own pixel, does not move at all.
-bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
+bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& particle)
 {
     const Element& element = elements[visit.type];
     if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(visit.type))
@@ -167,7 +167,6 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit)
     {
         return false;
     }
-    Particle& particle = particles[visit.index];
     const float vx = particle.vx;
     const float vy = particle.vy;
     if (!(std::max(std::fabs(vx), std::fabs(vy)) < kSearchStep))

@@ -99,7 +99,9 @@ void Simulation::RunParticlePass(int first, int last)
     }
 }
 
-void Simulation::VisitParticle(int index)
+// Always inline in the pass, its only caller: the compiler's growth limits otherwise leave it out of line,
+// and a call at every visit spills what the pass keeps at hand.
+[[gnu::always_inline]] inline void Simulation::VisitParticle(int index)
 {
     Particle& particle = particles[index];
     ParticleVisit visit;
@@ -126,7 +128,7 @@ void Simulation::VisitParticle(int index)
     // The air and gravity touch no particle map: the neighbours, counted first, use the pixel while it is
     // still at hand.
     ReadNeighbours(visit);
-    ApplyAirAndGravity(visit);
+    ApplyAirAndGravity(visit, particle);
     if (!legacyEnable && TransferHeat(visit, particle) == VisitResult::Ended)
     {
         return;
@@ -192,7 +194,7 @@ void Simulation::VisitParticle(int index)
     }
     // Most particles of a pile or a body of liquid settle without a move target. Asked here, that test
     // stays inline in the pass even where the compiler leaves the general move out of line.
-    if (!SettlesWithoutMoveTarget(visit))
+    if (!SettlesWithoutMoveTarget(visit, particle))
     {
         MoveParticleByVelocity(visit);
     }
@@ -216,9 +218,8 @@ Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
 }
 
 // Air drag, the gravity vector, the velocity update with advection, hot air and diffusion.
-void Simulation::ApplyAirAndGravity(ParticleVisit& visit)
+void Simulation::ApplyAirAndGravity(ParticleVisit& visit, Particle& particle)
 {
-    Particle& particle = particles[visit.index];
     // The factors and the velocity are read once: a store to the air maps or a velocity could otherwise
     // point into the facts, and each factor would be read again after it. The weight, the hot air and
     // the diffusion are read only where they act, which few visits reach.

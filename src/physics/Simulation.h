@@ -489,7 +489,7 @@ private:
     VisitFacts::PressureShift PressureShiftOf(int type) const;
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
-    void ApplyAirAndGravity(ParticleVisit& visit);
+    void ApplyAirAndGravity(ParticleVisit& visit, Particle& particle);
     void HeatAir(const ParticleVisit& visit, float hotAir);
     void ReadNeighbours(ParticleVisit& visit);
     void ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const;
@@ -535,7 +535,7 @@ private:
     void BearLifeCell(int x, int y, const uint16_t* tallies);
     struct MoveTarget;
     void MoveParticleByVelocity(ParticleVisit& visit);
-    bool SettlesWithoutMoveTarget(ParticleVisit& visit);
+    bool SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& particle);
     int ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY, int side, int reach);
     MoveTarget FindMoveTarget(ParticleVisit& visit);
     void MoveFigure(ParticleVisit& visit);
