@@ -80,6 +80,14 @@ void PrefetchNeighbourRecords(const Simulation& sim, int index)
                               __builtin_prefetch(&neighbour.type);
                               __builtin_prefetch(&neighbour.temp);
                           });
+    // A liquid trades heat with its kind two pixels above; a move that swaps finds the pixel it leaves
+    // taken, and looks there for a photon.
+    const int32_t above = sim.particleMap[y - 2][x];
+    if (above != 0)
+    {
+        __builtin_prefetch(&sim.particles[MapEntryIndex(above)].temp);
+    }
+    __builtin_prefetch(&sim.photonMap[y][x]);
     // Tells the optimiser that the function has an effect: one that only prefetches looks free of
     // effects, and calls to it are dropped.
     asm volatile("");

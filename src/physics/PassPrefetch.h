@@ -17,7 +17,7 @@ constexpr int kPrefetchDistance = 16;
 // than the processor's caches reach.
 bool NeighbourRecordsScattered(const Simulation& sim);
 
-// Asks for the records of the neighbours of the particle in slot index, if it is live and inside the
-// margin. Out of line: inlined, it made the pass's loop too large for the movement step to be inlined
-// into it.
+// Asks for the records of the neighbours of the particle in slot index and of the particle two pixels
+// above it, and for its pixel's photon-map entry, if it is live and inside the margin. Out of line: inlined,
+// it made the pass's loop too large for the movement step to be inlined into it.
 [[gnu::noinline]] void PrefetchNeighbourRecords(const Simulation& sim, int index);
