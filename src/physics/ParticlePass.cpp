@@ -88,6 +88,7 @@ void Simulation::RunParticlePass(int first, int last)
         {
             PrefetchNeighbourRecords(*this, i + kPrefetchDistance);
         }
+        PrefetchRecordAhead<true>(*this, i);
         if (particles[i].type != 0)
         {
             VisitParticle(i);

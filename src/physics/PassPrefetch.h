@@ -3,6 +3,8 @@
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 
+#include <algorithm>
+
 // Where particles have long been stirred, a particle's neighbours stand in slots anywhere in the particle
 // table, and the heat share and the move rules wait on memory for their records at nearly every visit.
 // The particle pass then asks for those records some visits ahead; where the neighbours stand in slots
@@ -11,6 +13,19 @@
 // How many slots ahead of its visit the pass asks for a particle's neighbours: enough for the fetches to
 // arrive in time, few enough that they are still cached when the visit comes.
 constexpr int kPrefetchDistance = 16;
+
+// How many slots ahead a run through the particle records asks for them. The processor fetches a run of
+// records ahead by itself, but not early enough while other work on the machine shares its memory: the
+// map rebuild and the pass then waited for records at nearly every slot.
+constexpr int kRecordStreamAhead = 48;
+
+// Asks for the record kRecordStreamAhead slots after index, to read or, with forWriting, to write; near
+// the end of the table, for its last record.
+template <bool forWriting> inline void PrefetchRecordAhead(const Simulation& sim, int index)
+{
+    const int ahead = std::min(index + kRecordStreamAhead, kMaxParticles - 1);
+    __builtin_prefetch(&sim.particles[ahead], forWriting ? 1 : 0);
+}
 
 // Whether the pass should ask for neighbours ahead: more than one in eight of the neighbours of particles
 // sampled over the slots are neighbours of a powder or liquid that stand further from it in the table

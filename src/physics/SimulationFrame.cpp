@@ -2,6 +2,7 @@
 #include "physics/ElementIds.h"
 #include "physics/NewtonianGravity.h"
 #include "physics/ParticlePixel.h"
+#include "physics/PassPrefetch.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_EMP.h"
 #include "platform/WorkerPool.h"
@@ -481,6 +482,7 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
     uint8_t metFacts = 0;
     for (int i = first; i < end; i++)
     {
+        PrefetchRecordAhead<false>(*this, i);
         const Particle& particle = particles[i];
         const int type = particle.type;
         // One test passes every particle of a known type: a free slot and a damaged type both fail it.
