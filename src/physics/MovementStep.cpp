@@ -156,13 +156,13 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
 // is its own pixel, does not move at all.
 bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& particle)
 {
-    const Element& element = elements[visit.type];
-    if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(visit.type))
+    const VisitFacts& facts = visitFacts[visit.type];
+    if (facts.settling == VisitFacts::Settling::None)
     {
         return false;
     }
     // Water equalisation draws before the first try.
-    const bool liquid = element.Falldown == 2;
+    const bool liquid = facts.settling == VisitFacts::Settling::Liquid;
     if (liquid && waterEqualisation)
     {
         return false;
@@ -225,8 +225,8 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& partic
     {
         particle.flags |= kStuckFlag;
     }
-    particle.vx *= element.Collision;
-    particle.vy *= element.Collision;
+    particle.vx *= facts.collision;
+    particle.vy *= facts.collision;
     return true;
 }
 

@@ -88,7 +88,7 @@ void Simulation::RunParticlePass(int first, int last)
         {
             PrefetchNeighbourRecords(*this, i + kPrefetchDistance);
         }
-        PrefetchRecordAhead<true>(*this, i);
+        PrefetchRecordAhead<true>(particles[i]);
         if (particles[i].type != 0)
         {
             VisitParticle(i);
@@ -379,6 +379,16 @@ void Simulation::ReadVisitFacts()
             ownKindShareNeedsOnlyTemperatures && facts.pressureShift != VisitFacts::PressureShift::None;
         facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
         facts.heatsAirOrDiffuses = element.HotAir != 0.0f || element.Diffusion != 0.0f;
+        if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(type))
+        {
+            facts.settling = VisitFacts::Settling::None;
+        }
+        else
+        {
+            facts.settling =
+                element.Falldown == 2 ? VisitFacts::Settling::Liquid : VisitFacts::Settling::Powder;
+        }
+        facts.collision = element.Collision;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 
-#include <algorithm>
+#include <cstdint>
 
 // Where particles have long been stirred, a particle's neighbours stand in slots anywhere in the particle
 // table, and the heat share and the move rules wait on memory for their records at nearly every visit.
@@ -19,12 +19,13 @@ constexpr int kPrefetchDistance = 16;
 // map rebuild and the pass then waited for records at nearly every slot.
 constexpr int kRecordStreamAhead = 48;
 
-// Asks for the record kRecordStreamAhead slots after index, to read or, with forWriting, to write; near
-// the end of the table, for its last record.
-template <bool forWriting> inline void PrefetchRecordAhead(const Simulation& sim, int index)
+// Asks for the record kRecordStreamAhead slots after the given one, to read or, with forWriting, to
+// write. The address is reckoned as a number: near the end of the table it lies past it, where a
+// prefetch, unlike a read, may ask.
+template <bool forWriting> inline void PrefetchRecordAhead(const Particle& record)
 {
-    const int ahead = std::min(index + kRecordStreamAhead, kMaxParticles - 1);
-    __builtin_prefetch(&sim.particles[ahead], forWriting ? 1 : 0);
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(&record) + kRecordStreamAhead * sizeof(Particle);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead), forWriting ? 1 : 0);
 }
 
 // Whether the pass should ask for neighbours ahead: more than one in eight of the neighbours of particles

@@ -482,8 +482,8 @@ Simulation::RebuildTally Simulation::ReadRebuildRange(int range, const uint8_t (
     uint8_t metFacts = 0;
     for (int i = first; i < end; i++)
     {
-        PrefetchRecordAhead<false>(*this, i);
         const Particle& particle = particles[i];
+        PrefetchRecordAhead<false>(particle);
         const int type = particle.type;
         // One test passes every particle of a known type: a free slot and a damaged type both fail it.
         if (static_cast<unsigned>(type) - 1u >= static_cast<unsigned>(kElementSlots - 1))

@@ -26,6 +26,15 @@ struct alignas(64) VisitFacts
         Condensing,
     };
 
+    // How a particle of the type comes to rest without a move target: not at all (it does not fall, it
+    // is energy or a figure), as a powder or as a liquid.
+    enum class Settling : uint8_t
+    {
+        None,
+        Powder,
+        Liquid,
+    };
+
     float loss;
     float advection;
     float diffusion;
@@ -61,4 +70,6 @@ struct alignas(64) VisitFacts
     // The downward pull of the gravity mode when it is not radial: the weight, or 0 with gravity off.
     float modePullY;
     bool heatsAirOrDiffuses;
+    Settling settling;
+    float collision; // the share of its velocity a particle keeps when it comes to rest against another
 };
