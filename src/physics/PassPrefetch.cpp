@@ -71,22 +71,25 @@ void PrefetchNeighbourRecords(const Simulation& sim, int index)
     {
         return;
     }
-    ForEachNeighbourEntry(sim, x, y,
-                          [&](int32_t entry)
-                          {
-                              // The type, which the move rules read, and the temperature, which the heat
-                              // share reads, may lie in two cache lines of the record.
-                              const Particle& neighbour = sim.particles[MapEntryIndex(entry)];
-                              __builtin_prefetch(&neighbour.type);
-                              __builtin_prefetch(&neighbour.temp);
-                          });
+    // Every neighbour pixel, empty or not, without a test or a loop: an empty entry names slot 0, whose
+    // record is asked for at almost no cost, where the tests of a loop over the pixels missed their
+    // prediction at nearly every visit in a stirred field and took a sixth of its instructions.
+    const int32_t* above = &sim.particleMap[y - 1][x - 1];
+    const int32_t* beside = &sim.particleMap[y][x - 1];
+    const int32_t* below = &sim.particleMap[y + 1][x - 1];
+    const int32_t neighbours[8] = {above[0],  above[1], above[2], beside[0],
+                                   beside[2], below[0], below[1], below[2]};
+    for (const int32_t entry : neighbours)
+    {
+        // The type, which the move rules read, and the temperature, which the heat share reads, may lie
+        // in two cache lines of the record.
+        const Particle& neighbour = sim.particles[MapEntryIndex(entry)];
+        __builtin_prefetch(&neighbour.type);
+        __builtin_prefetch(&neighbour.temp);
+    }
     // A liquid trades heat with its kind two pixels above; a move that swaps finds the pixel it leaves
     // taken, and looks there for a photon.
-    const int32_t above = sim.particleMap[y - 2][x];
-    if (above != 0)
-    {
-        __builtin_prefetch(&sim.particles[MapEntryIndex(above)].temp);
-    }
+    __builtin_prefetch(&sim.particles[MapEntryIndex(sim.particleMap[y - 2][x])].temp);
     __builtin_prefetch(&sim.photonMap[y][x]);
     // Tells the optimiser that the function has an effect: one that only prefetches looks free of
     // effects, and calls to it are dropped.
