@@ -72,8 +72,8 @@ void PrefetchNeighbourRecords(const Simulation& sim, int index)
         return;
     }
     // Every neighbour pixel, empty or not, without a test or a loop: an empty entry names slot 0, whose
-    // record is asked for at almost no cost, where the tests of a loop over the pixels missed their
-    // prediction at nearly every visit in a stirred field and took a sixth of its instructions.
+    // record costs almost nothing to ask for. Walked in a loop that tested each pixel, the asking took a
+    // sixth of the pass's instructions in a stirred field.
     const int32_t* above = &sim.particleMap[y - 1][x - 1];
     const int32_t* beside = &sim.particleMap[y][x - 1];
     const int32_t* below = &sim.particleMap[y + 1][x - 1];
