@@ -88,6 +88,10 @@ void Simulation::RunParticlePass(int first, int last)
         {
             PrefetchNeighbourRecords(*this, i + kPrefetchDistance);
         }
+        else
+        {
+            PrefetchRecordAhead<true>(particles[i], kRowBelowAhead + kRecordStreamAhead);
+        }
         PrefetchRecordAhead<true>(particles[i]);
         if (particles[i].type != 0)
         {

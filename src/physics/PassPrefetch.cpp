@@ -2,8 +2,23 @@
 
 #include <cstdlib>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace
 {
+bool DetectPrefetchForWriting()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // Bit 8 of ecx among the extended features: PREFETCHW.
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(0x80000001u, &eax, &ebx, &ecx, &edx) != 0 && (ecx & (1u << 8)) != 0;
+#else
+    return false;
+#endif
+}
+
 // Particles sampled, evenly over the slots in use, at the start of each pass.
 constexpr int kScatterSamples = 512;
 // About a megabyte of records: a neighbour this close to a particle in the table has been visited
@@ -36,6 +51,8 @@ bool FallsOrFlows(const Simulation& sim, int type)
     return type > 0 && type < kElementSlots && sim.elements[type].Falldown != 0;
 }
 } // namespace
+
+const bool processorPrefetchesForWriting = DetectPrefetchForWriting();
 
 bool NeighbourRecordsScattered(const Simulation& sim)
 {

@@ -18,14 +18,43 @@ constexpr int kPrefetchDistance = 16;
 // records ahead by itself, but not early enough while other work on the machine shares its memory: the
 // map rebuild and the pass then waited for records at nearly every slot.
 constexpr int kRecordStreamAhead = 48;
+// Where particles stand in slots in the order of their rows, as painted, a visit also writes the records
+// of the row below its own, a field's width of slots ahead: the heat share gives them its temperature.
+constexpr int kRowBelowAhead = kFieldWidth;
 
-// Asks for the record kRecordStreamAhead slots after the given one, to read or, with forWriting, to
-// write. The address is reckoned as a number: near the end of the table it lies past it, where a
-// prefetch, unlike a read, may ask.
-template <bool forWriting> inline void PrefetchRecordAhead(const Particle& record)
+// Whether the processor takes a request for a line with the intent to write it; where it does not, such
+// a request is a plain one to read.
+extern const bool processorPrefetchesForWriting;
+
+// Asks for the line at an address, to be written. A line that other threads have read, as the map
+// rebuild's threads read every record, must be taken back from them before it is written, and the pass
+// waited for that at nearly every write; asked for this way, the line arrives taken back. The address is
+// a number, which may lie past the end of a table, where a prefetch, unlike a read, may ask.
+inline void PrefetchForWriting(uintptr_t address)
 {
-    const uintptr_t ahead = reinterpret_cast<uintptr_t>(&record) + kRecordStreamAhead * sizeof(Particle);
-    __builtin_prefetch(reinterpret_cast<const void*>(ahead), forWriting ? 1 : 0);
+#if defined(__x86_64__) || defined(__i386__)
+    if (processorPrefetchesForWriting)
+    {
+        asm volatile("prefetchw (%0)" : : "r"(address));
+        return;
+    }
+#endif
+    __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
+}
+
+// Asks for the record slotsAhead slots after the given one, to read or, with forWriting, to write.
+template <bool forWriting>
+inline void PrefetchRecordAhead(const Particle& record, int slotsAhead = kRecordStreamAhead)
+{
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(&record) + slotsAhead * sizeof(Particle);
+    if constexpr (forWriting)
+    {
+        PrefetchForWriting(ahead);
+    }
+    else
+    {
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    }
 }
 
 // Whether the pass should ask for neighbours ahead: more than one in eight of the neighbours of particles
