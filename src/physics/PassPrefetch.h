@@ -28,8 +28,7 @@ extern const bool processorPrefetchesForWriting;
 
 // Asks for the line at an address, to be written. A line that other threads have read, as the map
 // rebuild's threads read every record, must be taken back from them before it is written, and the pass
-// waited for that at nearly every write; asked for this way, the line arrives taken back. The address is
-// a number, which may lie past the end of a table, where a prefetch, unlike a read, may ask.
+// waited for that at nearly every write; asked for this way, the line arrives taken back.
 inline void PrefetchForWriting(uintptr_t address)
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -42,7 +41,9 @@ inline void PrefetchForWriting(uintptr_t address)
     __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
 }
 
-// Asks for the record slotsAhead slots after the given one, to read or, with forWriting, to write.
+// Asks for the record slotsAhead slots after the given one, to read or, with forWriting, to write. The
+// address is reckoned as a number: near the end of the table it lies past it, where a prefetch, unlike a
+// read, may ask.
 template <bool forWriting>
 inline void PrefetchRecordAhead(const Particle& record, int slotsAhead = kRecordStreamAhead)
 {
