@@ -277,7 +277,8 @@ TEST_F(NewtonianGravityTest, RestartKeepsOneWorkerAndComputesAgain)
     ASSERT_TRUE(gravity->Start());
     ASSERT_TRUE(gravity->Start());
     EXPECT_EQ(gravity->running, 1);
-    EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+    // The second start joined the first worker, which can still be listed for a moment.
+    EXPECT_EQ(ThreadCountSettledAt(threadsBefore + 1), threadsBefore + 1);
     const std::vector<PointMass> masses = {{20, 20, 1}};
     ASSERT_TRUE(RunFramesUntil(masses, [&] { return ForceAt(30, 20); }));
     gravity->Stop();
