@@ -450,7 +450,9 @@ private:
         Ended,
     };
     bool IsRunning() const;
-    void AdvanceAirAndGravity();
+    void AdvanceGravity();
+    void AdvanceAir();
+    void RebuildMapsBesideAir();
     void ViewGravityMaps();
     template <bool running> void RebuildParticleMaps();
     inline void PlaceRebuiltParticle(int index, int x, int y, int type, uint8_t facts);

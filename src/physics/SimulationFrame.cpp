@@ -135,7 +135,7 @@ void Simulation::PreUpdate()
     bool running = IsRunning();
     if (running)
     {
-        AdvanceAirAndGravity();
+        AdvanceGravity();
         if (flashIntensity > 0)
         {
             flashIntensity = std::max(0, flashIntensity - flashIntensity / 25 - 2);
@@ -153,7 +153,7 @@ void Simulation::PreUpdate()
         RebuildParticleMaps<false>();
         return;
     }
-    RebuildParticleMaps<true>();
+    RebuildMapsBesideAir();
 
     RebuildBlockingMasks();
     if (stackingCheckPending || Random() % 10 == 0)
@@ -202,13 +202,36 @@ void Simulation::ViewGravityMaps()
     gravityMass = gravity->mass;
 }
 
-void Simulation::AdvanceAirAndGravity()
+// The air's flow reads and writes only the air's maps, which the map rebuild does not touch, and draws
+// nothing: it advances on another thread while the maps are rebuilt rather than before them. The calling
+// thread takes the first job at once, so that is the rebuild, the longer of the two.
+void Simulation::RebuildMapsBesideAir()
+{
+    WorkerPool::Shared().RunEach(2,
+                                 [this](size_t job)
+                                 {
+                                     if (job == 0)
+                                     {
+                                         RebuildParticleMaps<true>();
+                                     }
+                                     else
+                                     {
+                                         AdvanceAir();
+                                     }
+                                 });
+}
+
+void Simulation::AdvanceAir()
 {
     air->UpdateFlow();
     if (ambientHeatEnable)
     {
         air->UpdateAmbientHeat();
     }
+}
+
+void Simulation::AdvanceGravity()
+{
     if (gravity->running)
     {
         gravity->CollectResults();

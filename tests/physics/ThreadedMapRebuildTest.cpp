@@ -1,10 +1,13 @@
 #include "FrameStepping.h"
 #include "SimulationFixture.h"
 
+#include "physics/Air.h"
 #include "physics/ElementIds.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -424,5 +427,33 @@ TEST_F(ThreadedMapRebuild, RunningRebuildRemovesInSlotOrder)
             }
         }
     }
+}
+// The running frame advances the air on another thread while it rebuilds the maps of a large field: the
+// air must come out as on an empty field, and under ThreadSanitizer the two must share nothing.
+TEST_F(ThreadedMapRebuild, AirAdvancedBesideTheRebuildComesOutAsAlone)
+{
+    FillSharedPixels(*sim, true);
+    auto alone = std::make_unique<Simulation>();
+    for (Simulation* field : {sim.get(), alone.get()})
+    {
+        field->ambientHeatEnable = 1;
+        field->air->pressure[40][60] = 30.0f;
+        field->air->velocityX[20][100] = -4.0f;
+        field->air->ambientHeat[50][70] = 900.0f;
+    }
+    for (int frame = 0; frame < 4; frame++)
+    {
+        const Maps expected = MapsByTheRule(*sim);
+        sim->PreUpdate();
+        alone->PreUpdate();
+        ExpectMapsOf(*sim, expected);
+    }
+    const Air& crowdedAir = *sim->air;
+    const Air& emptyAir = *alone->air;
+    EXPECT_EQ(std::memcmp(crowdedAir.pressure, emptyAir.pressure, sizeof crowdedAir.pressure), 0);
+    EXPECT_EQ(std::memcmp(crowdedAir.velocityX, emptyAir.velocityX, sizeof crowdedAir.velocityX), 0);
+    EXPECT_EQ(std::memcmp(crowdedAir.velocityY, emptyAir.velocityY, sizeof crowdedAir.velocityY), 0);
+    EXPECT_EQ(std::memcmp(crowdedAir.ambientHeat, emptyAir.ambientHeat, sizeof crowdedAir.ambientHeat), 0);
+    EXPECT_NE(crowdedAir.pressure[40][60], 30.0f) << "the air did not advance";
 }
 } // namespace
