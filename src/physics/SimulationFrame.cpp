@@ -204,9 +204,16 @@ void Simulation::ViewGravityMaps()
 
 // The air's flow reads and writes only the air's maps, which the map rebuild does not touch, and draws
 // nothing: it advances on another thread while the maps are rebuilt rather than before them. The calling
-// thread takes the first job at once, so that is the rebuild, the longer of the two.
+// thread takes the first job at once, so that is the rebuild, the longer of the two. A small field's
+// rebuild is over before a worker would wake for the air.
 void Simulation::RebuildMapsBesideAir()
 {
+    if (highestIndex + 1 < kThreadedRebuildSlots)
+    {
+        AdvanceAir();
+        RebuildParticleMaps<true>();
+        return;
+    }
     WorkerPool::Shared().RunEach(2,
                                  [this](size_t job)
                                  {
