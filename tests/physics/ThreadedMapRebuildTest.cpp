@@ -428,6 +428,7 @@ TEST_F(ThreadedMapRebuild, RunningRebuildRemovesInSlotOrder)
         }
     }
 }
+
 // The running frame advances the air on another thread while it rebuilds the maps of a large field: the
 // air must come out as on an empty field, and under ThreadSanitizer the two must share nothing.
 TEST_F(ThreadedMapRebuild, AirAdvancedBesideTheRebuildComesOutAsAlone)
