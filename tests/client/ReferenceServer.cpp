@@ -1,12 +1,11 @@
 #include "ReferenceServer.h"
 
+#include "JsonLines.h"
 #include "client/Client.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace
@@ -36,18 +35,7 @@ void ReferenceServer::Serve(Client& client) const
 
 std::vector<Json::Value> ReferenceServer::Requests() const
 {
-    std::vector<Json::Value> requests;
-    std::ifstream record(folder + "/record.jsonl");
-    std::string line;
-    while (std::getline(record, line))
-    {
-        std::istringstream text(line);
-        Json::Value request;
-        std::string errors;
-        if (Json::parseFromStream(Json::CharReaderBuilder(), text, &request, &errors))
-            requests.push_back(request);
-    }
-    return requests;
+    return ReadJsonLines(folder + "/record.jsonl");
 }
 
 std::string ReferenceServer::HoldFile(const std::string& path) const

@@ -147,10 +147,11 @@ protected:
             broker->FetchImage(server.Url("/" + std::to_string(i) + ".gbi"), 2, 2, &listener);
     }
 
-    // Delivers until the condition holds, for up to five seconds.
+    // Delivers until the condition holds, for up to twenty seconds: the limit only ends a failing test, and
+    // a loaded sanitizer run takes seconds over hundreds of downloads.
     bool DeliverUntil(const std::function<bool()>& condition)
     {
-        int64_t deadline = sys::MonotonicMs() + 5000;
+        int64_t deadline = sys::MonotonicMs() + 20000;
         for (;;)
         {
             broker->DeliverCompleted();

@@ -1,9 +1,9 @@
 #include "ScriptedHttpServer.h"
 
+#include "JsonLines.h"
 #include "support/TestSupport.h"
 
 #include <json/json.h>
-#include <sstream>
 
 namespace
 {
@@ -36,18 +36,15 @@ std::string WriteScript(const std::vector<ScriptedExchange>& exchanges, std::str
     }
     std::string scriptPath = folder + "/script.json";
     testing_support::WriteFile(scriptPath, Json::writeString(Json::StreamWriterBuilder(), script));
-    recordPath = folder + "/record.json";
+    recordPath = folder + "/record.jsonl";
     return scriptPath;
 }
 
-Json::Value ReadRecord(const std::string& path)
+// The counts as the last line of the record gives them.
+Json::Value LastCounts(const std::string& path)
 {
-    std::vector<unsigned char> bytes = testing_support::ReadFile(path);
-    std::istringstream text(std::string(bytes.begin(), bytes.end()));
-    Json::Value record;
-    std::string errors;
-    Json::parseFromStream(Json::CharReaderBuilder(), text, &record, &errors);
-    return record;
+    std::vector<Json::Value> lines = ReadJsonLines(path);
+    return lines.empty() ? Json::Value() : lines.back();
 }
 } // namespace
 
@@ -58,12 +55,12 @@ ScriptedHttpServer::ScriptedHttpServer(const std::vector<ScriptedExchange>& exch
 
 int ScriptedHttpServer::Connections() const
 {
-    return ReadRecord(recordPath)["connections"].asInt();
+    return LastCounts(recordPath)["connections"].asInt();
 }
 
 int ScriptedHttpServer::MostOpenConnections() const
 {
-    return ReadRecord(recordPath)["most_open"].asInt();
+    return LastCounts(recordPath)["most_open"].asInt();
 }
 
 void ScriptedHttpServer::Release() const
@@ -85,10 +82,10 @@ std::vector<std::string> ScriptedHttpServer::RequestPaths() const
 std::vector<RecordedRequest> ScriptedHttpServer::Requests() const
 {
     std::vector<RecordedRequest> requests;
-    Json::Value record = ReadRecord(recordPath);
-    for (const Json::Value& entry : record["requests"])
+    for (const Json::Value& line : ReadJsonLines(recordPath))
     {
-        requests.push_back({entry["connection"].asInt(), Unhex(entry["bytes"].asString())});
+        if (line.isMember("bytes"))
+            requests.push_back({line["connection"].asInt(), Unhex(line["bytes"].asString())});
     }
     return requests;
 }

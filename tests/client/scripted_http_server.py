@@ -9,9 +9,11 @@ connection is kept for the next request, closed, or held open without another by
 to send its reply until the file RECORD + ".release" exists. A request that finds no exchange gets no reply
 and its connection is closed.
 
-RECORD is rewritten whole after every accepted connection and every request:
-{"connections": N, "open": N, "most_open": N, "requests": [{"connection": I, "bytes": HEX}, ...]}. A
-connection counts as open from its acceptance until the server sends its last reply on it or it ends.
+RECORD gets one JSON line at the start, on every accepted connection, on every request and whenever a
+connection stops counting as open: {"connections": N, "open": N, "most_open": N}, and for a request also
+"connection": I, "bytes": HEX. The last line holds the counts. A connection counts as open from its
+acceptance until the server sends its last reply on it or it ends. Lines are appended, never rewritten: a
+test may send hundreds of requests.
 
 The server listens on 127.0.0.1 on a free port and prints the port on its first line of output.
 """
@@ -25,15 +27,15 @@ import time
 lock = threading.Lock()
 script = json.load(open(sys.argv[1]))["exchanges"]
 record_path = sys.argv[2]
-record = {"connections": 0, "open": 0, "most_open": 0, "requests": []}
+counts = {"connections": 0, "open": 0, "most_open": 0}
 used = [False] * len(script)
 
 
-def write_record():
-    temporary = record_path + ".tmp"
-    with open(temporary, "w") as out:
-        json.dump(record, out)
-    os.replace(temporary, record_path)
+def write_record(request=None):
+    """Appends the counts, with the request when there is one (called under the lock)."""
+    line = dict(counts, **request) if request else counts
+    with open(record_path, "a") as out:
+        out.write(json.dumps(line) + "\n")
 
 
 def read_request(stream):
@@ -67,7 +69,7 @@ def close_count(counted):
     with lock:
         if counted[0]:
             counted[0] = False
-            record["open"] -= 1
+            counts["open"] -= 1
             write_record()
 
 
@@ -80,8 +82,7 @@ def serve(connection, number):
             if request is None:
                 return
             with lock:
-                record["requests"].append({"connection": number, "bytes": request.hex()})
-                write_record()
+                write_record({"connection": number, "bytes": request.hex()})
                 exchange = take_exchange(request)
             if exchange is None:
                 return
@@ -125,10 +126,10 @@ def main():
     while True:
         connection, _ = listener.accept()
         with lock:
-            number = record["connections"]
-            record["connections"] += 1
-            record["open"] += 1
-            record["most_open"] = max(record["most_open"], record["open"])
+            number = counts["connections"]
+            counts["connections"] += 1
+            counts["open"] += 1
+            counts["most_open"] = max(counts["most_open"], counts["open"])
             write_record()
         threading.Thread(target=serve, args=(connection, number), daemon=True).start()
 
