@@ -2,6 +2,7 @@
 
 #include "client/GameSave.h"
 #include "client/Http.h"
+#include "client/JsonInput.h"
 #include "client/Md5.h"
 #include "client/SaveRecord.h"
 #include "client/ServerExchange.h"
@@ -92,7 +93,7 @@ ApiResult Client::JudgeServerReply(const char* body, int status, bool expectJson
 
     Json::Value parsed;
     std::string parseError;
-    if (!server_replies::ParseJson(body, parsed, parseError))
+    if (!json_input::Parse(body, parsed, parseError))
     {
         if (strncmp(body, "Error: ", 7) == 0)
             error = HttpErrorText(strtol(body + 7, nullptr, 10));

@@ -1,6 +1,7 @@
 #include "client/Client.h"
 
 #include "client/Http.h"
+#include "client/JsonInput.h"
 #include "client/ProgramVersion.h"
 #include "client/RequestBroker.h"
 #include "client/ServerReplies.h"
@@ -162,7 +163,7 @@ void Client::HandleStartupReply(const std::string& body, bool fromMainServer)
 {
     Json::Value parsed;
     std::string error;
-    if (!server_replies::ParseJson(body, parsed, error))
+    if (!json_input::Parse(body, parsed, error))
     {
         return;
     }

@@ -4,7 +4,6 @@
 #include "platform/TextHelpers.h"
 
 #include <memory>
-#include <sstream>
 
 namespace server_replies
 {
@@ -29,13 +28,6 @@ template <typename Result, typename Read> Result* ParseWith(const std::string& b
     return result;
 }
 } // namespace
-
-bool ParseJson(const std::string& body, Json::Value& value, std::string& error)
-{
-    std::istringstream text(body);
-    Json::CharReaderBuilder builder;
-    return Json::parseFromStream(builder, text, &value, &error);
-}
 
 const Json::Value& ArrayMember(const Json::Value& object, const char* key)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/CommentRecord.h"
+#include "client/JsonInput.h"
 #include "client/UserInfo.h"
 
 #include <json/json.h>
@@ -15,15 +16,13 @@ class SaveRecord;
 // the reverse) is an error; absent keys read as 0, false or empty.
 namespace server_replies
 {
-// Parses the whole body; false with JsonCpp's error text when it is not JSON.
-bool ParseJson(const std::string& body, Json::Value& value, std::string& error);
 // Parses the body and runs read on the reply (a const Json::Value&); false, with error set to "Could not
 // read response: " and the reason, when the body is not JSON or read meets a value of the wrong kind.
 template <typename Read> bool ReadReply(const std::string& body, Read read, std::string& error)
 {
     static const char kCouldNotRead[] = "Could not read response: ";
     Json::Value parsed;
-    if (!ParseJson(body, parsed, error))
+    if (!json_input::Parse(body, parsed, error))
     {
         error = kCouldNotRead + error;
         return false;
