@@ -107,8 +107,9 @@ public:
     void BroadcastUserChanged();
     void BroadcastMotd();
     void BroadcastNotification(const std::pair<std::string, std::string>& notification);
-    // Handles one step of a start-up request; true once it has finished and been handled.
-    bool PollStartupReply(web::Request* request, bool fromMainServer);
+    // Advances a start-up request one step. Once it has finished, the handle is cleared before the reply
+    // is handled, so that the freed record is forgotten even when handling it throws.
+    void PollStartupReply(web::Request*& request, bool fromMainServer);
     // Handles the body of a start-up reply with status 200.
     void HandleStartupReply(const std::string& body, bool fromMainServer);
 

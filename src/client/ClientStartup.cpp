@@ -7,6 +7,7 @@
 #include "client/ServerReplies.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -116,13 +117,13 @@ void Client::Poll()
     {
         requestDelivery->DeliverCompleted();
     }
-    if (mainStartupRequest && PollStartupReply(mainStartupRequest, true))
+    if (mainStartupRequest)
     {
-        mainStartupRequest = nullptr;
+        PollStartupReply(mainStartupRequest, true);
     }
-    if (modStartupRequest && PollStartupReply(modStartupRequest, false))
+    if (modStartupRequest)
     {
-        modStartupRequest = nullptr;
+        PollStartupReply(modStartupRequest, false);
     }
 }
 
@@ -143,20 +144,19 @@ void Client::RestartHttp(const std::string& proxy)
     web::Startup(proxy.empty() ? nullptr : proxy.c_str());
 }
 
-bool Client::PollStartupReply(web::Request* request, bool fromMainServer)
+void Client::PollStartupReply(web::Request*& request, bool fromMainServer)
 {
     if (!web::PollRequest(request))
     {
-        return false;
+        return;
     }
     int status = 0, length = 0;
-    char* body = web::FinishRequest(request, &status, &length);
+    std::unique_ptr<char, decltype(&free)> body(web::FinishRequest(request, &status, &length), &free);
+    request = nullptr;
     if (status == 200 && body)
     {
-        HandleStartupReply(std::string(body, static_cast<size_t>(length)), fromMainServer);
+        HandleStartupReply(std::string(body.get(), static_cast<size_t>(length)), fromMainServer);
     }
-    free(body);
-    return true;
 }
 
 void Client::HandleStartupReply(const std::string& body, bool fromMainServer)

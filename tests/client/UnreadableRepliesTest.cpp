@@ -238,4 +238,33 @@ TEST_F(UnreadableRepliesTest, TooDeepStartUpRepliesChangeNothing)
     // The destructor finds no request left to close.
     client.reset();
 }
+
+TEST_F(UnreadableRepliesTest, StartUpRequestIsReleasedOnceWhenItsHandlingThrows)
+{
+    Json::Value seed = DefaultSeed();
+    seed["main_notifications"][0]["Text"] = "Server news";
+    UseSeed(seed);
+    ThrowingListener listener;
+    listener.armed = true;
+    client->Subscribe(&listener);
+    client->Start("");
+    bool thrown = false;
+    for (int i = 0; i < 5000 && client->StartupPending(); i++)
+    {
+        try
+        {
+            client->Poll();
+        }
+        catch (const std::runtime_error&)
+        {
+            thrown = true;
+        }
+        sys::SleepMs(1);
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(client->StartupPending());
+    EXPECT_EQ(listener.notifications, 1);
+    client->Unsubscribe(&listener);
+    client.reset();
+}
 } // namespace
