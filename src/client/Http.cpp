@@ -392,6 +392,9 @@ Request* BeginRequest(Request* request, const char* url, const char* body, int b
         ready = module.ready;
         viaProxy = module.proxyInForce;
     }
+    // Set before any early end: FinishRequest frees or keeps the record by it, and a caller that asked to
+    // keep it holds on to it either way.
+    request->keepAlive = keepAlive;
     if (!ready)
     {
         request->response.Reset();
@@ -399,7 +402,6 @@ Request* BeginRequest(Request* request, const char* url, const char* body, int b
         return request;
     }
     bool uncleanRestart = request->state != Request::Resolve && request->state != Request::Compose;
-    request->keepAlive = keepAlive;
     request->status = 600;
     request->finished = false;
     request->rejected = false;

@@ -197,6 +197,27 @@ TEST_F(DownloadWorkerTest, KeptAliveJobIsRestartedOnTheSameConnection)
     free(plain->Collect(nullptr, nullptr));
 }
 
+TEST_F(DownloadWorkerTest, KeptAliveJobBegunWhileTheNetworkIsDownKeepsItsRecord)
+{
+    ScriptedHttpServer server({{kOk + "Content-Length: 5\r\n\r\nlater"}});
+    web::Shutdown();
+    auto* job = new DownloadJob(server.Url("/down"), true, *worker);
+    EXPECT_EQ(Fetch(job), 604);
+    web::Startup(nullptr);
+    // The record the job kept is the one it begins again.
+    ASSERT_TRUE(job->Restart(server.Url("/up")));
+    ASSERT_TRUE(WaitFor([&] { return job->IsFinished(); }));
+    int length = 0, status = 0;
+    char* body = job->Collect(&length, &status);
+    EXPECT_EQ(status, 200);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(std::string(body, static_cast<size_t>(length)), "later");
+    free(body);
+    job->Abort();
+    EXPECT_TRUE(WaitFor([&] { return worker->JobsHeld() == 0; }));
+    EXPECT_EQ(server.RequestPaths(), (std::vector<std::string>{"/up"}));
+}
+
 TEST_F(DownloadWorkerTest, CredentialsOfNobodySendNoAuthenticationHeaders)
 {
     struct Case
