@@ -14,6 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// Larger images are refused from their header, as the client refuses them for the sizes it asks for;
+// decoding and encoding again tens of megabytes of planes would only slow the fuzzer down.
+constexpr int kLargestSide = 1024;
+
 // Thumbnails and avatars arrive from the server as GBi images. Whatever decodes must encode again and
 // decode to the same pixels.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -21,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     int width = 0, height = 0;
-    uint32_t* pixels =
-        DecodeGbiImage(reinterpret_cast<const char*>(data), static_cast<int>(size), &width, &height);
+    uint32_t* pixels = DecodeGbiImage(reinterpret_cast<const char*>(data), static_cast<int>(size), &width,
+                                      &height, kLargestSide, kLargestSide);
     if (!pixels)
         return 0;
-    if (width > kGbiMaxSide || height > kGbiMaxSide)
+    if (width > kLargestSide || height > kLargestSide)
         __builtin_trap();
     int length = 0;
     unsigned char* encoded = EncodeGbiImage(pixels, width, height, &length);

@@ -1,15 +1,21 @@
 #include "client/ImageRequest.h"
 
 #include "client/Http.h"
+#include "physics/SimulationConstants.h"
 #include "render/GbiImage.h"
 #include "render/PixelBuffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
 {
 constexpr int kPlaceholderSide = 32;
 constexpr int kPlaceholderMark = 14;
+// A downloaded image is only ever shrunk into the sizes its requesters asked for, so one much larger than
+// all of them is refused before it is decoded. A picture of the whole field stays acceptable whatever the
+// size asked for, as thumbnails and avatars of any server come well within it.
+constexpr int kOversizeFactor = 4;
 
 std::unique_ptr<PixelBuffer> FittedCopy(const PixelBuffer& image, int width, int height)
 {
@@ -67,10 +73,17 @@ RequestState ImageRequest::Advance(RequestBroker& broker)
         free(body);
         return RequestState::Failed;
     }
+    int askedWidth = width, askedHeight = height;
+    for (const Request* child : children)
+    {
+        askedWidth = std::max(askedWidth, static_cast<const ImageRequest*>(child)->width);
+        askedHeight = std::max(askedHeight, static_cast<const ImageRequest*>(child)->height);
+    }
     std::unique_ptr<PixelBuffer> image;
     try
     {
-        image = DecodeBody(body, length);
+        image = DecodeBody(body, length, LargestAcceptedSide(askedWidth, kFieldWidth),
+                           LargestAcceptedSide(askedHeight, kFieldHeight));
     }
     catch (...)
     {
@@ -81,10 +94,19 @@ RequestState ImageRequest::Advance(RequestBroker& broker)
     return DeliverFrom(broker, broker.CacheImage(url, std::move(image)));
 }
 
-std::unique_ptr<PixelBuffer> ImageRequest::DecodeBody(const char* body, int length)
+int ImageRequest::LargestAcceptedSide(int largestAsked, int floor)
+{
+    if (largestAsked > kGbiMaxSide / kOversizeFactor)
+        return kGbiMaxSide;
+    return std::max(floor, largestAsked * kOversizeFactor);
+}
+
+std::unique_ptr<PixelBuffer> ImageRequest::DecodeBody(const char* body, int length, int largestWidth,
+                                                      int largestHeight)
 {
     int decodedWidth = 0, decodedHeight = 0;
-    uint32_t* pixels = DecodeGbiImage(body, length, &decodedWidth, &decodedHeight);
+    uint32_t* pixels =
+        DecodeGbiImage(body, length, &decodedWidth, &decodedHeight, largestWidth, largestHeight);
     if (!pixels)
     {
         auto placeholder = std::make_unique<PixelBuffer>(kPlaceholderSide, kPlaceholderSide);

@@ -10,7 +10,8 @@ struct Request;
 }
 
 // A GBi image downloaded (or taken from the broker's cache) and fitted into a size: the result is a new
-// PixelBuffer. A body that is not a GBi image gives a 32 × 32 black picture with a white 'x'.
+// PixelBuffer. A body that is not a GBi image, or one far larger than every size asked for, gives a
+// 32 × 32 black picture with a white 'x'.
 class ImageRequest : public RequestBroker::Request
 {
 public:
@@ -28,7 +29,11 @@ public:
 private:
     // The result of this request and of every merged one, each fitted into its own size.
     RequestState DeliverFrom(RequestBroker& broker, const PixelBuffer& image);
-    static std::unique_ptr<PixelBuffer> DecodeBody(const char* body, int length);
+    // The widest (or highest) image accepted, given the largest width (or height) asked for by this request
+    // and the ones merged into it.
+    static int LargestAcceptedSide(int largestAsked, int floor);
+    static std::unique_ptr<PixelBuffer> DecodeBody(const char* body, int length, int largestWidth,
+                                                   int largestHeight);
 
     int width;
     int height;

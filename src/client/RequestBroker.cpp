@@ -10,6 +10,14 @@
 
 #include <algorithm>
 
+namespace
+{
+size_t PixelBytes(const PixelBuffer& image)
+{
+    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * sizeof(uint32_t);
+}
+} // namespace
+
 // Hands an avatar button its picture; the button knows nothing of listeners.
 class RequestBroker::AvatarListener : public RequestListener
 {
@@ -353,8 +361,13 @@ const PixelBuffer* RequestBroker::CachedImage(const std::string& url) const
 
 const PixelBuffer& RequestBroker::CacheImage(const std::string& url, std::unique_ptr<PixelBuffer> image)
 {
-    if (imageCache.size() >= kCacheSize)
+    size_t bytes = PixelBytes(*image);
+    while (!imageCache.empty() && (imageCache.size() >= kCacheSize || imageCacheBytes + bytes > kCacheBytes))
+    {
+        imageCacheBytes -= PixelBytes(*imageCache.front().second);
         imageCache.pop_front();
+    }
+    imageCacheBytes += bytes;
     imageCache.emplace_back(url, std::move(image));
     return *imageCache.back().second;
 }

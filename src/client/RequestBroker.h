@@ -23,7 +23,8 @@ class ThumbnailRenderer;
 
 // Runs small asynchronous requests (images, save thumbnails, API calls) on one worker thread, at most six
 // at a time, and hands results and failures to their listeners on the main thread when the client polls.
-// Downloaded images are cached (256, oldest evicted first) and identical running downloads are merged.
+// Downloaded images are cached (256 and 32 MiB of pixels at most, oldest evicted first) and identical
+// running downloads are merged.
 // The worker starts on demand and ends after 3 seconds without requests. Queueing, forgetting, delivery
 // and stopping are for the main thread.
 class RequestBroker : public RequestDelivery, public ui::AvatarRequests
@@ -31,6 +32,9 @@ class RequestBroker : public RequestDelivery, public ui::AvatarRequests
 public:
     static constexpr int kMostActive = 6;
     static constexpr size_t kCacheSize = 256;
+    // Thumbnails of the usual size fill the 256 entries with a fraction of this; the bound only tells when
+    // a server sends large pictures.
+    static constexpr size_t kCacheBytes = 32u << 20;
     static constexpr int kIdleSeconds = 3;
 
     enum RequestType
@@ -152,6 +156,7 @@ private:
     bool running = false;
     std::vector<std::pair<int, RequestListener*>> listeners;
     std::deque<std::pair<std::string, std::unique_ptr<PixelBuffer>>> imageCache;
+    size_t imageCacheBytes = 0;
     std::deque<Completed> completed;
     std::deque<Request*> newRequests;
     std::vector<Request*> activeRequests;

@@ -2,6 +2,7 @@
 
 #include "platform/Bzip2Compression.h"
 
+#include <algorithm>
 #include <bzlib.h>
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,8 @@ unsigned char* EncodeGbiImage(const uint32_t* pixels, int width, int height, int
     return image;
 }
 
-uint32_t* DecodeGbiImage(const char* data, int length, int* width, int* height)
+uint32_t* DecodeGbiImage(const char* data, int length, int* width, int* height, int largestWidth,
+                         int largestHeight)
 {
     if (length < kMinimumLength)
     {
@@ -80,7 +82,8 @@ uint32_t* DecodeGbiImage(const char* data, int length, int* width, int* height)
     const unsigned char* header = reinterpret_cast<const unsigned char*>(data);
     int imageWidth = header[4] | header[5] << 8;
     int imageHeight = header[6] | header[7] << 8;
-    if (imageWidth > kGbiMaxSide || imageHeight > kGbiMaxSide)
+    if (imageWidth > std::min(largestWidth, kGbiMaxSide) ||
+        imageHeight > std::min(largestHeight, kGbiMaxSide))
     {
         printf("Image too large, %d x %d\n", imageWidth, imageHeight);
         return nullptr;

@@ -14,5 +14,7 @@ constexpr int kGbiMaxSide = 4096;
 // compression fails.
 unsigned char* EncodeGbiImage(const uint32_t* pixels, int width, int height, int* length);
 // A new malloc'ed array of 0x00RRGGBB pixels with its size, or null after printing the reason on
-// standard output.
-uint32_t* DecodeGbiImage(const char* data, int length, int* width, int* height);
+// standard output. An image wider or higher than the largest size given is refused from its header, before
+// anything is allocated or decompressed: a few bytes of bzip2 can stand for many megabytes.
+uint32_t* DecodeGbiImage(const char* data, int length, int* width, int* height,
+                         int largestWidth = kGbiMaxSide, int largestHeight = kGbiMaxSide);

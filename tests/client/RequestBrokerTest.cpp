@@ -236,6 +236,69 @@ TEST_F(RequestBrokerTest, BodyThatIsNoImageGivesAMarkedPlaceholderThatIsCached)
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+// "GBi", version 1, 4096 × 4096, then Python's bz2.compress(bytes(3 * 4096 * 4096), 9): 86 bytes that
+// stand for 48 MiB of planes.
+std::string HugeImageOf86Bytes()
+{
+    const std::string hex =
+        "4742690100100010425a68393141592653590e09e2df015f8e4000c0000008200030804d4642a025a9"
+        "0a8097314159265359da26d9b70021f44000c000000820003080291b348aa834515507177245385090"
+        "c6351c09";
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+int WhitePixels(const PixelBuffer& picture)
+{
+    return static_cast<int>(
+        std::count(picture.pixels, picture.pixels + picture.width * picture.height, 0xFFFFFFu));
+}
+
+TEST_F(RequestBrokerTest, ImageFarLargerThanEveryAskedSizeIsRefusedForThePlaceholder)
+{
+    const std::string huge = HugeImageOf86Bytes();
+    ASSERT_EQ(huge.size(), 86u);
+    ScriptedHttpServer server({{Reply(kOk, huge)}});
+    RecordingListener listener;
+    listener.keepPicture = true;
+    broker->FetchImage(server.Url("/huge.gbi"), 32, 32, &listener);
+    ASSERT_TRUE(DeliverUntil([&] { return listener.events.size() == 1; }));
+    ASSERT_TRUE(listener.kept);
+    EXPECT_EQ(listener.kept->width, 32);
+    EXPECT_GT(WhitePixels(*listener.kept), 0)
+        << "the placeholder's 'x', not 4096 × 4096 decoded black pixels";
+}
+
+TEST_F(RequestBrokerTest, ImageOfTheWholeFieldDecodesForAnyAskedSize)
+{
+    ScriptedHttpServer server({{GbiReply(612, 384)}});
+    RecordingListener listener;
+    listener.keepPicture = true;
+    broker->FetchImage(server.Url("/field.gbi"), 20, 20, &listener);
+    ASSERT_TRUE(DeliverUntil([&] { return listener.events.size() == 1; }));
+    ASSERT_TRUE(listener.kept);
+    EXPECT_EQ(listener.kept->width, 20);
+    EXPECT_EQ(listener.kept->height, 12);
+    EXPECT_EQ(WhitePixels(*listener.kept), 0);
+}
+
+TEST_F(RequestBrokerTest, CacheEvictsTheOldestImagesPastItsBytes)
+{
+    // Straight into the cache, as the worker's image steps fill it: downloading and fitting tens of
+    // megabytes of pictures would only make the test slow.
+    const int side = 1024;
+    const size_t fitting = RequestBroker::kCacheBytes / (static_cast<size_t>(side) * side * 4);
+    ASSERT_GT(fitting, 1u);
+    ASSERT_LT(fitting, RequestBroker::kCacheSize);
+    for (size_t i = 0; i <= fitting; i++)
+        broker->CacheImage(std::to_string(i), std::make_unique<PixelBuffer>(side, side));
+    EXPECT_EQ(broker->CachedImage("0"), nullptr) << "the oldest made room";
+    for (size_t i = 1; i <= fitting; i++)
+        EXPECT_NE(broker->CachedImage(std::to_string(i)), nullptr) << i;
+}
+
 TEST_F(RequestBrokerTest, CacheKeepsTheNewest256Images)
 {
     std::vector<ScriptedExchange> replies(RequestBroker::kCacheSize + 2, ScriptedExchange{GbiReply(1, 1)});
