@@ -20,8 +20,9 @@ std::string StartArguments(const Json::Value& seed, std::string& folder)
 } // namespace
 
 ReferenceServer::ReferenceServer(const Json::Value& seed)
-    : server("reference_server.py", {StartArguments(seed, folder) + "/seed.json", folder + "/server.db",
-                                     folder + "/record.jsonl", folder + "/holds"})
+    : server("reference_server.py",
+             {"--thumbnailer", GRITBOX_SAVE_THUMBNAILER, StartArguments(seed, folder) + "/seed.json",
+              folder + "/server.db", folder + "/record.jsonl", folder + "/holds"})
 {
 }
 

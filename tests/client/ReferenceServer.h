@@ -9,7 +9,8 @@
 class Client;
 
 // The reference online server (reference_server.py) on a free loopback port, with its database filled from
-// a seed (see the script for its form). Every request it receives is recorded.
+// a seed (see the script for its form). Every request it receives is recorded. It draws the thumbnails of
+// the saves it holds with the program's own renderer (save_thumbnailer).
 class ReferenceServer
 {
 public:

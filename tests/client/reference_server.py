@@ -1,8 +1,6 @@
 """A reference online server for the client's tests: every endpoint of the main server, the static content
 host and the mod's update server, backed by a small SQLite database.
 
-Usage: reference_server.py SEED DATABASE RECORD [HOLDS]
-
 SEED is a JSON file that fills the database:
   {"users": [{"id", "name", "password", "elevation", "session_id", "session_key", "age", "biography",
               "location", "website"}],
@@ -25,24 +23,45 @@ HOLDS is a folder through which a test holds replies: while it holds a file name
 written as "_", so "_Browse.json" for "/Browse.json"), requests of that path are recorded and then wait,
 unanswered, until the file is gone; other requests are answered meanwhile.
 
+PROGRAM draws the small thumbnails of saves ("/ID_small.gbi", also "/ID_DATE_small.gbi": the server keeps
+one version of each save): it is run as PROGRAM SAVE_FILE GBI_FILE and writes the thumbnail of the save,
+or exits non-zero for a save it cannot draw. Each save's thumbnail is drawn once, when first asked for;
+without PROGRAM, and for saves without readable data, thumbnails are not found (404). Avatars
+("/avatars/NAME.gbi") are pictures the server draws itself for every user it knows.
+
 The server listens on 127.0.0.1 on a free port and prints the port on its first line of output.
 """
+import argparse
+import bz2
 import email.parser
 import email.policy
 import hashlib
 import json
 import os
+import re
 import sqlite3
-import sys
+import subprocess
 import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-seed = json.load(open(sys.argv[1]))
-database = sqlite3.connect(sys.argv[2], check_same_thread=False)
-record_path = sys.argv[3]
-holds_folder = sys.argv[4] if len(sys.argv) > 4 else None
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("seed", metavar="SEED", help="JSON file that fills the database")
+    parser.add_argument("database", metavar="DATABASE", help="SQLite database file to create")
+    parser.add_argument("record", metavar="RECORD", help="file that receives one JSON line per request")
+    parser.add_argument("holds", metavar="HOLDS", nargs="?", help="folder through which a test holds replies")
+    parser.add_argument("--thumbnailer", metavar="PROGRAM", help="program that draws the thumbnails of saves")
+    return parser.parse_args()
+
+
+arguments = parse_arguments()
+seed = json.load(open(arguments.seed))
+database = sqlite3.connect(arguments.database, check_same_thread=False)
+record_path = arguments.record
+holds_folder = arguments.holds
 lock = threading.Lock()
 overrides = seed.get("overrides", {})
 refusals = seed.get("refusals", {})
@@ -80,6 +99,61 @@ database.commit()
 
 def md5_text(text):
     return hashlib.md5(text.encode()).hexdigest()
+
+
+# Thumbnails
+
+thumbnails = {}  # the MD5 of a save's data -> its thumbnail, or None when it cannot be drawn
+thumbnail_folder = os.path.join(os.path.dirname(os.path.abspath(record_path)), "thumbnails")
+
+
+def thumbnail_of(data):
+    """The small thumbnail of the save data as a GBi image, or None; drawn by the thumbnailer once."""
+    key = hashlib.md5(data).hexdigest()
+    if key not in thumbnails:
+        thumbnails[key] = draw_thumbnail(key, data) if arguments.thumbnailer else None
+    return thumbnails[key]
+
+
+def draw_thumbnail(key, data):
+    os.makedirs(thumbnail_folder, exist_ok=True)
+    save_path = os.path.join(thumbnail_folder, key + ".save")
+    image_path = os.path.join(thumbnail_folder, key + "_small.gbi")
+    with open(save_path, "wb") as out:
+        out.write(data)
+    try:
+        drawn = subprocess.run([arguments.thumbnailer, save_path, image_path], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    if drawn.returncode != 0 or not os.path.exists(image_path):
+        return None
+    with open(image_path, "rb") as source:
+        return source.read()
+
+
+# Avatars
+
+AVATAR_SIDE = 40
+
+
+def avatar_colour(name):
+    """The colour of the user's avatar: the first three bytes of the MD5 of the name."""
+    digest = hashlib.md5(name.encode()).digest()
+    return digest[0], digest[1], digest[2]
+
+
+def avatar_of(name):
+    """The user's avatar as a GBi image: the name's colour with a white square over the middle half.
+    It is written here, not by the program, so that the program's reader meets an encoder of its own."""
+    side = AVATAR_SIDE
+    inside = range(side // 4, side - side // 4)
+    planes = bytearray()
+    for channel in avatar_colour(name):
+        for y in range(side):
+            planes.extend(255 if x in inside and y in inside else channel for x in range(side))
+    return (b"GBi" + bytes([1]) + side.to_bytes(2, "little") + side.to_bytes(2, "little") +
+            bz2.compress(bytes(planes), 9))
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -121,6 +195,8 @@ class Handler(BaseHTTPRequestHandler):
             handler = ROUTES.get((self.command, url.path))
             if handler is None and self.command == "GET" and url.path.endswith(".cgs"):
                 handler = Handler.save_data
+            if handler is None and self.command == "GET":
+                handler = next((route for pattern, route in PATH_ROUTES if pattern.fullmatch(url.path)), None)
             if handler is None:
                 return self.reply(404, b"Not found")
             handler(self)
@@ -391,6 +467,20 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(404, b"Not found")
         self.reply(200, row[0], "application/octet-stream")
 
+    def save_thumbnail(self):
+        save_id = int(THUMBNAIL_PATH.fullmatch(self.route).group(1))
+        row = database.execute("select data from saves where id = ?", (save_id,)).fetchone()
+        image = thumbnail_of(row[0]) if row is not None and row[0] else None
+        if image is None:
+            return self.reply(404, b"Not found")
+        self.reply(200, image, "application/octet-stream")
+
+    def avatar(self):
+        name = urllib.parse.unquote(AVATAR_PATH.fullmatch(self.route).group(1))
+        if database.execute("select 1 from users where name = ?", (name,)).fetchone() is None:
+            return self.reply(404, b"Not found")
+        self.reply(200, avatar_of(name), "application/octet-stream")
+
     def user_info(self):
         row = database.execute("select id, age, name, biography, location, website from users where name = ?",
                                (self.query.get("Name", ""),)).fetchone()
@@ -431,6 +521,11 @@ ROUTES = {
     ("GET", "/User.json"): Handler.user_info,
     ("POST", "/Profile.json"): Handler.profile,
 }
+
+THUMBNAIL_PATH = re.compile(r"/(\d+)(?:_\d+)?_small\.gbi")
+AVATAR_PATH = re.compile(r"/avatars/([^/]+)\.gbi")
+# GET routes whose paths carry a save ID or a user name.
+PATH_ROUTES = [(THUMBNAIL_PATH, Handler.save_thumbnail), (AVATAR_PATH, Handler.avatar)]
 
 def exit_with_parent():
     """Ends the server when the test that started it is gone, even when it crashed before stopping it."""

@@ -234,6 +234,7 @@ void ServerSaveActivity::Upload()
     save.SetDescription(descriptionField->GetText());
     save.SetPublished(publishedCheckbox->Checked);
     save.SetUserName(client.CurrentUser().Username);
+    const int sourceId = save.GetId();
     save.SetId(0);
     if (save.GetGameSave())
         save.GetGameSave()->paused = pausedCheckbox->Checked;
@@ -242,6 +243,10 @@ void ServerSaveActivity::Upload()
         new ErrorMessage("Error", "Upload failed with error:\n" + client.LastError(), nullptr);
         return;
     }
+    // An upload sends no tags, so a save the server made anew has none, whatever the save it was made
+    // from carried; the owner makes this record the current save and the tag editor lists its tags.
+    if (save.GetId() != sourceId)
+        save.SetTags({});
     if (callback)
     {
         new SaveIDMessage(save.GetId());

@@ -281,12 +281,18 @@ TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheB
     EXPECT_EQ(controller->PickedSave(), nullptr);
 }
 
+// The browser lives on between openings: it shows again what it showed, and the search box, which has
+// the focus from the start, takes typing again at once.
 TEST_F(SearchControllerTest, ClosingKeepsTheQueryAndTellsTheOpenerOnce)
 {
     UseInstanceSeed(SeedWithSaves(40));
     Open();
+    harness->Type("Save");
+    now += 601;
+    ASSERT_TRUE(FramesUntil([this] { return Model().GetQueryText() == "Save" && Model().GetListLoaded(); }));
     controller->GoToPage(2);
     ASSERT_TRUE(WaitForList());
+    const size_t searches = Searches();
     harness->PressKey(kEscape);
     EXPECT_EQ(closedCount, 1);
     EXPECT_EQ(harness->Current(), nullptr);
@@ -294,6 +300,14 @@ TEST_F(SearchControllerTest, ClosingKeepsTheQueryAndTellsTheOpenerOnce)
     harness->Push(controller->GetView());
     harness->Frame();
     EXPECT_EQ(Model().GetPage(), 2);
+    EXPECT_EQ(Model().GetQueryText(), "Save");
     EXPECT_EQ(Tiles().size(), 20u);
+    EXPECT_EQ(Searches(), searches);
+
+    harness->Type(" 1");
+    now += 601;
+    ASSERT_TRUE(
+        FramesUntil([this] { return Model().GetQueryText() == "Save 1" && Model().GetListLoaded(); }));
+    EXPECT_EQ(Model().GetPage(), 1);
 }
 } // namespace

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "BrowseFixture.h"
+#include "PreviewSeeds.h"
 #include "client/Client.h"
+#include "client/RequestBroker.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
+#include "render/PixelBuffer.h"
 #include "screens/browse/SearchController.h"
 #include "screens/browse/SearchModel.h"
 #include "screens/browse/SearchView.h"
@@ -310,6 +313,46 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     TileOf(300)->TriggerHistoryOrRename();
     ASSERT_TRUE(WaitForList());
     EXPECT_EQ(LastBrowseQuery()["Search_Query"].asString(), "history:300");
+}
+
+// The server draws the thumbnail of the save it holds (100: dust in the top-left corner of a small
+// field, asked for with its version); save 101 holds bytes that are no save and has none, and its tile keeps
+// its placeholder.
+TEST_F(SearchViewTest, TilesShowTheThumbnailsTheServerDrawsOfItsSaves)
+{
+    UseInstanceSeed(SeedWithSaveOfSize(DefaultSeed(), 16, 12));
+    Open();
+    ui::SaveButton* drawn = TileOf(100);
+    ui::SaveButton* undrawable = TileOf(101);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(undrawable, nullptr);
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            RequestBroker::Instance().DeliverCompleted();
+            return drawn->GetThumbnail() && server->RequestCount("/101_90_small.gbi") == 1;
+        }));
+    const PixelBuffer& thumbnail = *drawn->GetThumbnail();
+    // The dust is bright and all of it in the top-left quarter; the scaling rings a little around it.
+    int bright = 0;
+    int brightOutside = 0;
+    for (int y = 0; y < thumbnail.height; ++y)
+        for (int x = 0; x < thumbnail.width; ++x)
+        {
+            const uint32_t pixel = thumbnail.pixels[y * thumbnail.width + x];
+            if (std::max({pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF}) < 0x80)
+                continue;
+            ++bright;
+            brightOutside += x >= thumbnail.width / 2 || y >= thumbnail.height / 2;
+        }
+    EXPECT_GT(bright, 0);
+    EXPECT_EQ(brightOutside, 0);
+    EXPECT_EQ(server->RequestCount("/100_91_small.gbi"), 1u);
+    harness->Frame(3);
+    RequestBroker::Instance().DeliverCompleted();
+    EXPECT_EQ(undrawable->GetThumbnail(), nullptr);
+    harness->Draw();
+    harness->SavePng("browser-server-thumbnails.png");
 }
 
 TEST_F(SearchViewTest, AFailedSearchShowsTheServersReasonWhereTheTilesWouldBe)

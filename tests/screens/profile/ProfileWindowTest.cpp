@@ -13,8 +13,12 @@
 #include "client/Client.h"
 #include "client/RequestBroker.h"
 #include "client/SessionUser.h"
+#include "render/PixelBuffer.h"
 #include "screens/ScreenTexts.h"
 #include "screens/profile/ProfileActivity.h"
+#include "support/TestSupport.h"
+#include "toolkit/AvatarButton.h"
+#include "toolkit/AvatarRequests.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollPanel.h"
 #include "toolkit/Textbox.h"
@@ -156,6 +160,36 @@ TEST_F(ProfileWindowTest, AWindowClosedBeforeTheAnswerHearsNothingOfIt)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     RequestBroker::Instance().DeliverCompleted();
     EXPECT_EQ(harness->Current(), nullptr);
+}
+
+// The server draws each user's avatar in the colour of the start of the MD5 of the name, around a white
+// middle; the picture reaches the avatar button through the request broker, as in the game.
+TEST_F(ProfileWindowTest, TheAvatarIsThePictureTheServerHoldsForTheUser)
+{
+    struct InstalledAvatars
+    {
+        InstalledAvatars() { ui::AvatarRequests::Install(&RequestBroker::Instance()); }
+        ~InstalledAvatars() { ui::AvatarRequests::Install(nullptr); }
+    } installed;
+    ProfileActivity* window = OpenAndLoad("bob");
+    ui::ScrollPanel& panel = *UiHarness::FindOne<ui::ScrollPanel>(*window);
+    ui::AvatarButton* avatar = nullptr;
+    for (unsigned i = 0; i < panel.GetChildCount() && !avatar; ++i)
+        avatar = dynamic_cast<ui::AvatarButton*>(panel.GetChild(i));
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_TRUE(FramesUntil([avatar] { return avatar->GetAvatar() != nullptr; }));
+    const PixelBuffer& picture = *avatar->GetAvatar();
+    ASSERT_EQ(picture.width, 40);
+    ASSERT_EQ(picture.height, 40);
+    std::string colour;
+    ASSERT_EQ(testing_support::RunPython(
+                  "import hashlib\nprint(int(hashlib.md5(b'bob').hexdigest()[:6], 16))", {}, &colour),
+              0);
+    EXPECT_EQ(picture.pixels[0], static_cast<uint32_t>(std::stoul(colour)));
+    EXPECT_EQ(picture.pixels[39 * 40 + 39], picture.pixels[0]);
+    EXPECT_EQ(picture.pixels[20 * 40 + 20], 0xFFFFFFu);
+    harness->Frame();
+    harness->SavePng("profile-with-avatar.png");
 }
 
 TEST_F(ProfileWindowTest, AProfileThatCannotBeLoadedSaysWhyAndCloses)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,14 +43,20 @@ constexpr int kNewSaveId = 103;
 class RecordingCallback : public ServerSaveActivity::SaveUploadedCallback
 {
 public:
-    explicit RecordingCallback(std::vector<std::string>& lines) : lines(lines) {}
+    RecordingCallback(std::vector<std::string>& lines, std::unique_ptr<SaveRecord>* uploaded = nullptr)
+        : lines(lines), uploaded(uploaded)
+    {
+    }
     void UploadCompleted(SaveRecord record) override
     {
         lines.push_back("uploaded " + std::to_string(record.GetId()) + " " + record.GetName());
+        if (uploaded)
+            uploaded->reset(new SaveRecord(record));
     }
 
 private:
     std::vector<std::string>& lines;
+    std::unique_ptr<SaveRecord>* uploaded;
 };
 
 // Records the thumbnail requests and what is forgotten, in one list with the callback's lines.
@@ -230,6 +237,49 @@ TEST_F(ServerSaveActivityTest, SaveUploadsTheChoicesAsTheServerReceivesThem)
     EXPECT_NE(dynamic_cast<SaveIDMessage*>(harness->Current()), nullptr);
     harness->Frame();
     harness->SavePng("server-save-id-message.png");
+}
+
+// The owner makes the uploaded record the current save, whose tags the tag editor lists: they must be
+// the tags the server holds for the save the upload ended in.
+TEST_F(ServerSaveActivityTest, TheUploadedRecordCarriesTheTagsTheServerHoldsForTheSaveItBecame)
+{
+    struct Case
+    {
+        const char* name;
+        const char* serverReply; // null: the server makes a new save
+        int uploadedId;
+        std::list<std::string> tags;
+    };
+    const Case cases[] = {
+        {"a new save holds no tags", nullptr, kNewSaveId, {}},
+        {"the same save updated keeps its tags", "OK 100", 100, {"castle", "sand"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Json::Value seed = DefaultSeed();
+        if (c.serverReply)
+        {
+            seed["overrides"]["/Save.api"]["status"] = 200;
+            seed["overrides"]["/Save.api"]["body"] = c.serverReply;
+        }
+        UseInstanceSeed(seed);
+        LogInInstance(7, "alice", SessionUser::ElevationNone);
+        SaveRecord source = Record(100, "alice", "Sand castle", true);
+        source.SetTags({"sand", "castle"});
+        std::unique_ptr<SaveRecord> uploaded;
+        new ServerSaveActivity(source, new RecordingCallback(lines, &uploaded), nullptr);
+        harness->Frame();
+        harness->PressKey(kReturn);
+        ASSERT_NE(uploaded, nullptr);
+        EXPECT_EQ(uploaded->GetId(), c.uploadedId);
+        EXPECT_EQ(uploaded->GetTags(), c.tags);
+        std::unique_ptr<SaveRecord> held(Client::Instance().FetchSaveInfo(c.uploadedId, 0));
+        ASSERT_NE(held, nullptr) << Client::Instance().LastError();
+        EXPECT_EQ(held->GetTags(), c.tags);
+        // The save-id message.
+        harness->PressKey(kReturn);
+    }
 }
 
 TEST_F(ServerSaveActivityTest, PublishingAnotherAuthorsSaveAsksFirst)
