@@ -9,14 +9,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "Faults.h"
 #include "ScriptedLoopServices.h"
 #include "UiHarness.h"
-#include "platform/WorkerPool.h"
 #include "platform/frame/CrashScreen.h"
 #include "platform/frame/FatalSignals.h"
 #include "platform/frame/FrameLoop.h"
@@ -26,6 +25,8 @@
 
 namespace
 {
+using frame_test::FaultOnASharedPoolThread;
+using frame_test::ReadForbiddenMemory;
 using ui_test::UiHarness;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -204,13 +205,6 @@ int CrashInChild(
         });
 }
 
-// A real fault, not a raised signal: a read of a page the process may not touch.
-void ReadForbiddenMemory()
-{
-    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    static_cast<void>(*static_cast<volatile char*>(page));
-}
-
 // Runs the fault on a thread of its own while the main thread goes on with its frames.
 std::function<void()> OnAThreadOfItsOwn(void (*fault)())
 {
@@ -220,21 +214,6 @@ std::function<void()> OnAThreadOfItsOwn(void (*fault)())
         for (;;)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-}
-
-// Faults on one of the shared pool's threads while the calling thread waits in a job of the same batch,
-// as the main thread waits for the bands of a frame.
-void FaultOnASharedPoolThread()
-{
-    const std::thread::id caller = std::this_thread::get_id();
-    WorkerPool::Shared().RunEach(2,
-                                 [&](size_t)
-                                 {
-                                     if (std::this_thread::get_id() != caller)
-                                         ReadForbiddenMemory();
-                                     for (;;)
-                                         pause();
-                                 });
 }
 
 TEST(CrashScreenTest, AFatalSignalInAChildShowsItsDetailsUntilTheWindowIsClosedWithStatus255)
