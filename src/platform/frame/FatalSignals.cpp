@@ -67,8 +67,8 @@ void ClaimFirstFault(int signal)
     firstFault.compare_exchange_strong(unclaimed, signal);
 }
 
-// The faulting thread cannot go on, and may hold what the guarded thread needs for the panel; it stays in
-// its handler, with every signal blocked, until the process ends.
+// The faulting thread cannot go on, nor may it leave its handler for the guarded thread's saved point; it
+// stays in the handler, with every signal blocked, until the crash screen ends the process.
 [[noreturn]] void ParkForever()
 {
     sigset_t everything;
