@@ -24,6 +24,16 @@ constexpr int kLineGap = 4;
 constexpr uint32_t kPresentationIntervalMs = 50;
 constexpr int kCrashExitStatus = -1;
 
+// Another thread may be parked for good in a fault of its own, and the shared worker pool would wait for
+// it at exit: the process ends without the destructors of statics, after shutting SDL down as its exit
+// handler would (which gives the desktop back its video mode after full screen).
+[[noreturn]] void EndCrashedProcess()
+{
+    std::fflush(nullptr);
+    SDL_Quit();
+    std::_Exit(kCrashExitStatus);
+}
+
 void PrintWhite(Canvas& canvas, int x, int y, const std::string& text)
 {
     canvas.PrintText(x, y, text, 255, 255, 255, 255);
@@ -55,7 +65,7 @@ void ShowCrashScreen(const char* message)
     std::fprintf(stderr, "ERROR: %s\n", message);
     ui::WindowManager& manager = ui::WindowManager::Instance();
     if (!manager.Screen)
-        std::exit(kCrashExitStatus);
+        EndCrashedProcess();
     DrawCrashPanel(*manager.Screen, manager.Width, manager.Height, message);
     LoopServices& services = ActiveLoopServices();
     for (;;)
@@ -64,7 +74,7 @@ void ShowCrashScreen(const char* message)
         if (services.NextEvent(event))
         {
             if (event.type == SDL_QUIT)
-                std::exit(kCrashExitStatus);
+                EndCrashedProcess();
             continue;
         }
         PresentScreen();

@@ -1,8 +1,10 @@
 #include "platform/frame/FatalSignals.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <exception>
+#include <pthread.h>
 
 #include "platform/frame/CrashScreen.h"
 
@@ -22,15 +24,102 @@ constexpr FatalSignal kFatalSignals[] = {
     {SIGABRT, "Unexpected program abort"},
 };
 
+// Where the guarded section stands; the handler reads it, on whichever thread it runs, to choose its way.
+enum GuardPhase : int
+{
+    kUnguarded,
+    kGuarded,
+    kStoringState,
+    kShowingCrash,
+};
+
+// How far a fault of another thread has come on its way to the guarded thread.
+enum HandOver : int
+{
+    kNoHandOver,
+    kHandOverSent,
+    kHandOverArrived,
+};
+
+// The handler reads and writes these on any thread, so they must work without a lock.
+static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<int> phase{kUnguarded};
+// The signal that ended the guarded section first; 0 while none has.
+std::atomic<int> firstFault{0};
+std::atomic<int> handOver{kNoHandOver};
+// Written before the phase leaves kUnguarded, read only after, so the atomics order it.
+pthread_t guardedThread;
+// Only the guarded thread jumps to these, from its own handler: a jump out of another thread's handler
+// would carry that thread onto the guarded thread's stack while the guarded thread still runs on it.
 sigjmp_buf guardedSection;
-volatile sig_atomic_t guardedSectionArmed = 0;
-volatile sig_atomic_t caughtSignal = 0;
+sigjmp_buf stateStore;
 
 void EndByDefaultAction(int signal)
 {
     std::signal(signal, SIG_DFL);
     // Still blocked inside the handler: delivered, and fatal, as soon as the handler returns.
     std::raise(signal);
+}
+
+void ClaimFirstFault(int signal)
+{
+    int unclaimed = 0;
+    firstFault.compare_exchange_strong(unclaimed, signal);
+}
+
+// The faulting thread cannot go on, nor may it leave its handler for the guarded thread's saved point; it
+// stays in the handler, with every signal blocked, until the crash screen ends the process.
+[[noreturn]] void ParkForever()
+{
+    sigset_t everything;
+    sigfillset(&everything);
+    for (;;)
+        sigsuspend(&everything);
+}
+
+// A fault on another thread is noted and sent on, once, to the guarded thread, whose handler then leaves
+// what it was doing for the panel.
+[[noreturn]] void HandOverToGuardedThread(int signal, int currentPhase)
+{
+    if (currentPhase == kGuarded)
+        ClaimFirstFault(signal);
+    int none = kNoHandOver;
+    if (currentPhase != kShowingCrash && handOver.compare_exchange_strong(none, kHandOverSent))
+        pthread_kill(guardedThread, signal);
+    ParkForever();
+}
+
+// Whether this delivery on the guarded thread is the fault another thread sent on.
+bool HandOverArrives()
+{
+    int sent = kHandOverSent;
+    return handOver.compare_exchange_strong(sent, kHandOverArrived);
+}
+
+void StoreIgnoringFailures(const std::function<void()>& storeState)
+{
+    try
+    {
+        storeState();
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+// Keeps what the player achieved before the screen of an exception; a fatal signal during the store, on
+// any thread, abandons it, and the screen follows all the same. Leaves the phase at kShowingCrash, before
+// the jump back here goes out of scope.
+void StoreStateBeforeCrashScreen(const std::function<void()>& storeState)
+{
+    if (sigsetjmp(stateStore, 1) == 0)
+    {
+        phase = kStoringState;
+        // After a fault of another thread the state may be half changed, and that fault is on its way here.
+        if (firstFault == 0)
+            StoreIgnoringFailures(storeState);
+    }
+    phase = kShowingCrash;
 }
 } // namespace
 
@@ -52,38 +141,48 @@ void OnFatalSignal(int signal)
 {
     if (!FatalSignalDetails(signal))
         return;
-    if (!guardedSectionArmed)
+    const int currentPhase = phase;
+    if (currentPhase == kUnguarded)
     {
         EndByDefaultAction(signal);
         return;
     }
-    // Disarmed first, so that a fault while the crash screen is shown ends the process instead.
-    guardedSectionArmed = 0;
-    caughtSignal = signal;
-    siglongjmp(guardedSection, 1);
+    if (!pthread_equal(pthread_self(), guardedThread))
+        HandOverToGuardedThread(signal, currentPhase);
+    if (currentPhase == kGuarded)
+    {
+        // A fault handed over first keeps its claim and its text.
+        ClaimFirstFault(signal);
+        phase = kShowingCrash;
+        siglongjmp(guardedSection, 1);
+    }
+    if (currentPhase == kStoringState)
+    {
+        phase = kShowingCrash;
+        siglongjmp(stateStore, 1);
+    }
+    // The panel is already on its way; a fault of the panel itself ends the process.
+    if (!HandOverArrives())
+        EndByDefaultAction(signal);
 }
 
 void RunGuarded(const std::function<void()>& body, const std::function<void()>& storeState)
 {
+    guardedThread = pthread_self();
+    firstFault = 0;
+    handOver = kNoHandOver;
     // Saving the signal mask lets the jump out of the handler unblock the signal again.
     if (sigsetjmp(guardedSection, 1) != 0)
-        ShowCrashScreen(FatalSignalDetails(caughtSignal));
-    guardedSectionArmed = 1;
+        ShowCrashScreen(FatalSignalDetails(firstFault));
+    phase = kGuarded;
     try
     {
         body();
     }
     catch (const std::exception& error)
     {
-        guardedSectionArmed = 0;
-        try
-        {
-            storeState();
-        }
-        catch (const std::exception&)
-        {
-        }
+        StoreStateBeforeCrashScreen(storeState);
         ShowCrashScreen(error.what());
     }
-    guardedSectionArmed = 0;
+    phase = kUnguarded;
 }

@@ -10,13 +10,15 @@ const char* FatalSignalDetails(int signal);
 void InstallFatalSignalHandlers();
 
 // The handler of the four fatal signals; any other signal is ignored. It does only async-signal-safe
-// work: inside a guarded section it notes the signal and jumps back to the section, which shows the
-// crash screen outside the handler. Outside one, or when the crash screen itself faults, the signal's
-// default action ends the process.
+// work. Inside a guarded section, on the guarded thread, it notes the signal and jumps back to the
+// section, which shows the crash screen outside the handler; on any other thread it notes the signal,
+// sends it on to the guarded thread and parks the faulting thread for good. Outside one, or when the
+// crash screen itself faults, the signal's default action ends the process.
 void OnFatalSignal(int signal);
 
 // Runs the body as the program's guarded section: a fatal signal during it, or a std::exception that
-// escapes it, ends in the crash screen with the signal's or the exception's text. Before the screen of
-// an exception, storeState runs, so that what the player achieved is kept (its own failures are
-// ignored). Returns when the body returns.
+// escapes it, ends in the crash screen with the signal's or the exception's text; the thread that calls
+// it is the guarded thread, whichever thread faults. Before the screen of an exception, storeState runs,
+// so that what the player achieved is kept (its own failures are ignored, and a fatal signal during it
+// skips the rest of it). Returns when the body returns.
 void RunGuarded(const std::function<void()>& body, const std::function<void()>& storeState);

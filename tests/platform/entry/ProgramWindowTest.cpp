@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
 #include <string>
@@ -83,7 +84,8 @@ protected:
     RefusingPort servers;
     std::string dataFolder = testing_support::MakeScratchDir("program");
 
-    void StartOn(const std::string& screen, std::vector<std::string> arguments = {})
+    void StartOn(const std::string& screen, std::vector<std::string> arguments = {},
+                 const std::string& executable = GRITBOX_PROGRAM)
     {
         server = std::make_unique<XvfbServer>(screen);
         ASSERT_TRUE(server->Running()) << "Xvfb did not start";
@@ -93,7 +95,7 @@ protected:
         // The sanitizer build checks the program's leaks too; those of outside libraries are known.
         const std::string suppressions = dataFolder + "/../leaks-" + std::to_string(getpid()) + ".supp";
         testing_support::WriteFile(suppressions, std::string(__lsan_default_suppressions()));
-        arguments.insert(arguments.begin(), {GRITBOX_PROGRAM, "ddir", dataFolder});
+        arguments.insert(arguments.begin(), {executable, "ddir", dataFolder});
         program = std::make_unique<BackgroundProgram>(
             arguments, BackgroundProgram::Environment{{"DISPLAY", server->Display()},
                                                       {"SDL_VIDEODRIVER", "x11"},
@@ -251,6 +253,31 @@ protected:
         return count;
     }
 
+    // How many pixels of the field show the crash screen's blue blended over the black of an empty field.
+    int PanelOverBlackPixels(Window window)
+    {
+        XImage* image = XGetImage(display, window, 0, 0, 612, 384, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        const int expected[] = {17 * 210 / 255, 114 * 210 / 255, 169 * 210 / 255};
+        int count = 0;
+        for (int y = 0; y < 384; y++)
+        {
+            for (int x = 0; x < 612; x++)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const int shown[] = {static_cast<int>((pixel >> 16) & 0xFF),
+                                     static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
+                bool matches = true;
+                for (int channel = 0; channel < 3; channel++)
+                    matches = matches && std::abs(shown[channel] - expected[channel]) <= 2;
+                count += matches;
+            }
+        }
+        XDestroyImage(image);
+        return count;
+    }
+
     // Closes the window as a player does, again while the program is still opening its video mode (SDL
     // drops the events that arrive then), and returns the exit status.
     int CloseAndWait(Window window)
@@ -358,6 +385,30 @@ TEST(ProgramStartTest, VideoThatCannotStartEndsTheProgramWithAClearMessage)
     EXPECT_EQ(program.Wait(kBoundMs), 1);
     EXPECT_NE(program.Errors().find("Initializing SDL: "), std::string::npos) << program.Errors();
 }
+
+TEST_F(ProgramWindowTest, AFaultOnAWorkerThreadShowsTheCrashScreenUntilTheWindowIsClosedWithStatus255)
+{
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
+    const std::string trigger = dataFolder + "/../fault-" + std::to_string(getpid());
+    StartOn("1280x1024x24", {trigger}, FAULTING_PROGRAM);
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    testing_support::WriteFile(trigger, std::string());
+    // Most of the empty field turns blue; the HUD and the panel's texts take the rest.
+    constexpr int kMostOfTheField = 612 * 384 * 3 / 4;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+    while (PanelOverBlackPixels(window) < kMostOfTheField && std::chrono::steady_clock::now() < deadline &&
+           !program->Finished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("worker-fault-crash-screen.png"));
+    EXPECT_GE(PanelOverBlackPixels(window), kMostOfTheField) << program->Errors();
+    EXPECT_EQ(CloseAndWait(window), 255) << program->Errors();
+    EXPECT_NE(program->Errors().find("ERROR: Memory read/write error"), std::string::npos)
+        << program->Errors();
+}
+
 TEST_F(ProgramWindowTest, APlayerPaintsWaterOntoTheFieldWithTheMouse)
 {
     testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -8,9 +9,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "Faults.h"
 #include "ScriptedLoopServices.h"
 #include "UiHarness.h"
 #include "platform/frame/CrashScreen.h"
@@ -22,9 +25,13 @@
 
 namespace
 {
+using frame_test::FaultOnASharedPoolThread;
+using frame_test::ReadForbiddenMemory;
 using ui_test::UiHarness;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+// How long a crashed child may take to show the panel and end.
+constexpr auto kChildBound = std::chrono::seconds(60);
 
 // Why a crashed child ended other than by the closed crash screen.
 enum ProbeFailure
@@ -32,6 +39,7 @@ enum ProbeFailure
     kFrameNotShown = 3,
     kNoSleep = 4,
     kStateNotStored = 5,
+    kTimedOut = 6,
 };
 
 // The white pixels of rows first..last (inclusive) of the canvas, and where the leftmost is.
@@ -163,13 +171,24 @@ private:
     }
 };
 
-// Runs the trigger inside the guarded section of a child with the dummy video driver, and returns the
-// child's exit status.
-int CrashInChild(const std::function<void()>& trigger, const char* details, const std::string& marker = "")
+// Runs the trigger inside the guarded section of a child with the dummy video driver, with storeState as
+// what is kept before the screen of an exception, and returns the child's exit status. A marker names the
+// file that storeState must have written before the panel shows.
+int CrashInChild(
+    const std::function<void()>& trigger, const char* details,
+    const std::function<void()>& storeState = [] {}, const std::string& marker = "")
 {
     return testing_support::RunInChildProcess(
         [&]
         {
+            // A crash path that hangs fails the test instead of holding it up.
+            std::thread(
+                []
+                {
+                    std::this_thread::sleep_for(kChildBound);
+                    _exit(kTimedOut);
+                })
+                .detach();
             frame_test::DummyVideo video;
             CrashProbe probe;
             UiHarness harness;
@@ -181,9 +200,20 @@ int CrashInChild(const std::function<void()>& trigger, const char* details, cons
             probe.expected.assign(reference.pixels, reference.pixels + kScreenWidth * kScreenHeight);
             probe.storedMarker = marker;
             InstallFatalSignalHandlers();
-            RunGuarded(trigger, [&] { testing_support::WriteFile(marker, std::string("stored")); });
+            RunGuarded(trigger, storeState);
             return 0;
         });
+}
+
+// Runs the fault on a thread of its own while the main thread goes on with its frames.
+std::function<void()> OnAThreadOfItsOwn(void (*fault)())
+{
+    return [fault]
+    {
+        std::thread faulting(fault);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
 }
 
 TEST(CrashScreenTest, AFatalSignalInAChildShowsItsDetailsUntilTheWindowIsClosedWithStatus255)
@@ -205,10 +235,43 @@ TEST(CrashScreenTest, AFatalSignalInAChildShowsItsDetailsUntilTheWindowIsClosedW
 TEST(CrashScreenTest, AnEscapingExceptionStoresTheStateFirstThenShowsItsText)
 {
     const std::string marker = testing_support::MakeScratchDir("crash") + "/stored";
-    EXPECT_EQ(
-        CrashInChild([] { throw std::runtime_error("frame loop gave up"); }, "frame loop gave up", marker),
-        255);
+    EXPECT_EQ(CrashInChild([] { throw std::runtime_error("frame loop gave up"); }, "frame loop gave up",
+                           [&] { testing_support::WriteFile(marker, std::string("stored")); }, marker),
+              255);
     EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+TEST(CrashScreenTest, AFaultOnAnyOtherThreadShowsThePanelOnTheMainThread)
+{
+    const struct
+    {
+        const char* where;
+        std::function<void()> trigger;
+        const char* details;
+    } cases[] = {
+        {"a thread of its own", OnAThreadOfItsOwn(ReadForbiddenMemory), "Memory read/write error"},
+        {"a thread that aborts", OnAThreadOfItsOwn(std::abort), "Unexpected program abort"},
+        {"a thread of the shared pool", FaultOnASharedPoolThread, "Memory read/write error"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(CrashInChild(row.trigger, row.details), 255) << row.where;
+}
+
+TEST(CrashScreenTest, AFaultWhileTheStateIsStoredSkipsTheStoreAndStillShowsTheExceptionsText)
+{
+    const struct
+    {
+        const char* where;
+        std::function<void()> storeState;
+    } cases[] = {
+        {"on the main thread", ReadForbiddenMemory},
+        {"on a thread the store waits for", [] { std::thread(ReadForbiddenMemory).join(); }},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(CrashInChild([] { throw std::runtime_error("frame loop gave up"); }, "frame loop gave up",
+                               row.storeState),
+                  255)
+            << row.where;
 }
 
 TEST(CrashScreenTest, AGuardedSectionThatEndsNormallyReturnsAndLeavesSignalsToTheirDefault)
@@ -222,6 +285,14 @@ TEST(CrashScreenTest, AGuardedSectionThatEndsNormallyReturnsAndLeavesSignalsToTh
                   {
                       InstallFatalSignalHandlers();
                       std::raise(SIGFPE);
+                      return 0;
+                  }),
+              -1);
+    EXPECT_EQ(testing_support::RunInChildProcess(
+                  []
+                  {
+                      InstallFatalSignalHandlers();
+                      std::thread(ReadForbiddenMemory).join();
                       return 0;
                   }),
               -1);
