@@ -90,9 +90,9 @@ Client::Client()
     }
     if (readError != 0)
     {
-        KeepPreferencesFile(strerror(readError), std::string("Your preferences file \"") + kPreferencesFile +
-                                                     "\" could not be read (" + strerror(readError) + ")." +
-                                                     kLeftAsItIs);
+        const std::string reason = strerror(readError);
+        KeepPreferencesFile(reason, std::string("Your preferences file \"") + kPreferencesFile +
+                                        "\" could not be read (" + reason + ")." + kLeftAsItIs);
         return;
     }
     std::string error;
