@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -44,9 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 // The preferences file is the player's, and may have been edited by hand or cut short by a full disk.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
     std::string error;
-    client->LoadPreferences(text, error);
+    client->LoadPreferences(std::string(reinterpret_cast<const char*>(data), size), error);
     client->CurrentUser();
     for (const char* path : kPaths)
     {

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # test tools
   xvfb xclip xdotool imagemagick x11-utils bzip2 python3 python3-bson python3-pil python3-gi python3-nacl
-  libxml2-utils
+  libxml2-utils strace
 )
 
 missing=()

@@ -6,7 +6,6 @@
 
 #include <ctime>
 #include <deque>
-#include <iosfwd>
 #include <json/json.h>
 #include <list>
 #include <memory>
@@ -175,8 +174,12 @@ public:
     APIRequest* GetCommentsAsync(int saveId, int start, int count);
     WebRequest* FetchSaveDataAsync(int saveId, int date);
 
-    // True when no preferences file could be opened at construction.
+    // True when there was no preferences file at construction. A file that exists but cannot be read
+    // is no first run: the player has settings in it.
     bool FirstRunFlag() const { return firstRun; }
+    // What the player is to be told once at start about the preferences file: empty when it was read or
+    // did not exist; otherwise why the settings in it are not used, and where the file was left.
+    std::string PreferencesProblem() const { return preferencesProblem; }
 
     // Preferences by dotted path ("Renderer.ColourMode"). Each getter returns the fallback when the path is
     // missing, runs through a value that is not an object, or holds a value of another kind; a null
@@ -205,7 +208,7 @@ public:
     static Json::Value StorePrefAt(Json::Value tree, const std::string& path, const Json::Value& value);
     // Replaces the preferences with the text of a preferences file and restores the user saved in it.
     // False, with the preferences emptied, when the text is not a JSON object.
-    bool LoadPreferences(std::istream& text, std::string& error);
+    bool LoadPreferences(const std::string& text, std::string& error);
     // Writes the preferences file whole (owner-only access); false, with the old file kept, on failure.
     bool SavePreferences();
 
@@ -235,6 +238,8 @@ public:
     // The same for the program at programPath, which must be absolute and name a regular file.
     static bool RegisterDesktopIntegration(const std::string& programPath);
 
+    // The folder of the stamp files and their index, in the working directory.
+    static constexpr char kStampFolder[] = "stamps";
     // Reads the stamp index into the end of the stamp list; ids of a form this program never writes are
     // skipped. Done once at start-up.
     void LoadStampIndex();
@@ -300,10 +305,13 @@ private:
     template <typename Element, typename Convert>
     std::vector<Element> PrefArray(const std::string& path, Convert convert);
     void MovePreferencesAside(const std::string& reason);
+    void KeepPreferencesFile(const std::string& reason, const std::string& problem);
 
     bool firstRun = false;
-    // Set when a damaged preferences file could not be moved aside: writing then would destroy it.
+    // Set when the preferences file could not be read, or was damaged and could not be moved aside:
+    // writing then would destroy the player's settings.
     bool preferencesFileKept = false;
+    std::string preferencesProblem;
 
     std::mutex stampLock;
     std::deque<std::string> stampIds;

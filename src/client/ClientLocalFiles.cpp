@@ -13,41 +13,8 @@
 
 namespace
 {
-const size_t kReadChunk = 65536;
 // Entries with names this short cannot hold a name and an extension; this also drops "." and "..".
 const size_t kShortestListedName = 5;
-
-// Reads from fd until its end. The size the file had when it was opened is only a first guess, so a
-// file that grows or shrinks meanwhile still gives exactly what was read.
-std::vector<unsigned char> ReadToEnd(int fd, off_t expectedSize)
-{
-    std::vector<unsigned char> bytes;
-    bytes.reserve(expectedSize > 0 ? static_cast<size_t>(expectedSize) : 0);
-    size_t filled = 0;
-    while (true)
-    {
-        if (bytes.size() - filled < kReadChunk)
-        {
-            bytes.resize(filled + kReadChunk);
-        }
-        ssize_t count = read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (count < 0)
-        {
-            throw std::runtime_error(strerror(errno));
-        }
-        if (count == 0)
-        {
-            break;
-        }
-        filled += static_cast<size_t>(count);
-    }
-    bytes.resize(filled);
-    return bytes;
-}
 
 std::string ToUpper(std::string text)
 {
@@ -114,7 +81,11 @@ std::vector<unsigned char> Client::ReadWholeFile(const std::string& path)
             close(fd);
             return {};
         }
-        std::vector<unsigned char> bytes = ReadToEnd(fd, info.st_size);
+        std::vector<unsigned char> bytes;
+        if (!ReadToEnd(fd, info.st_size, bytes))
+        {
+            throw std::runtime_error(strerror(errno));
+        }
         close(fd);
         return bytes;
     }

@@ -1,12 +1,17 @@
 #include "client/Client.h"
 
 #include "client/FileHelpers.h"
+#include "client/PreferencesText.h"
 #include "client/RequestBroker.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -14,6 +19,8 @@ const char kPreferencesFile[] = "gritbox.pref";
 // A damaged preferences file is kept under its name with this suffix (and a number when taken).
 const char kKeptAsideSuffix[] = ".bad";
 const int kKeptAsideNames = 1000;
+const char kLeftAsItIs[] = " The game starts with its default settings and leaves the file as it is: "
+                           "settings changed in this run are not saved.";
 
 bool SplitPath(const std::string& path, std::string& head, std::string& rest)
 {
@@ -42,6 +49,22 @@ std::string FreeKeptAsideName()
     return "";
 }
 
+// The whole preferences file into bytes: 0, or the error that kept it from being read (ENOENT when there
+// is none). A symbolic link is followed, so that a link loop or a link to a folder is an error too.
+int ReadPreferencesFile(std::vector<unsigned char>& bytes)
+{
+    const int fd = open(kPreferencesFile, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return errno;
+    }
+    struct stat info;
+    const bool read = fstat(fd, &info) == 0 && ReadToEnd(fd, info.st_size, bytes);
+    const int readError = read ? 0 : errno;
+    close(fd);
+    return readError;
+}
+
 // Reads the user saved by SavePreferences; throws Json::Exception when a member has the wrong kind.
 SessionUser ReadSavedUser(const Json::Value& tree)
 {
@@ -58,36 +81,31 @@ SessionUser ReadSavedUser(const Json::Value& tree)
 
 Client::Client()
 {
-    std::ifstream file;
-    if (FileIsReadable(kPreferencesFile))
-    {
-        file.open(kPreferencesFile, std::ios::binary);
-    }
-    if (!file.is_open())
+    std::vector<unsigned char> bytes;
+    const int readError = ReadPreferencesFile(bytes);
+    if (readError == ENOENT)
     {
         firstRun = true;
         return;
     }
-    std::string error;
-    if (!LoadPreferences(file, error))
+    if (readError != 0)
     {
-        file.close();
+        const std::string reason = strerror(readError);
+        KeepPreferencesFile(reason, std::string("Your preferences file \"") + kPreferencesFile +
+                                        "\" could not be read (" + reason + ")." + kLeftAsItIs);
+        return;
+    }
+    std::string error;
+    if (!LoadPreferences(std::string(bytes.begin(), bytes.end()), error))
+    {
         MovePreferencesAside(error);
     }
 }
 
-bool Client::LoadPreferences(std::istream& text, std::string& error)
+bool Client::LoadPreferences(const std::string& text, std::string& error)
 {
     Json::Value tree;
-    try
-    {
-        text >> tree;
-    }
-    catch (const Json::Exception& exception)
-    {
-        error = exception.what();
-    }
-    if (error.empty() && !tree.isObject())
+    if (ParsePreferencesText(text, tree, error) && !tree.isObject())
     {
         error = "the file does not hold a JSON object";
     }
@@ -120,11 +138,23 @@ void Client::MovePreferencesAside(const std::string& reason)
     {
         std::cerr << "Preferences: " << kPreferencesFile << " could not be read (" << reason
                   << "); kept it as " << keptName << " and using defaults" << std::endl;
+        preferencesProblem = std::string("Your preferences file \"") + kPreferencesFile +
+                             "\" is damaged. It was kept as \"" + keptName +
+                             "\" and the game starts with its default settings.";
         return;
     }
+    KeepPreferencesFile(reason + "; it could not be moved aside",
+                        std::string("Your preferences file \"") + kPreferencesFile +
+                            "\" is damaged and could not be kept aside." + kLeftAsItIs);
+}
+
+// The file is never written in this run: the settings the game changes stay in memory only.
+void Client::KeepPreferencesFile(const std::string& reason, const std::string& problem)
+{
     preferencesFileKept = true;
+    preferencesProblem = problem;
     std::cerr << "Preferences: " << kPreferencesFile << " could not be read (" << reason
-              << ") nor moved aside; using defaults and leaving the file as it is" << std::endl;
+              << "); using defaults and leaving the file as it is" << std::endl;
 }
 
 bool Client::SavePreferences()
@@ -160,7 +190,7 @@ bool Client::SavePreferences()
     }
     std::string bytes = text.str();
     std::string error;
-    if (!WriteFileAtomically(kPreferencesFile, bytes.data(), bytes.size(), FileAccess::OwnerOnly, error))
+    if (!WriteFileThroughLinks(kPreferencesFile, bytes.data(), bytes.size(), FileAccess::OwnerOnly, error))
     {
         std::cerr << "Preferences: could not write " << kPreferencesFile << ": " << error << std::endl;
         return false;

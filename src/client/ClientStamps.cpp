@@ -14,7 +14,6 @@
 
 namespace
 {
-const char kStampFolder[] = "stamps";
 const char kStampIndex[] = "stamps/stamps.def";
 const char kStampExtension[] = ".stm";
 const size_t kStampIdLength = 10;
@@ -25,7 +24,7 @@ const int kStampsPerSecond = 256;
 
 std::string StampPath(const std::string& id)
 {
-    return std::string(kStampFolder) + "/" + id + kStampExtension;
+    return std::string(Client::kStampFolder) + "/" + id + kStampExtension;
 }
 
 std::string FormatStampId(time_t seconds, int counter)

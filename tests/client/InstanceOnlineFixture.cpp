@@ -3,15 +3,12 @@
 #include "client/Client.h"
 #include "client/SessionUser.h"
 
-#include <sstream>
-
 void InstanceOnlineFixture::SetUp()
 {
     OnlineFixture::SetUp();
     // The program's client lives on from test to test: each one starts from empty preferences.
-    std::istringstream empty("{}");
     std::string error;
-    Client::Instance().LoadPreferences(empty, error);
+    Client::Instance().LoadPreferences("{}", error);
     server->Serve(Client::Instance());
     LogOutInstance();
 }

@@ -3,10 +3,12 @@
 #include "client/ClientListener.h"
 
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testing_support::ReadFile;
 using testing_support::RunPython;
@@ -60,6 +62,7 @@ TEST_F(PreferencesTest, FirstRunGivesDefaultsAndWritesAnOwnerOnlyFile)
 {
     Client client;
     EXPECT_TRUE(client.FirstRunFlag());
+    EXPECT_EQ(client.PreferencesProblem(), "");
     EXPECT_EQ(client.PrefInteger("Scale", 1), 1);
     EXPECT_TRUE(client.PrefBool("FastQuit", true));
     EXPECT_EQ(client.PrefString("Proxy", ""), "");
@@ -213,6 +216,7 @@ TEST_F(PreferencesTest, WrittenPreferencesReadBackInTheNextRun)
 
     Client client;
     EXPECT_FALSE(client.FirstRunFlag());
+    EXPECT_EQ(client.PreferencesProblem(), "");
     EXPECT_EQ(client.PrefInteger("Scale", 1), 2);
     EXPECT_TRUE(client.PrefBool("Fullscreen", false));
     EXPECT_EQ(client.PrefString("Proxy", ""), "proxy.local:8080");
@@ -284,10 +288,12 @@ TEST_F(PreferencesTest, AUserEntryOfTheWrongShapeRestoresNobodyButKeepsTheRest)
 
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndDefaultsAreUsed)
 {
+    // The JSON reader throws past its limit of nested arrays and objects.
     const std::string damaged[] = {"{\"Scale\": 2, \"Simulation\": {\"ElementsAcquired\": [true, ", "[1, 2]",
-                                   ""};
-    const std::string keptNames[] = {"gritbox.pref.bad", "gritbox.pref.bad-2", "gritbox.pref.bad-3"};
-    for (size_t i = 0; i < 3; i++)
+                                   "", "{\"Scale\": " + std::string(2000, '[')};
+    const std::string keptNames[] = {"gritbox.pref.bad", "gritbox.pref.bad-2", "gritbox.pref.bad-3",
+                                     "gritbox.pref.bad-4"};
+    for (size_t i = 0; i < 4; i++)
     {
         SCOPED_TRACE(damaged[i]);
         WriteFile(kPreferencesFile, damaged[i]);
@@ -298,6 +304,8 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndDefaultsAreUsed)
         EXPECT_FALSE(client.FirstRunFlag());
         EXPECT_EQ(client.PrefInteger("Scale", 1), 1);
         EXPECT_EQ(FileText(keptNames[i]), damaged[i]);
+        EXPECT_NE(client.PreferencesProblem().find("kept as \"" + keptNames[i] + "\""), std::string::npos)
+            << client.PreferencesProblem();
 
         client.StorePref("Scale", 3);
         ASSERT_TRUE(client.SavePreferences());
@@ -320,6 +328,139 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten)
     EXPECT_FALSE(client.SavePreferences());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(FileText(kPreferencesFile), "{ damaged");
+}
+
+// The player's settings are in a file that cannot be read: starting as a first run would write the
+// defaults over them at exit.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNoFirstRunAndIsNeverWrittenOver)
+{
+    ASSERT_EQ(symlink("loop-b", "loop-a"), 0);
+    ASSERT_EQ(symlink("loop-a", "loop-b"), 0);
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    WriteFile("folder/inside", "keep");
+    const struct
+    {
+        const char* linkTarget;
+        const char* reason;
+    } cases[] = {
+        {"loop-a", "Too many levels of symbolic links"},
+        // Opened, but every read fails, as on a failing disk.
+        {"folder", "Is a directory"},
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.linkTarget);
+        ASSERT_EQ(symlink(testCase.linkTarget, kPreferencesFile), 0);
+        const std::vector<std::string> names = NamesIn(".");
+        testing::internal::CaptureStderr();
+        {
+            Client client;
+            EXPECT_FALSE(client.FirstRunFlag());
+            EXPECT_NE(client.PreferencesProblem().find(testCase.reason), std::string::npos)
+                << client.PreferencesProblem();
+            EXPECT_EQ(client.PrefInteger("Scale", 1), 1);
+            // The game's settings live on in memory for the run.
+            client.StorePref("Scale", 2);
+            EXPECT_EQ(client.PrefInteger("Scale", 1), 2);
+            EXPECT_FALSE(client.SavePreferences());
+        }
+        testing::internal::GetCapturedStderr();
+        char target[64] = {};
+        EXPECT_EQ(readlink(kPreferencesFile, target, sizeof target - 1),
+                  static_cast<ssize_t>(strlen(testCase.linkTarget)));
+        EXPECT_STREQ(target, testCase.linkTarget);
+        EXPECT_EQ(NamesIn("."), names) << "nothing is moved aside or left behind";
+        EXPECT_EQ(NamesIn("folder"), std::vector<std::string>{"inside"});
+        ASSERT_EQ(unlink(kPreferencesFile), 0);
+    }
+}
+
+// Permission bits do not hold for root, which the tests may run as: the client is then made by the user
+// nobody, who owns a file it may write but not read.
+TEST_F(PreferencesTest, AFileThePlayerMayNotReadIsNeverWrittenOver)
+{
+    const std::string settings = "{\"Scale\": 2}";
+    WriteFile(kPreferencesFile, settings);
+    ASSERT_EQ(chmod(kPreferencesFile, 0200), 0);
+    if (geteuid() == 0)
+    {
+        ASSERT_EQ(chown(kPreferencesFile, 65534, 65534), 0);
+        ASSERT_EQ(chmod(".", 0777), 0);
+    }
+    const int status = testing_support::RunInChildProcess(
+        [&]
+        {
+            Client client;
+            return (client.FirstRunFlag() ? 1 : 0) |
+                   (client.PreferencesProblem().find("Permission denied") == std::string::npos ? 2 : 0) |
+                   (client.SavePreferences() ? 4 : 0);
+        },
+        true);
+    EXPECT_EQ(status, 0) << "1: taken as a first run, 2: the player is not told why, 4: written over";
+    EXPECT_EQ(FileText(kPreferencesFile), settings);
+    EXPECT_EQ(NamesIn("."), std::vector<std::string>{kPreferencesFile});
+}
+
+TEST_F(PreferencesTest, ALinkedFileIsWrittenThroughItsLink)
+{
+    ASSERT_EQ(mkdir("settings", 0755), 0);
+    WriteFile("settings/kept.pref", "{\"Scale\": 2}");
+    const struct
+    {
+        const char* linkTarget;
+        const char* written;
+        bool firstRun;
+    } cases[] = {
+        {"settings/kept.pref", "settings/kept.pref", false},
+        // A link to a file not made yet: the first run makes it.
+        {"settings/new.pref", "settings/new.pref", true},
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.linkTarget);
+        ASSERT_EQ(symlink(testCase.linkTarget, kPreferencesFile), 0);
+        {
+            Client client;
+            EXPECT_EQ(client.FirstRunFlag(), testCase.firstRun);
+            client.StorePref("Proxy", "through");
+            ASSERT_TRUE(client.SavePreferences());
+        }
+        struct stat info;
+        ASSERT_EQ(lstat(kPreferencesFile, &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        EXPECT_EQ(ParseJson(FileText(testCase.written))["Proxy"].asString(), "through");
+        EXPECT_EQ(FileMode(testCase.written), 0600u);
+        ASSERT_EQ(unlink(kPreferencesFile), 0);
+    }
+    EXPECT_EQ(ParseJson(FileText("settings/kept.pref"))["Scale"].asInt(), 2);
+    EXPECT_EQ(NamesIn("settings"), (std::vector<std::string>{"kept.pref", "new.pref"}));
+}
+
+// JsonCpp refuses a number that overflows a double; that one value alone is lost, not the whole file.
+TEST_F(PreferencesTest, ANumberBeyondRangeFallsBackAloneAndTheRestStillCounts)
+{
+    WriteFile(kPreferencesFile,
+              "{\"Scale\": 2, \"Decoration\": {\"Red\": 1e400, \"Green\": -1E+400, \"Blue\": 7},\n"
+              " \"Big\": 1" +
+                  std::string(400, '0') +
+                  ", \"Tiny\": 1e-400,\n"
+                  " \"Note\": \"1e400 \\\" 1e400\", \"Achievements\": [1, 1e999],\n"
+                  " \"Simulation\": {\"ElementsAcquired\": [true, false]}}");
+    testing::internal::CaptureStderr();
+    Client client;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(client.PreferencesProblem(), "");
+    EXPECT_FALSE(client.FirstRunFlag());
+    EXPECT_EQ(client.PrefInteger("Scale", 1), 2);
+    EXPECT_EQ(client.PrefInteger("Decoration.Red", 200), 200);
+    EXPECT_EQ(client.PrefNumber("Decoration.Green", 100), 100);
+    EXPECT_EQ(client.PrefInteger("Decoration.Blue", 50), 7);
+    EXPECT_TRUE(client.PrefBool("Big", true));
+    EXPECT_EQ(client.PrefNumber("Tiny", 5), 0);
+    EXPECT_EQ(client.PrefString("Note", ""), "1e400 \" 1e400");
+    EXPECT_EQ(client.PrefUIntegerArray("Achievements"), std::vector<unsigned>{});
+    EXPECT_EQ(client.PrefUIntegerArray("Simulation.ElementsAcquired"), (std::vector<unsigned>{1, 0}));
+    EXPECT_EQ(NamesIn("."), std::vector<std::string>{kPreferencesFile});
 }
 
 // Runs the call with the size of files this process may write limited to a few bytes, as a full disk
@@ -351,10 +492,12 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFile)
 
 TEST_F(PreferencesTest, AFailedRenameLeavesNoTemporaryFile)
 {
+    // Made after the client read the folder, which has no preferences then: a folder read at start would
+    // never be written over.
+    Client client;
     ASSERT_EQ(mkdir(kPreferencesFile, 0755), 0);
     WriteFile(std::string(kPreferencesFile) + "/inside", "keep");
     testing::internal::CaptureStderr();
-    Client client;
     EXPECT_FALSE(client.SavePreferences());
     std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("could not write gritbox.pref"), std::string::npos) << messages;

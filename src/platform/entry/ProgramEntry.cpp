@@ -12,6 +12,7 @@
 #include "platform/entry/CommandLineSaves.h"
 #include "platform/entry/GameScreen.h"
 #include "platform/entry/LargeScreenPrompt.h"
+#include "platform/entry/StartupFiles.h"
 #include "platform/entry/StartupSettings.h"
 #include "platform/entry/VideoSetup.h"
 #include "platform/frame/FatalSignals.h"
@@ -95,10 +96,15 @@ void SetUpWindowManager(Client& client)
     manager.FastQuit = client.PrefBool("FastQuit", true);
 }
 
+// The box pushes itself over the current window and deletes itself when dismissed.
+void OpenErrorBox(const std::string& title, const std::string& message)
+{
+    new ErrorMessage(title, message, nullptr);
+}
+
 void InstallDialogHooks()
 {
-    TaskWindow::SetErrorBoxOpener([](const std::string& title, const std::string& message)
-                                  { new ErrorMessage(title, message, nullptr); });
+    TaskWindow::SetErrorBoxOpener(OpenErrorBox);
     Platform().largeScreenPrompt = []
     { ShowLargeScreenPrompt(Client::Instance(), Platform().desktopWidth, Platform().desktopHeight); };
 }
@@ -133,8 +139,8 @@ void ShowLoadingBox()
 
 void OpenCommandLineSaves(Client& client, const ArgumentTable& arguments)
 {
-    const SaveOpeningDisplay display{
-        [](const std::string& message) { new ErrorMessage("Error", message, nullptr); }, ShowLoadingBox};
+    const SaveOpeningDisplay display{[](const std::string& message) { OpenErrorBox("Error", message); },
+                                     ShowLoadingBox};
     OpenCommandLineSaves(gameScreen->Controller(), client, arguments, display);
 }
 
@@ -193,6 +199,7 @@ int RunProgram(int argc, char** argv)
     // the current folder.
     if (const std::string& dataFolder = arguments.at("ddir"); !dataFolder.empty())
         static_cast<void>(chdir(dataFolder.c_str()));
+    RemoveAbandonedWrites();
     Client& client = Client::Instance();
     StartupSettings settings = ResolveStartupSettings(arguments, ReadStoredStartupSettings(client));
     StorePendingPreferences(client, settings);
@@ -219,6 +226,7 @@ int RunProgram(int argc, char** argv)
         [&]
         {
             OpenGameScreen(client);
+            ShowPreferencesProblem(client, OpenErrorBox);
             OpenCommandLineSaves(client, arguments);
             MoveToPointer();
             RunMainLoop();

@@ -6,12 +6,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "support/BackgroundProgram.h"
 #include "support/TestSupport.h"
@@ -191,7 +194,8 @@ protected:
     {
         const auto [width, height] = SizeOf(window);
         std::vector<unsigned long> pixels;
-        XImage* image = XGetImage(display, window, width / 2 - 100, height / 2 - 40, 200, 80, AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(display, window, width / 2 - 100, height / 2 - 40, 200, 80, AllPlanes, ZPixmap);
         if (!image)
             return pixels;
         for (int y = 0; y < 80; y++)
@@ -407,6 +411,55 @@ TEST_F(ProgramWindowTest, AFaultOnAWorkerThreadShowsTheCrashScreenUntilTheWindow
     EXPECT_EQ(CloseAndWait(window), 255) << program->Errors();
     EXPECT_NE(program->Errors().find("ERROR: Memory read/write error"), std::string::npos)
         << program->Errors();
+}
+
+// Writes killed midway in an earlier run left their temporary files; one whose writer still runs is
+// another copy of the program writing at this moment.
+TEST(ProgramStartTest, TemporaryFilesOfKilledWritesAreRemovedAtStart)
+{
+    const std::string dataFolder = testing_support::MakeScratchDir("leftovers");
+    const RefusingPort servers;
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers));
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string ended = std::to_string(child);
+    ASSERT_EQ(mkdir((dataFolder + "/Saves").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dataFolder + "/stamps").c_str(), 0755), 0);
+    const std::string leftovers[] = {"/.tmp-" + ended + "-0", "/Saves/.tmp-" + ended + "-1",
+                                     "/stamps/.tmp-" + ended + "-2"};
+    for (const std::string& name : leftovers)
+        testing_support::WriteFile(dataFolder + name, "half written");
+    const std::string running = dataFolder + "/Saves/.tmp-1-0";
+    testing_support::WriteFile(running, "being written");
+    BackgroundProgram program({GRITBOX_PROGRAM, "ddir", dataFolder},
+                              {{"SDL_VIDEODRIVER", "no-such-driver"}, {"DISPLAY", ""}});
+    EXPECT_EQ(program.Wait(kBoundMs), 1) << program.Errors();
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dataFolder + name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "/gritbox.pref"));
+}
+// A symbolic link loop cannot be read even by root. The player is told in a box over the game, and the
+// settings in the file survive the exit.
+TEST_F(ProgramWindowTest, APreferencesFileThatCannotBeReadIsReportedAndNotWrittenOver)
+{
+    const std::string preferences = dataFolder + "/gritbox.pref";
+    ASSERT_EQ(symlink("gritbox.pref", preferences.c_str()), 0);
+    // Without readable preferences the servers are not known: the client reaches them through a proxy
+    // that refuses.
+    StartOn("1280x1024x24", {"proxy:" + servers.HostAndPort()});
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("unreadable-preferences.png"));
+    EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+    char target[64] = {};
+    EXPECT_GT(readlink(preferences.c_str(), target, sizeof target - 1), 0) << "the link is left";
+    EXPECT_STREQ(target, "gritbox.pref");
+    EXPECT_NE(program->Errors().find("leaving the file as it is"), std::string::npos) << program->Errors();
 }
 
 TEST_F(ProgramWindowTest, APlayerPaintsWaterOntoTheFieldWithTheMouse)

@@ -3,8 +3,6 @@
 #include "screens/game/Notification.h"
 #include "screens/game/Tool.h"
 
-#include <sstream>
-
 std::vector<std::string> RecordingObserver::TakeRecord()
 {
     std::vector<std::string> taken;
@@ -29,9 +27,8 @@ void GameModelFixture::LoadPreferences(const std::string& json)
 {
     // A model still standing would store its own preferences over these when it goes.
     DestroyModel();
-    std::istringstream text(json);
     std::string error;
-    ASSERT_TRUE(client->LoadPreferences(text, error)) << error;
+    ASSERT_TRUE(client->LoadPreferences(json, error)) << error;
 }
 
 void GameModelFixture::BuildModel()
