@@ -16,6 +16,7 @@
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "client/SessionUser.h"
+#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/browse/SearchView.h"
@@ -321,6 +322,100 @@ TEST_F(GameScreenOpenersTest, TheCommandLanguageIsInstalledAndReachesTheWindowMa
     screen->Controller().Commands()->ExecuteCommand("quit");
     EXPECT_FALSE(harness->Manager().Running);
 }
+
+// The four debug overlays are built with the game and take part once their bit is set: the particle slot
+// map marks the highest slot in use with a green cross-line, the population chart stands a foot in each
+// available element's colour, the line guides run through both ends of a line being drawn.
+TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
+{
+    constexpr int kLeftShift = 304;
+    GameController& controller = screen->Controller();
+    Simulation& sim = *controller.Model()->GetSimulation();
+    controller.SetPaused(true);
+    for (int x = 300; x < 306; x++)
+        ASSERT_GE(sim.CreateParticle(-1, x, 200, PT_STNE, -1), 0);
+    const int highest = sim.highestIndex;
+    int waterBar = 10;
+    for (int type = 0; type < PT_WATR; type++)
+        waterBar += sim.elements[type].Available ? 1 : 0;
+    const uint32_t water = sim.elements[PT_WATR].Colour & 0xFFFFFF;
+
+    const struct
+    {
+        int bit;
+        bool drawingLine;
+        int x, y;
+        uint32_t colour; // 0: any grey but black
+    } cases[] = {
+        {1, false, highest % 612, 250, 0x00FF78},
+        {2, false, waterBar, 377, water},
+        {4, true, 100, 300, 0},
+        {4, true, 500, 100, 0},
+    };
+    auto drawnAt = [&](const auto& c, int flags)
+    {
+        controller.SetDebugFlags(flags);
+        if (c.drawingLine)
+        {
+            harness->KeyDown(kLeftShift, 0, true);
+            harness->MouseDown(100, 100);
+            harness->MoveMouse(200, 150);
+        }
+        harness->Frame();
+        const uint32_t pixel = harness->Pixel(c.x, c.y);
+        if (c.drawingLine)
+        {
+            harness->MouseUp(200, 150);
+            harness->KeyUp(kLeftShift, 0, true);
+        }
+        return pixel;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("bit " + std::to_string(c.bit) + " at " + std::to_string(c.x) + ", " +
+                     std::to_string(c.y));
+        EXPECT_EQ(drawnAt(c, 0), 0u);
+        EXPECT_EQ(drawnAt(c, 15 & ~c.bit), 0u);
+        const uint32_t drawn = drawnAt(c, c.bit);
+        if (c.colour)
+            EXPECT_EQ(drawn, c.colour);
+        else
+        {
+            EXPECT_NE(drawn, 0u);
+            EXPECT_EQ(drawn, (drawn & 0xFF) * 0x010101u);
+        }
+    }
+}
+
+// With the stepper's bit set, Alt+'f' runs the particle pass one particle at a time; without it the key
+// steps a whole frame.
+TEST_F(GameScreenOpenersTest, TheParticleStepperTakesAltFOnceItsBitIsSet)
+{
+    GameController& controller = screen->Controller();
+    Simulation& sim = *controller.Model()->GetSimulation();
+    controller.SetPaused(true);
+    ASSERT_EQ(sim.CreateParticle(-1, 300, 100, PT_STNE, -1), 0);
+    ASSERT_EQ(sim.CreateParticle(-1, 310, 100, PT_STNE, -1), 1);
+    harness->Frame();
+    auto lastLogLine = [&controller]
+    {
+        const auto log = controller.Model()->GetLog();
+        return log.empty() ? std::string() : log.front();
+    };
+    harness->PressKey('f', 'f', false, false, true);
+    EXPECT_EQ(sim.debugParticleIndex, 0);
+
+    controller.SetDebugFlags(8);
+    harness->PressKey('f', 'f', false, false, true);
+    EXPECT_EQ(sim.debugParticleIndex, 1);
+    EXPECT_EQ(lastLogLine(), "Updated particle #0");
+    harness->PressKey('f', 'f', false, false, true);
+    EXPECT_EQ(sim.debugParticleIndex, 2);
+    EXPECT_EQ(lastLogLine(), "Updated particle #1");
+    harness->PressKey('f', 'f');
+    EXPECT_EQ(sim.debugParticleIndex, 0);
+    EXPECT_EQ(lastLogLine(), "Updated particles from #2 to end, updated sim");
+}
 // The local save window writes the field into "Saves", makes the file the game's save and deletes itself.
 TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurrentSave)
 {
@@ -336,7 +431,6 @@ TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurre
     EXPECT_EQ(screen->Controller().Model()->GetSaveFile()->GetPath(), "Saves/castle.cgs");
     client->Broker().StopWorker();
 }
-
 
 // The game screen of the program's own client, pointed at the reference server, as the online screens
 // use it.
