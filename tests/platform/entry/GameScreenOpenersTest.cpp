@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
+#include "MessageBoxTexts.h"
 #include "PreviewSeeds.h"
 #include "UiHarness.h"
 #include "client/Client.h"
@@ -18,6 +19,7 @@
 #include "client/SessionUser.h"
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/SimulationConstants.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/browse/SearchView.h"
 #include "screens/dialogs/ConfirmPrompt.h"
@@ -339,6 +341,8 @@ TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
     for (int type = 0; type < PT_WATR; type++)
         waterBar += sim.elements[type].Available ? 1 : 0;
     const uint32_t water = sim.elements[PT_WATR].Colour & 0xFFFFFF;
+    const int allOverlays = GameScreen::kSlotMapOverlay | GameScreen::kPopulationOverlay |
+                            GameScreen::kLineGuideOverlay | GameScreen::kParticleStepperOverlay;
 
     const struct
     {
@@ -347,10 +351,10 @@ TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
         int x, y;
         uint32_t colour; // 0: any grey but black
     } cases[] = {
-        {1, false, highest % 612, 250, 0x00FF78},
-        {2, false, waterBar, 377, water},
-        {4, true, 100, 300, 0},
-        {4, true, 500, 100, 0},
+        {GameScreen::kSlotMapOverlay, false, highest % kFieldWidth, 250, 0x00FF78},
+        {GameScreen::kPopulationOverlay, false, waterBar, 377, water},
+        {GameScreen::kLineGuideOverlay, true, 100, 300, 0},
+        {GameScreen::kLineGuideOverlay, true, 500, 100, 0},
     };
     auto drawnAt = [&](const auto& c, int flags)
     {
@@ -375,7 +379,7 @@ TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
         SCOPED_TRACE("bit " + std::to_string(c.bit) + " at " + std::to_string(c.x) + ", " +
                      std::to_string(c.y));
         EXPECT_EQ(drawnAt(c, 0), 0u);
-        EXPECT_EQ(drawnAt(c, 15 & ~c.bit), 0u);
+        EXPECT_EQ(drawnAt(c, allOverlays & ~c.bit), 0u);
         const uint32_t drawn = drawnAt(c, c.bit);
         if (c.colour)
             EXPECT_EQ(drawn, c.colour);
@@ -405,7 +409,7 @@ TEST_F(GameScreenOpenersTest, TheParticleStepperTakesAltFOnceItsBitIsSet)
     harness->PressKey('f', 'f', false, false, true);
     EXPECT_EQ(sim.debugParticleIndex, 0);
 
-    controller.SetDebugFlags(8);
+    controller.SetDebugFlags(GameScreen::kParticleStepperOverlay);
     harness->PressKey('f', 'f', false, false, true);
     EXPECT_EQ(sim.debugParticleIndex, 1);
     EXPECT_EQ(lastLogLine(), "Updated particle #0");
@@ -534,5 +538,60 @@ TEST_F(GameScreenOnlineTest, ASavePickedInTheBrowserBecomesTheGamesCurrentSave)
     ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
     ASSERT_NE(screen->Controller().Model()->GetOnlineSave(), nullptr);
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave()->GetId(), 100);
+}
+// A vote from the game's bottom bar reaches the server, whose save info then gives the player's vote, and
+// the bar shows it; a refused vote is shown with the server's reason and leaves the save unvoted.
+TEST_F(GameScreenOnlineTest, AVoteFromTheBottomBarReachesTheServerAndShowsOnTheSave)
+{
+    const struct
+    {
+        const char* button;
+        const char* refusal; // null: the server takes the vote
+        int ownVote;
+        const char* recorded;
+    } cases[] = {
+        {"Like this save", nullptr, 1, "100|8|Up\n"},
+        {"Dislike this save", nullptr, -1, "100|8|Down\n"},
+        {"Like this save", "You cannot vote on this save", 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button) + (c.refusal ? ", refused" : ""));
+        Json::Value seed = SeedWithReadableSave(DefaultSeed());
+        if (c.refusal)
+        {
+            seed["overrides"]["/Vote.api"]["status"] = 200;
+            seed["overrides"]["/Vote.api"]["body"] = c.refusal;
+        }
+        UseInstanceSeed(seed);
+        LogInInstance(8, "bob", 0);
+        screen->Controller().ShowSavePreview(100, 0, true);
+        ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
+        ASSERT_NE(screen->Controller().Model()->GetOnlineSave(), nullptr);
+        ui::Button* vote = ui_test::UiHarness::FindOne<ui::Button>(
+            *screen->Window(), [&](const ui::Button& button) { return button.GetToolTip() == c.button; });
+        ASSERT_NE(vote, nullptr);
+        ASSERT_TRUE(vote->Enabled);
+
+        harness->Frame();
+        const ui::Vec2i centre = ui_test::UiHarness::CentreOf(*vote);
+        harness->Click(centre.X, centre.Y);
+        if (c.refusal)
+        {
+            ASSERT_NE(dynamic_cast<ErrorMessage*>(Top()), nullptr);
+            const std::vector<std::string> texts = MessageBoxTexts(*Top());
+            EXPECT_EQ(texts.at(0), "Error while voting");
+            EXPECT_EQ(texts.at(1), std::string("Could not vote: ") + c.refusal);
+            harness->PressKey(kReturn, kReturn);
+        }
+        EXPECT_EQ(Top(), screen->Window());
+        EXPECT_EQ(server->Query("select save, user, direction from votes"), c.recorded);
+        EXPECT_EQ(screen->Controller().Model()->GetOnlineSave()->GetOwnVote(), c.ownVote);
+        EXPECT_EQ(vote->Enabled, c.ownVote == 0);
+        std::unique_ptr<SaveRecord> onServer(Client::Instance().FetchSaveInfo(100, 0));
+        ASSERT_NE(onServer, nullptr);
+        EXPECT_EQ(onServer->GetOwnVote(), c.ownVote);
+        screen->Controller().ClearSimulation();
+    }
 }
 } // namespace
