@@ -187,6 +187,26 @@ TEST_F(GameScreenOpenersTest, ServerLinksOpenInTheDesktopsBrowserWhenTheyAreWebA
     EXPECT_EQ(std::string(opened.begin(), opened.end()), "https://example.org/contest\n");
 }
 
+// A forum-thread sign on the field opens the thread on the main server's web site in the desktop's
+// browser.
+TEST_F(GameScreenOpenersTest, AThreadSignOpensTheThreadOnTheMainServersSite)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("bin");
+    const std::string log = fs::absolute("opened.log").string();
+    testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
+    chmod("bin/xdg-open", 0755);
+    testing_support::ScopedEnvironment path("PATH", fs::absolute("bin").string());
+    client->StorePref("Servers.Main", "forum.example:8080");
+
+    Simulation& sim = *screen->Controller().Model()->GetSimulation();
+    sim.signs.emplace_back("{t:4207|Thread}", 100, 200, 0);
+    harness->Click(102, 185);
+    const std::vector<unsigned char> opened = testing_support::ReadFile(log);
+    EXPECT_EQ(std::string(opened.begin(), opened.end()),
+              "http://forum.example:8080/Discussions/Thread/View.html?Thread=4207\n");
+}
+
 // Saving online opens the upload form over the game; cancelling it leaves the game as it was.
 TEST_F(GameScreenOpenersTest, SavingOnlineOpensTheUploadForm)
 {
