@@ -54,6 +54,32 @@ constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 constexpr int kLeftCtrl = 306;
 
+// The desktop's opener for the length of a test: a script on the path that writes down each address.
+class DesktopOpenerLog
+{
+public:
+    DesktopOpenerLog()
+        : log(std::filesystem::absolute("opened.log").string()),
+          path("PATH", std::filesystem::absolute("bin").string())
+    {
+        std::filesystem::create_directories("bin");
+        testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
+        chmod("bin/xdg-open", 0755);
+    }
+    // The addresses opened so far, one a line.
+    std::string Opened() const
+    {
+        if (!std::filesystem::exists(log))
+            return "";
+        const std::vector<unsigned char> opened = testing_support::ReadFile(log);
+        return std::string(opened.begin(), opened.end());
+    }
+
+private:
+    std::string log;
+    testing_support::ScopedEnvironment path;
+};
+
 // The game screen shown as the bottom window, as the program shows it.
 class GameScreenOpenersTest : public ScratchWorkingFolder
 {
@@ -170,12 +196,7 @@ TEST_F(GameScreenOpenersTest, TheTagEditorsClosingShowsTheTagsOnTheGameScreen)
 // A server's link reaches the desktop's opener, which gets web addresses only.
 TEST_F(GameScreenOpenersTest, ServerLinksOpenInTheDesktopsBrowserWhenTheyAreWebAddresses)
 {
-    namespace fs = std::filesystem;
-    fs::create_directories("bin");
-    const std::string log = fs::absolute("opened.log").string();
-    testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
-    chmod("bin/xdg-open", 0755);
-    testing_support::ScopedEnvironment path("PATH", fs::absolute("bin").string());
+    DesktopOpenerLog desktop;
 
     client->AddNotification({"Contest", "https://example.org/contest"});
     client->AddNotification({"Odd link", "file:///etc/passwd"});
@@ -183,28 +204,20 @@ TEST_F(GameScreenOpenersTest, ServerLinksOpenInTheDesktopsBrowserWhenTheyAreWebA
     ASSERT_EQ(model.GetNotifications().size(), 2u);
     for (Notification* notification : model.GetNotifications())
         screen->Controller().ClickNotification(notification);
-    const std::vector<unsigned char> opened = testing_support::ReadFile(log);
-    EXPECT_EQ(std::string(opened.begin(), opened.end()), "https://example.org/contest\n");
+    EXPECT_EQ(desktop.Opened(), "https://example.org/contest\n");
 }
 
 // A forum-thread sign on the field opens the thread on the main server's web site in the desktop's
 // browser.
 TEST_F(GameScreenOpenersTest, AThreadSignOpensTheThreadOnTheMainServersSite)
 {
-    namespace fs = std::filesystem;
-    fs::create_directories("bin");
-    const std::string log = fs::absolute("opened.log").string();
-    testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
-    chmod("bin/xdg-open", 0755);
-    testing_support::ScopedEnvironment path("PATH", fs::absolute("bin").string());
+    DesktopOpenerLog desktop;
     client->StorePref("Servers.Main", "forum.example:8080");
 
     Simulation& sim = *screen->Controller().Model()->GetSimulation();
     sim.signs.emplace_back("{t:4207|Thread}", 100, 200, 0);
     harness->Click(102, 185);
-    const std::vector<unsigned char> opened = testing_support::ReadFile(log);
-    EXPECT_EQ(std::string(opened.begin(), opened.end()),
-              "http://forum.example:8080/Discussions/Thread/View.html?Thread=4207\n");
+    EXPECT_EQ(desktop.Opened(), "http://forum.example:8080/Discussions/Thread/View.html?Thread=4207\n");
 }
 
 // Saving online opens the upload form over the game; cancelling it leaves the game as it was.
