@@ -3,6 +3,7 @@
 #include "client/ApiResult.h"
 #include "client/SessionUser.h"
 #include "client/UpdateOffer.h"
+#include "platform/ExecutableSwap.h"
 
 #include <ctime>
 #include <deque>
@@ -81,7 +82,8 @@ public:
     void SetRequestDelivery(RequestDelivery* delivery) { requestDelivery = delivery; }
     // The client's request broker, made on first use. Main thread.
     RequestBroker& Broker();
-    // The hook run at start when the preferences say an update has just been installed; not owned.
+    // The hook run at start when the preferences say an update has just been installed: the platform's
+    // update finisher unless another is set.
     void SetUpdateFinisher(int (*finisher)()) { updateFinisher = finisher; }
 
     // The logged-in user (ID 0: nobody). Safe from any thread.
@@ -328,7 +330,7 @@ private:
     PendingDownload pendingDownloads[kPendingDownloadSlots];
     RequestDelivery* requestDelivery = nullptr;
     std::unique_ptr<RequestBroker> broker;
-    int (*updateFinisher)() = nullptr;
+    int (*updateFinisher)() = sys::FinishUpdate;
 
     // Guards the current user, which worker threads read too.
     std::mutex userLock;

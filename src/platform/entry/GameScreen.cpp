@@ -17,6 +17,10 @@
 #include "screens/login/LoginView.h"
 #include "screens/options/OptionsController.h"
 #include "screens/options/OptionsView.h"
+#include "screens/overlays/DebugLines.h"
+#include "screens/overlays/DebugParts.h"
+#include "screens/overlays/ElementPopulationDebug.h"
+#include "screens/overlays/ParticleDebug.h"
 #include "screens/preview/PreviewController.h"
 #include "screens/preview/PreviewView.h"
 #include "screens/profile/ProfileActivity.h"
@@ -63,6 +67,18 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
     scriptHost = std::make_unique<GameScriptHost>(controller.get(), ui::WindowManager::Instance());
     controller->SetCommandInterface(
         std::make_unique<GBXScriptInterface>(controller->Model()->GetSimulation(), scriptHost.get()));
+    AddDebugOverlays(canvas);
+}
+
+void GameScreen::AddDebugOverlays(Canvas* canvas)
+{
+    GameModel* model = controller->Model();
+    Simulation* sim = model->GetSimulation();
+    controller->AddDebugOverlay(std::make_unique<DebugParts>(kSlotMapOverlay, sim, canvas));
+    controller->AddDebugOverlay(std::make_unique<ElementPopulationDebug>(kPopulationOverlay, sim, canvas));
+    controller->AddDebugOverlay(
+        std::make_unique<DebugLines>(kLineGuideOverlay, view.get(), controller.get(), canvas));
+    controller->AddDebugOverlay(std::make_unique<ParticleDebug>(kParticleStepperOverlay, sim, model));
 }
 
 GameScreen::~GameScreen()

@@ -72,7 +72,16 @@ public:
     // The local save window, which deletes itself when it closes.
     void OpenLocalSaveWindow(const SaveFile& file, FileSavedCallback* callback) override;
 
+    // The bits of the debug overlays in the controller's debug mask.
+    static constexpr int kSlotMapOverlay = 1;
+    static constexpr int kPopulationOverlay = 2;
+    static constexpr int kLineGuideOverlay = 4;
+    static constexpr int kParticleStepperOverlay = 8;
+
 private:
+    // The four overlays, asked in this order: slot map, population chart, line guides, particle stepper.
+    void AddDebugOverlays(Canvas* canvas);
+
     Client& client;
     std::unique_ptr<GameView> view;
     std::unique_ptr<GameScriptHost> scriptHost;

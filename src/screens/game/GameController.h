@@ -218,10 +218,6 @@ public:
     // taken first, so that undoing removes the placement.
     void PlaceSavedArea(ui::Vec2i topLeft);
 
-    // The web address of the main server ("http://" and the host) that forum-thread signs link into;
-    // until it is set such links open nothing.
-    void SetWebAddress(const std::string& address) { webAddress = address; }
-
 private:
     class TagsCallback;
 
@@ -251,7 +247,6 @@ private:
     std::unique_ptr<GameModel> gameModel;
     ScreenOpener* opener;
     std::unique_ptr<CommandInterface> commandInterface;
-    std::string webAddress;
     std::vector<std::unique_ptr<DebugInfo>> debugInfo;
     int debugFlags = 0;
 };

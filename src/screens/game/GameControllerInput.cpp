@@ -1,5 +1,7 @@
 #include "screens/game/GameController.h"
 
+#include "client/Client.h"
+
 #include "physics/Air.h"
 #include "physics/Brush.h"
 #include "physics/ElementIds.h"
@@ -180,10 +182,8 @@ void GameController::FollowSignLink(const Sign& sign)
         break;
     case 't':
         // The target comes from the field (a save may carry it): encoded, it stays one query value.
-        if (!webAddress.empty())
-        {
-            opener->OpenUrl(webAddress + "/Discussions/Thread/View.html?Thread=" + UrlEncode(target));
-        }
+        opener->OpenUrl("http://" + client.MainServer() +
+                        "/Discussions/Thread/View.html?Thread=" + UrlEncode(target));
         break;
     case 's':
         OpenOnlineSearch(target);

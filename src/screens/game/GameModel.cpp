@@ -45,8 +45,8 @@ template <typename Value> std::vector<Json::Value> JsonList(const std::vector<Va
 }
 } // namespace
 
-GameModel::GameModel(Canvas* canvas, Client& client, SaveVoter* voter)
-    : client(client), voter(voter), simulation(new Simulation()), renderer(new Renderer(canvas, simulation)),
+GameModel::GameModel(Canvas* canvas, Client& client)
+    : client(client), simulation(new Simulation()), renderer(new Renderer(canvas, simulation)),
       activeTools(regularToolset)
 {
     simulation->discoveryListener = this;

@@ -23,7 +23,6 @@ class QuickOption;
 class Renderer;
 class SaveFile;
 class SaveRecord;
-class SaveVoter;
 class SignWindowOpener;
 class Simulation;
 class Snapshot;
@@ -52,8 +51,8 @@ public:
     static constexpr size_t kLogLines = 100;
 
     // The renderer draws into canvas (not owned). Preferences, the signed-in user and the brush files
-    // come from client; votes go through voter, which may be null while voting is unavailable.
-    GameModel(Canvas* canvas, Client& client, SaveVoter* voter = nullptr);
+    // come from client, and votes go to its server.
+    GameModel(Canvas* canvas, Client& client);
     // Stores the preferences, then deletes what the model owns. The quick options, notifications and undo
     // snapshots are the controller's to delete first.
     ~GameModel() override;
@@ -165,7 +164,8 @@ public:
     void StorePreferences();
     // Empties the field with the model's edge mode and lifts the suspension of discovery.
     void ClearSimulation();
-    // Votes on the current online save; throws GameModelException when the vote fails.
+    // Votes on the current online save through the client, blocking until the server has answered;
+    // throws GameModelException with the client's reason when the vote fails.
     void Vote(int direction);
 
     // Clipboard, placed save and undo history.
@@ -217,7 +217,6 @@ private:
     void SetBanner(bool on, const char* what);
 
     Client& client;
-    SaveVoter* voter;
     SignWindowOpener* signWindowOpener = nullptr;
 
     std::vector<Notification*> notifications;

@@ -1,5 +1,6 @@
 #include "screens/game/GameModel.h"
 
+#include "client/Client.h"
 #include "client/GameSave.h"
 #include "client/ParseException.h"
 #include "client/SaveFile.h"
@@ -11,7 +12,6 @@
 #include "render/field/Renderer.h"
 #include "screens/game/GameModelException.h"
 #include "screens/game/GameModelObserver.h"
-#include "screens/game/SaveVoter.h"
 
 #include <algorithm>
 
@@ -117,10 +117,9 @@ void GameModel::Vote(int direction)
     {
         return;
     }
-    std::string error = "Voting is not available";
-    if (!voter || !voter->Vote(currentSave->GetId(), direction, error))
+    if (client.Vote(currentSave->GetId(), direction) != ApiOk)
     {
-        throw GameModelException("Could not vote: " + error);
+        throw GameModelException("Could not vote: " + client.LastError());
     }
     currentSave->SetOwnVote(direction);
     NotifyAll(&GameModelObserver::NotifySaveChanged);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
+#include "MessageBoxTexts.h"
 #include "PreviewSeeds.h"
 #include "UiHarness.h"
 #include "client/Client.h"
@@ -16,7 +17,9 @@
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
 #include "client/SessionUser.h"
+#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/SimulationConstants.h"
 #include "platform/entry/GameScreen.h"
 #include "screens/browse/SearchView.h"
 #include "screens/dialogs/ConfirmPrompt.h"
@@ -50,6 +53,32 @@ namespace
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 constexpr int kLeftCtrl = 306;
+
+// The desktop's opener for the length of a test: a script on the path that writes down each address.
+class DesktopOpenerLog
+{
+public:
+    DesktopOpenerLog()
+        : log(std::filesystem::absolute("opened.log").string()),
+          path("PATH", std::filesystem::absolute("bin").string())
+    {
+        std::filesystem::create_directories("bin");
+        testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
+        chmod("bin/xdg-open", 0755);
+    }
+    // The addresses opened so far, one a line.
+    std::string Opened() const
+    {
+        if (!std::filesystem::exists(log))
+            return "";
+        const std::vector<unsigned char> opened = testing_support::ReadFile(log);
+        return std::string(opened.begin(), opened.end());
+    }
+
+private:
+    std::string log;
+    testing_support::ScopedEnvironment path;
+};
 
 // The game screen shown as the bottom window, as the program shows it.
 class GameScreenOpenersTest : public ScratchWorkingFolder
@@ -167,12 +196,7 @@ TEST_F(GameScreenOpenersTest, TheTagEditorsClosingShowsTheTagsOnTheGameScreen)
 // A server's link reaches the desktop's opener, which gets web addresses only.
 TEST_F(GameScreenOpenersTest, ServerLinksOpenInTheDesktopsBrowserWhenTheyAreWebAddresses)
 {
-    namespace fs = std::filesystem;
-    fs::create_directories("bin");
-    const std::string log = fs::absolute("opened.log").string();
-    testing_support::WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
-    chmod("bin/xdg-open", 0755);
-    testing_support::ScopedEnvironment path("PATH", fs::absolute("bin").string());
+    DesktopOpenerLog desktop;
 
     client->AddNotification({"Contest", "https://example.org/contest"});
     client->AddNotification({"Odd link", "file:///etc/passwd"});
@@ -180,8 +204,20 @@ TEST_F(GameScreenOpenersTest, ServerLinksOpenInTheDesktopsBrowserWhenTheyAreWebA
     ASSERT_EQ(model.GetNotifications().size(), 2u);
     for (Notification* notification : model.GetNotifications())
         screen->Controller().ClickNotification(notification);
-    const std::vector<unsigned char> opened = testing_support::ReadFile(log);
-    EXPECT_EQ(std::string(opened.begin(), opened.end()), "https://example.org/contest\n");
+    EXPECT_EQ(desktop.Opened(), "https://example.org/contest\n");
+}
+
+// A forum-thread sign on the field opens the thread on the main server's web site in the desktop's
+// browser.
+TEST_F(GameScreenOpenersTest, AThreadSignOpensTheThreadOnTheMainServersSite)
+{
+    DesktopOpenerLog desktop;
+    client->StorePref("Servers.Main", "forum.example:8080");
+
+    Simulation& sim = *screen->Controller().Model()->GetSimulation();
+    sim.signs.emplace_back("{t:4207|Thread}", 100, 200, 0);
+    harness->Click(102, 185);
+    EXPECT_EQ(desktop.Opened(), "http://forum.example:8080/Discussions/Thread/View.html?Thread=4207\n");
 }
 
 // Saving online opens the upload form over the game; cancelling it leaves the game as it was.
@@ -321,6 +357,102 @@ TEST_F(GameScreenOpenersTest, TheCommandLanguageIsInstalledAndReachesTheWindowMa
     screen->Controller().Commands()->ExecuteCommand("quit");
     EXPECT_FALSE(harness->Manager().Running);
 }
+
+// The four debug overlays are built with the game and take part once their bit is set: the particle slot
+// map marks the highest slot in use with a green cross-line, the population chart stands a foot in each
+// available element's colour, the line guides run through both ends of a line being drawn.
+TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
+{
+    constexpr int kLeftShift = 304;
+    GameController& controller = screen->Controller();
+    Simulation& sim = *controller.Model()->GetSimulation();
+    controller.SetPaused(true);
+    for (int x = 300; x < 306; x++)
+        ASSERT_GE(sim.CreateParticle(-1, x, 200, PT_STNE, -1), 0);
+    const int highest = sim.highestIndex;
+    int waterBar = 10;
+    for (int type = 0; type < PT_WATR; type++)
+        waterBar += sim.elements[type].Available ? 1 : 0;
+    const uint32_t water = sim.elements[PT_WATR].Colour & 0xFFFFFF;
+    const int allOverlays = GameScreen::kSlotMapOverlay | GameScreen::kPopulationOverlay |
+                            GameScreen::kLineGuideOverlay | GameScreen::kParticleStepperOverlay;
+
+    const struct
+    {
+        int bit;
+        bool drawingLine;
+        int x, y;
+        uint32_t colour; // 0: any grey but black
+    } cases[] = {
+        {GameScreen::kSlotMapOverlay, false, highest % kFieldWidth, 250, 0x00FF78},
+        {GameScreen::kPopulationOverlay, false, waterBar, 377, water},
+        {GameScreen::kLineGuideOverlay, true, 100, 300, 0},
+        {GameScreen::kLineGuideOverlay, true, 500, 100, 0},
+    };
+    auto drawnAt = [&](const auto& c, int flags)
+    {
+        controller.SetDebugFlags(flags);
+        if (c.drawingLine)
+        {
+            harness->KeyDown(kLeftShift, 0, true);
+            harness->MouseDown(100, 100);
+            harness->MoveMouse(200, 150);
+        }
+        harness->Frame();
+        const uint32_t pixel = harness->Pixel(c.x, c.y);
+        if (c.drawingLine)
+        {
+            harness->MouseUp(200, 150);
+            harness->KeyUp(kLeftShift, 0, true);
+        }
+        return pixel;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("bit " + std::to_string(c.bit) + " at " + std::to_string(c.x) + ", " +
+                     std::to_string(c.y));
+        EXPECT_EQ(drawnAt(c, 0), 0u);
+        EXPECT_EQ(drawnAt(c, allOverlays & ~c.bit), 0u);
+        const uint32_t drawn = drawnAt(c, c.bit);
+        if (c.colour)
+            EXPECT_EQ(drawn, c.colour);
+        else
+        {
+            EXPECT_NE(drawn, 0u);
+            EXPECT_EQ(drawn, (drawn & 0xFF) * 0x010101u);
+        }
+    }
+}
+
+// With the stepper's bit set, Alt+'f' runs the particle pass one particle at a time; without it the key
+// steps a whole frame.
+TEST_F(GameScreenOpenersTest, TheParticleStepperTakesAltFOnceItsBitIsSet)
+{
+    GameController& controller = screen->Controller();
+    Simulation& sim = *controller.Model()->GetSimulation();
+    controller.SetPaused(true);
+    ASSERT_EQ(sim.CreateParticle(-1, 300, 100, PT_STNE, -1), 0);
+    ASSERT_EQ(sim.CreateParticle(-1, 310, 100, PT_STNE, -1), 1);
+    harness->Frame();
+    auto lastLogLine = [&controller]
+    {
+        const auto log = controller.Model()->GetLog();
+        return log.empty() ? std::string() : log.front();
+    };
+    harness->PressKey('f', 'f', false, false, true);
+    EXPECT_EQ(sim.debugParticleIndex, 0);
+
+    controller.SetDebugFlags(GameScreen::kParticleStepperOverlay);
+    harness->PressKey('f', 'f', false, false, true);
+    EXPECT_EQ(sim.debugParticleIndex, 1);
+    EXPECT_EQ(lastLogLine(), "Updated particle #0");
+    harness->PressKey('f', 'f', false, false, true);
+    EXPECT_EQ(sim.debugParticleIndex, 2);
+    EXPECT_EQ(lastLogLine(), "Updated particle #1");
+    harness->PressKey('f', 'f');
+    EXPECT_EQ(sim.debugParticleIndex, 0);
+    EXPECT_EQ(lastLogLine(), "Updated particles from #2 to end, updated sim");
+}
 // The local save window writes the field into "Saves", makes the file the game's save and deletes itself.
 TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurrentSave)
 {
@@ -336,7 +468,6 @@ TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurre
     EXPECT_EQ(screen->Controller().Model()->GetSaveFile()->GetPath(), "Saves/castle.cgs");
     client->Broker().StopWorker();
 }
-
 
 // The game screen of the program's own client, pointed at the reference server, as the online screens
 // use it.
@@ -440,5 +571,60 @@ TEST_F(GameScreenOnlineTest, ASavePickedInTheBrowserBecomesTheGamesCurrentSave)
     ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
     ASSERT_NE(screen->Controller().Model()->GetOnlineSave(), nullptr);
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave()->GetId(), 100);
+}
+// A vote from the game's bottom bar reaches the server, whose save info then gives the player's vote, and
+// the bar shows it; a refused vote is shown with the server's reason and leaves the save unvoted.
+TEST_F(GameScreenOnlineTest, AVoteFromTheBottomBarReachesTheServerAndShowsOnTheSave)
+{
+    const struct
+    {
+        const char* button;
+        const char* refusal; // null: the server takes the vote
+        int ownVote;
+        const char* recorded;
+    } cases[] = {
+        {"Like this save", nullptr, 1, "100|8|Up\n"},
+        {"Dislike this save", nullptr, -1, "100|8|Down\n"},
+        {"Like this save", "You cannot vote on this save", 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button) + (c.refusal ? ", refused" : ""));
+        Json::Value seed = SeedWithReadableSave(DefaultSeed());
+        if (c.refusal)
+        {
+            seed["overrides"]["/Vote.api"]["status"] = 200;
+            seed["overrides"]["/Vote.api"]["body"] = c.refusal;
+        }
+        UseInstanceSeed(seed);
+        LogInInstance(8, "bob", 0);
+        screen->Controller().ShowSavePreview(100, 0, true);
+        ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
+        ASSERT_NE(screen->Controller().Model()->GetOnlineSave(), nullptr);
+        ui::Button* vote = ui_test::UiHarness::FindOne<ui::Button>(
+            *screen->Window(), [&](const ui::Button& button) { return button.GetToolTip() == c.button; });
+        ASSERT_NE(vote, nullptr);
+        ASSERT_TRUE(vote->Enabled);
+
+        harness->Frame();
+        const ui::Vec2i centre = ui_test::UiHarness::CentreOf(*vote);
+        harness->Click(centre.X, centre.Y);
+        if (c.refusal)
+        {
+            ASSERT_NE(dynamic_cast<ErrorMessage*>(Top()), nullptr);
+            const std::vector<std::string> texts = MessageBoxTexts(*Top());
+            EXPECT_EQ(texts.at(0), "Error while voting");
+            EXPECT_EQ(texts.at(1), std::string("Could not vote: ") + c.refusal);
+            harness->PressKey(kReturn, kReturn);
+        }
+        EXPECT_EQ(Top(), screen->Window());
+        EXPECT_EQ(server->Query("select save, user, direction from votes"), c.recorded);
+        EXPECT_EQ(screen->Controller().Model()->GetOnlineSave()->GetOwnVote(), c.ownVote);
+        EXPECT_EQ(vote->Enabled, c.ownVote == 0);
+        std::unique_ptr<SaveRecord> onServer(Client::Instance().FetchSaveInfo(100, 0));
+        ASSERT_NE(onServer, nullptr);
+        EXPECT_EQ(onServer->GetOwnVote(), c.ownVote);
+        screen->Controller().ClearSimulation();
+    }
 }
 } // namespace

@@ -85,7 +85,7 @@ protected:
         SeedRandom(20261226);
         client = std::make_unique<Client>();
         controller = std::make_unique<GameController>(&canvas, *client, &view, &opener);
-        controller->SetWebAddress("http://example.test");
+        client->StorePref("Servers.Main", "example.test");
     }
     void TearDown() override
     {

@@ -1,33 +1,41 @@
 #include "GameModelFixture.h"
+#include "ReferenceServer.h"
 #include "client/GameSave.h"
+#include "client/Http.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
+#include "client/SessionUser.h"
 #include "physics/Air.h"
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "screens/game/GameModelException.h"
-#include "screens/game/SaveVoter.h"
 #include "screens/game/Tool.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace
 {
-class ScriptedVoter : public SaveVoter
+// A server with alice (ID 7) and bob's save 42; a refusal is the plain-text answer of every vote.
+Json::Value VotingSeed(const char* refusal)
 {
-public:
-    bool Vote(int saveId, int direction, std::string& error) override
+    std::istringstream text(R"({
+        "users": [{"id": 7, "name": "alice", "password": "", "session_id": "sid-7", "session_key": "key-7"}],
+        "saves": [{"id": 42, "user": "bob", "name": "a save"}]
+    })");
+    Json::Value seed;
+    std::string errors;
+    Json::parseFromStream(Json::CharReaderBuilder(), text, &seed, &errors);
+    if (refusal)
     {
-        votes.push_back({saveId, direction});
-        error = "Server said no";
-        return succeed;
+        seed["overrides"]["/Vote.api"]["status"] = 200;
+        seed["overrides"]["/Vote.api"]["body"] = refusal;
     }
-    bool succeed = false;
-    std::vector<std::pair<int, int>> votes;
-};
+    return seed;
+}
 
 class GameModelSavesTest : public GameModelFixture
 {
@@ -154,41 +162,63 @@ TEST_F(GameModelSavesTest, SavesOwnGravityOptions)
     EXPECT_FALSE(model->IsNewtonianGravityOn());
 }
 
-TEST_F(GameModelSavesTest, VotingNeedsACurrentSaveAndReportsTheFailure)
+// Votes go to the server through the client: without a current save nothing is sent; a failure's reason
+// from the client becomes the exception's text and leaves the save unvoted; a vote the server takes
+// becomes the save's own vote and shows on the views.
+TEST_F(GameModelSavesTest, VotesReachTheServerAndAFailureCarriesTheClientsReason)
 {
-    ScriptedVoter voter;
-    DestroyModel();
-    model = std::make_unique<GameModel>(&canvas, *client, &voter);
-    model->AttachView(&observer);
-    EXPECT_NO_THROW(model->Vote(1));
-    EXPECT_TRUE(voter.votes.empty());
-
-    model->SetOnlineSave(OnlineSave(42, false).get());
-    observer.record.clear();
-    try
+    web::Startup(nullptr);
+    const struct
     {
-        model->Vote(1);
-        ADD_FAILURE() << "a refused vote must throw";
-    }
-    catch (const GameModelException& refused)
+        const char* name;
+        bool signedIn;
+        const char* refusal;
+        int direction;
+        const char* error; // null: the vote is taken
+        const char* recorded;
+    } cases[] = {
+        {"signed out", false, nullptr, 1, "Could not vote: Not authenticated", ""},
+        {"refused", true, "Server said no", 1, "Could not vote: Server said no", ""},
+        {"taken", true, nullptr, -1, nullptr, "42|7|Down\n"},
+    };
+    for (const auto& c : cases)
     {
-        EXPECT_STREQ(refused.what(), "Could not vote: Server said no");
+        SCOPED_TRACE(c.name);
+        ReferenceServer server(VotingSeed(c.refusal));
+        server.Serve(*client);
+        SessionUser alice(7, "alice");
+        alice.SessionID = "sid-7";
+        alice.SessionKey = "key-7";
+        client->ChangeUser(c.signedIn ? alice : SessionUser());
+        model->SetOnlineSave(nullptr);
+        EXPECT_NO_THROW(model->Vote(1));
+        EXPECT_EQ(server.RequestCount("/Vote.api"), 0u);
+
+        model->SetOnlineSave(OnlineSave(42, false).get());
+        observer.record.clear();
+        if (c.error)
+        {
+            try
+            {
+                model->Vote(c.direction);
+                ADD_FAILURE() << "a failed vote must throw";
+            }
+            catch (const GameModelException& refused)
+            {
+                EXPECT_STREQ(refused.what(), c.error);
+            }
+            EXPECT_TRUE(observer.record.empty());
+        }
+        else
+        {
+            model->Vote(c.direction);
+            EXPECT_EQ(observer.TakeRecord(), std::vector<std::string>{"Save"});
+        }
+        EXPECT_EQ(model->GetOnlineSave()->GetOwnVote(), c.error ? 0 : c.direction);
+        EXPECT_EQ(server.RequestCount("/Vote.api"), c.signedIn ? 1u : 0u);
+        EXPECT_EQ(server.Query("select save, user, direction from votes"), c.recorded);
     }
-    EXPECT_EQ(model->GetOnlineSave()->GetOwnVote(), 0);
-    EXPECT_TRUE(observer.record.empty());
-
-    voter.succeed = true;
-    model->Vote(-1);
-    EXPECT_EQ(model->GetOnlineSave()->GetOwnVote(), -1);
-    EXPECT_EQ(observer.TakeRecord(), std::vector<std::string>{"Save"});
-    EXPECT_EQ(voter.votes, (std::vector<std::pair<int, int>>{{42, 1}, {42, -1}}));
-    DestroyModel();
-}
-
-TEST_F(GameModelSavesTest, VotingWithoutAVoterFails)
-{
-    model->SetOnlineSave(OnlineSave(42, false).get());
-    EXPECT_THROW(model->Vote(1), GameModelException);
+    client->ChangeUser(SessionUser());
 }
 
 TEST_F(GameModelSavesTest, ClipboardAndPlacedSaveOwnership)

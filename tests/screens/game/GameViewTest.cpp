@@ -1,4 +1,7 @@
 #include "GameViewFixture.h"
+#include "MessageBoxTexts.h"
+#include "ReferenceServer.h"
+#include "client/Http.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "render/PixelBuffer.h"
@@ -254,13 +257,24 @@ TEST_F(GameViewFixture, ClicksOnTheBarReachTheController)
     EXPECT_EQ(view->GetSaveButton()->GetText(), "[untitled simulation]");
 }
 
+// The server knows no session of the player's, so it turns the vote down.
 TEST_F(GameViewFixture, AFailedVoteIsShownInAnErrorBox)
 {
+    web::Startup(nullptr);
+    Json::Value seed;
+    seed["saves"][0]["id"] = 42;
+    seed["saves"][0]["user"] = "bob";
+    seed["saves"][0]["name"] = "Bridge";
+    ReferenceServer server(seed);
+    server.Serve(*client);
     SignIn(9, "alice");
     SaveRecord save = OnlineSave(42, "bob", 0, {});
     Model().SetOnlineSave(&save);
     Click(200, 415);
-    EXPECT_NE(dynamic_cast<ErrorMessage*>(harness->Current()), nullptr);
+    ASSERT_NE(dynamic_cast<ErrorMessage*>(harness->Current()), nullptr);
+    EXPECT_EQ(MessageBoxTexts(*harness->Current()),
+              (std::vector<std::string>{"Error while voting", "Could not vote: Error: not signed in"}));
+    EXPECT_EQ(server.RequestCount("/Vote.api"), 1u);
     EXPECT_EQ(Model().GetOnlineSave()->GetOwnVote(), 0);
 }
 
