@@ -1,10 +1,11 @@
 #include "client/PreferencesText.h"
 
+#include "client/JsonInput.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace
 {
@@ -109,24 +110,9 @@ std::string QuoteNumbersBeyondRange(const std::string& text)
     return quoted;
 }
 
-// JsonCpp reports a text it cannot read by throwing, also past its limit of nested arrays and objects.
-bool ParseJson(const std::string& text, Json::Value& tree, std::string& error)
-{
-    std::istringstream stream(text);
-    try
-    {
-        stream >> tree;
-        return true;
-    }
-    catch (const Json::Exception& exception)
-    {
-        error = exception.what();
-        return false;
-    }
-}
 } // namespace
 
 bool ParsePreferencesText(const std::string& text, Json::Value& tree, std::string& error)
 {
-    return ParseJson(QuoteNumbersBeyondRange(text), tree, error);
+    return json_input::Parse(QuoteNumbersBeyondRange(text), tree, error);
 }
