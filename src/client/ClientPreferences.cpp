@@ -1,5 +1,7 @@
 #include "client/Client.h"
 
+#include "client/Http.h"
+
 #include "client/FileHelpers.h"
 #include "client/RequestBroker.h"
 
@@ -56,7 +58,9 @@ SessionUser ReadSavedUser(const Json::Value& tree)
 }
 } // namespace
 
-Client::Client()
+Client::Client() : Client(web::kExchangeDeadlineSeconds) {}
+
+Client::Client(int exchangeDeadlineSeconds) : exchangeDeadlineSeconds(exchangeDeadlineSeconds)
 {
     std::ifstream file;
     if (FileIsReadable(kPreferencesFile))
