@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "client/Client.h"
+#include "client/Http.h"
 #include "client/RequestBroker.h"
 #include "platform/PeriodicPoll.h"
 #include "platform/entry/CommandLine.h"
@@ -175,6 +176,8 @@ void MoveToPointer()
 
 void ShutDown(Client& client)
 {
+    // Closing the windows waits for their tasks and sign-ins: none of them may wait for a server now.
+    web::AbortExchanges();
     ui::WindowManager& manager = ui::WindowManager::Instance();
     client.StorePref("Scale", manager.Scale);
     CloseBoxesOverTheGame();

@@ -38,7 +38,8 @@ UpdateDownloadTask::Installer UpdateActivity::DefaultInstaller()
 
 void UpdateActivity::NotifyDone(Task* task)
 {
-    if (task->Succeeded())
+    // The game's window is gone: a download the player gave up ends the program as a finished one does.
+    if (task->Succeeded() || task->CancelRequested())
         Exit();
 }
 
