@@ -140,12 +140,14 @@ public:
     // Blocking calls on the main server; all but SignIn need a logged-in user and fail with "Not
     // authenticated", sending nothing, without one.
     ApiResult SignIn(const std::string& userName, const std::string& password, SessionUser& user);
-    // The sign-in in its three steps, for a caller that keeps its window drawing while the server
-    // answers: the address and the fields (the name and the hash; the password goes no further), both on
-    // the main thread; the exchange, ServerExchange::Post without authentication, on any thread; then, on
-    // the main thread, the reading of the reply, which fills the user and announces the notifications.
+    // The sign-in in its steps, for a caller that keeps its window drawing while the server answers: the
+    // address and the fields (the name and the hash; the password goes no further), both on the main
+    // thread; the exchange, on any thread, which wipes the hash once it is sent; then, on the main thread,
+    // the reading of the reply, which fills the user and announces the notifications.
     std::string SignInUrl();
     static FormFields SignInFields(const std::string& userName, const std::string& password);
+    static ServerExchange SendSignIn(const std::string& url, FormFields fields,
+                                     const web::ExchangeLimits& limits);
     ApiResult ReadSignInReply(const ServerExchange& exchange, const std::string& userName, SessionUser& user);
     // The limits of this client's blocking exchanges, given up early when the flag is set (null: never).
     web::ExchangeLimits Limits(const std::atomic<bool>* cancelled = nullptr) const;

@@ -154,10 +154,17 @@ web::ExchangeLimits Client::Limits(const std::atomic<bool>* cancelled) const
 
 ApiResult Client::SignIn(const std::string& userName, const std::string& password, SessionUser& user)
 {
-    FormFields fields = SignInFields(userName, password);
-    ServerExchange exchange = ServerExchange::Post(SignInUrl(), fields, nullptr, Limits());
-    Wipe(fields[1].second);
-    return ReadSignInReply(exchange, userName, user);
+    return ReadSignInReply(SendSignIn(SignInUrl(), SignInFields(userName, password), Limits()), userName,
+                           user);
+}
+
+ServerExchange Client::SendSignIn(const std::string& url, FormFields fields,
+                                  const web::ExchangeLimits& limits)
+{
+    ServerExchange exchange = ServerExchange::Post(url, fields, nullptr, limits);
+    for (auto& field : fields)
+        Wipe(field.second);
+    return exchange;
 }
 
 std::string Client::SignInUrl()
