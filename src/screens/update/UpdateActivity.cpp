@@ -39,7 +39,8 @@ UpdateDownloadTask::Installer UpdateActivity::DefaultInstaller()
 void UpdateActivity::NotifyDone(Task* task)
 {
     // The game's window is gone: a download the player gave up ends the program as a finished one does.
-    if (task->Succeeded() || task->CancelRequested())
+    // A failure that came first has its prompt, whose answer ends the program.
+    if (task->Succeeded() || (task->CancelRequested() && task->GetError().empty()))
         Exit();
 }
 
