@@ -497,7 +497,9 @@ TEST_F(BlockingExchangeTest, AServerThatDripsBytesEndsAtTheDeadlineAndOneThatFin
         EXPECT_EQ(outcome.status, drip.status);
         EXPECT_EQ(outcome.body.substr(0, drip.body.size()), drip.body);
         if (drip.status == 605)
+        {
             EXPECT_GE(outcome.seconds, drip.deadline - 1.0);
+        }
         EXPECT_LT(outcome.seconds, drip.longest);
     }
 }

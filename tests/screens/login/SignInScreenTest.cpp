@@ -297,7 +297,7 @@ TEST_F(SignInScreenTest, TabSwitchesBetweenTheBoxesAndReturnInEitherSignsIn)
 
 TEST_F(SignInScreenTest, TheWindowKeepsDrawingWhileTheServerIsSilentAndClosingItThenDoesNotWait)
 {
-    ScriptedHttpServer silent({{"", "hang"}});
+    ScriptedHttpServer silent({ScriptedExchange{"", "hang"}});
     Client::Instance().StorePref("Servers.Main", silent.HostAndPort());
     Open();
     Enter("alice", kPassword);

@@ -329,7 +329,8 @@ TEST_F(UpdaterTest, AStuckDownloadIsGivenUpAtOnceByEscapeOrByTheQuit)
     for (bool byEscape : {true, false})
     {
         SCOPED_TRACE(byEscape ? "Escape" : "quit");
-        ScriptedHttpServer stuck({{"HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\nBuTT", "hang"}});
+        ScriptedHttpServer stuck(
+            {ScriptedExchange{"HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\nBuTT", "hang"}});
         Client::Instance().StorePref("Servers.Mod", stuck.HostAndPort());
         Offer("/stuck.bin");
         StartUpdater();
