@@ -216,7 +216,9 @@ TEST_F(HttpTest, WireCasesEndWithTheRightStatusAndBody)
         EXPECT_EQ(reply.status, wire.status);
         EXPECT_EQ(reply.hasBody, wire.body != nullptr);
         if (wire.body)
+        {
             EXPECT_EQ(reply.body, wire.body);
+        }
         EXPECT_EQ(server.Connections(), wire.connections);
     }
 }
