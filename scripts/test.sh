@@ -24,17 +24,17 @@ cmake -S . -B "$release" -G Ninja -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g+
 cmake --build "$release"
 (cd "$release" && ctest --output-on-failure -j "$(nproc)")
 
-# The windows that hear from the download, search and request workers, the worker pool itself, and the
-# paused map rebuild and the field renderer, which split their work over it, once more under
-# ThreadSanitizer, which cannot share a build with AddressSanitizer; only their tests are built there.
+# The windows that hear from the download, search, request and sign-in workers, the worker pool
+# itself, and the paused map rebuild and the field renderer, which split their work over it, once more
+# under ThreadSanitizer, which cannot share a build with AddressSanitizer; only their tests are built there.
 tsan=build/test-tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DGRITBOX_TSAN=ON -DGRITBOX_TESTS=ON
 cmake --build "$tsan" --target screens_profile_tests screens_preview_tests screens_browse_tests screens_stamps_tests \
-  physics_threaded_tests platform_threaded_tests field_render_tests
+  screens_login_tests physics_threaded_tests platform_threaded_tests field_render_tests
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$(nproc)" \
-  -R '^(ProfileWindowTest|Preview(Model|Controller|View)Test|Search(Model|Controller|View)Test|StampsBrowserTest|WorkerPool|ThreadedMapRebuild|AirReference|FireLayer|ParticlePassBands|SaveRendererThreads)[.]')
+  -R '^(ProfileWindowTest|SignInScreenTest|Preview(Model|Controller|View)Test|Search(Model|Controller|View)Test|StampsBrowserTest|WorkerPool|ThreadedMapRebuild|AirReference|FireLayer|ParticlePassBands|SaveRendererThreads)[.]')
 
 fuzz_seconds=${GRITBOX_FUZZ_SECONDS:-10}
 while IFS= read -r fuzzer; do

@@ -5,6 +5,7 @@
 #include "client/UpdateOffer.h"
 #include "platform/ExecutableSwap.h"
 
+#include <atomic>
 #include <ctime>
 #include <deque>
 #include <json/json.h>
@@ -23,10 +24,12 @@ class SaveFile;
 class SaveRecord;
 struct UserInfo;
 class WebRequest;
+struct ServerExchange;
 namespace web
 {
 struct Request;
-}
+struct ExchangeLimits;
+} // namespace web
 
 // The request broker's side of the client's poll and stop: it delivers finished asynchronous requests on
 // the main thread and stops its worker at exit.
@@ -56,8 +59,10 @@ public:
     static Client& Instance();
 
     // Reads the preferences file of the working directory. The program uses Instance(); tests make their
-    // own clients so that nothing carries over from one test to the next.
+    // own clients so that nothing carries over from one test to the next. A blocking call gives up after
+    // the deadline, in seconds (web::kExchangeDeadlineSeconds unless given).
     Client();
+    explicit Client(int exchangeDeadlineSeconds);
     // Frees everything; it neither writes the preferences nor contacts a server.
     ~Client();
     Client(const Client&) = delete;
@@ -137,6 +142,17 @@ public:
     // Blocking calls on the main server; all but SignIn need a logged-in user and fail with "Not
     // authenticated", sending nothing, without one.
     ApiResult SignIn(const std::string& userName, const std::string& password, SessionUser& user);
+    // The sign-in in its steps, for a caller that keeps its window drawing while the server answers: the
+    // address and the fields (the name and the hash; the password goes no further), both on the main
+    // thread; the exchange, on any thread, which wipes the hash once it is sent; then, on the main thread,
+    // the reading of the reply, which fills the user and announces the notifications.
+    std::string SignInUrl();
+    static FormFields SignInFields(const std::string& userName, const std::string& password);
+    static ServerExchange SendSignIn(const std::string& url, FormFields fields,
+                                     const web::ExchangeLimits& limits);
+    ApiResult ReadSignInReply(const ServerExchange& exchange, const std::string& userName, SessionUser& user);
+    // The limits of this client's blocking exchanges, given up early when the flag is set (null: never).
+    web::ExchangeLimits Limits(const std::atomic<bool>* cancelled = nullptr) const;
     ApiResult Vote(int saveId, int direction);
     ApiResult PostComment(int saveId, const std::string& comment);
     ApiResult SendReport(int saveId, const std::string& reason);
@@ -309,6 +325,7 @@ private:
     void MovePreferencesAside(const std::string& reason);
     void KeepPreferencesFile(const std::string& reason, const std::string& problem);
 
+    const int exchangeDeadlineSeconds;
     bool firstRun = false;
     // Set when the preferences file could not be read, or was damaged and could not be moved aside:
     // writing then would destroy the player's settings.

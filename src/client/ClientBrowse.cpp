@@ -45,7 +45,7 @@ std::vector<SaveRecord*>* Client::BrowseSaves(int start, int count, const std::s
         address += "&Category=" + UrlEncode(category);
     }
     SessionUser user = CurrentUser();
-    ServerExchange exchange = ServerExchange::Get(MainUrl(address), LoggedIn(user));
+    ServerExchange exchange = ServerExchange::Get(MainUrl(address), LoggedIn(user), Limits());
     CheckServerReply(exchange.Body(), exchange.status, true);
     if (exchange.status != 200 || !exchange.hasBody)
     {
@@ -84,7 +84,7 @@ std::vector<TagCount>* Client::ListTags(int start, int count, const std::string&
     {
         address += "&Search_Query=" + UrlEncode(query);
     }
-    ServerExchange exchange = ServerExchange::Get(MainUrl(address), nullptr);
+    ServerExchange exchange = ServerExchange::Get(MainUrl(address), nullptr, Limits());
     if (exchange.status != 200 || !exchange.hasBody)
     {
         SetLastError(web::StatusText(exchange.status));
@@ -113,7 +113,7 @@ SaveRecord* Client::FetchSaveInfo(int saveId, int date)
 {
     SetLastError("");
     SessionUser user = CurrentUser();
-    ServerExchange exchange = ServerExchange::Get(SaveInfoUrl(saveId, date), LoggedIn(user));
+    ServerExchange exchange = ServerExchange::Get(SaveInfoUrl(saveId, date), LoggedIn(user), Limits());
     if (exchange.status != 200 || !exchange.hasBody)
     {
         SetLastError(web::StatusText(exchange.status));
@@ -150,7 +150,7 @@ unsigned char* Client::FetchSaveData(int saveId, int date, int& length)
 {
     SetLastError("");
     length = 0;
-    ServerExchange exchange = ServerExchange::Get(SaveDataUrl(saveId, date), nullptr);
+    ServerExchange exchange = ServerExchange::Get(SaveDataUrl(saveId, date), nullptr, Limits());
     if (exchange.status != 200 || !exchange.hasBody)
     {
         CheckServerReply(exchange.Body(), exchange.status, false);

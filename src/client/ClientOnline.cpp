@@ -138,8 +138,8 @@ ApiResult Client::AuthenticatedCall(const std::string& pathAndQuery, const FormF
     {
         address.replace(keyMark, 5, KeyQuery(user));
     }
-    ServerExchange exchange = fields ? ServerExchange::Post(MainUrl(address), *fields, &user)
-                                     : ServerExchange::Get(MainUrl(address), &user);
+    ServerExchange exchange = fields ? ServerExchange::Post(MainUrl(address), *fields, &user, Limits())
+                                     : ServerExchange::Get(MainUrl(address), &user, Limits());
     ApiResult result = CheckServerReply(exchange.Body(), exchange.status, expectJson);
     if (reply)
     {
@@ -148,22 +148,50 @@ ApiResult Client::AuthenticatedCall(const std::string& pathAndQuery, const FormF
     return result;
 }
 
+web::ExchangeLimits Client::Limits(const std::atomic<bool>* cancelled) const
+{
+    return web::ExchangeLimits{exchangeDeadlineSeconds, cancelled};
+}
+
 ApiResult Client::SignIn(const std::string& userName, const std::string& password, SessionUser& user)
 {
-    SetLastError("");
-    user.ID = 0;
-    user.Username.clear();
-    user.SessionID.clear();
-    user.SessionKey.clear();
+    return ReadSignInReply(SendSignIn(SignInUrl(), SignInFields(userName, password), Limits()), userName,
+                           user);
+}
 
+ServerExchange Client::SendSignIn(const std::string& url, FormFields fields,
+                                  const web::ExchangeLimits& limits)
+{
+    ServerExchange exchange = ServerExchange::Post(url, fields, nullptr, limits);
+    for (auto& field : fields)
+        Wipe(field.second);
+    return exchange;
+}
+
+std::string Client::SignInUrl()
+{
+    return MainUrl("/Login.json");
+}
+
+FormFields Client::SignInFields(const std::string& userName, const std::string& password)
+{
     // Only the name and this hash leave the program; the password and its digest are wiped here.
     std::string passwordDigest = Md5Text(password);
     std::string hashInput = userName + "-" + passwordDigest;
     FormFields fields = {{"Username", userName}, {"Hash", Md5Text(hashInput)}};
     Wipe(passwordDigest);
     Wipe(hashInput);
-    ServerExchange exchange = ServerExchange::Post(MainUrl("/Login.json"), fields, nullptr);
-    Wipe(fields[1].second);
+    return fields;
+}
+
+ApiResult Client::ReadSignInReply(const ServerExchange& exchange, const std::string& userName,
+                                  SessionUser& user)
+{
+    SetLastError("");
+    user.ID = 0;
+    user.Username.clear();
+    user.SessionID.clear();
+    user.SessionKey.clear();
     if (CheckServerReply(exchange.Body(), exchange.status, true) != ApiOk)
     {
         return ApiFailed;

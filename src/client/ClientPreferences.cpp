@@ -1,5 +1,7 @@
 #include "client/Client.h"
 
+#include "client/Http.h"
+
 #include "client/FileHelpers.h"
 #include "client/PreferencesText.h"
 #include "client/RequestBroker.h"
@@ -79,7 +81,9 @@ SessionUser ReadSavedUser(const Json::Value& tree)
 }
 } // namespace
 
-Client::Client()
+Client::Client() : Client(web::kExchangeDeadlineSeconds) {}
+
+Client::Client(int exchangeDeadlineSeconds) : exchangeDeadlineSeconds(exchangeDeadlineSeconds)
 {
     std::vector<unsigned char> bytes;
     const int readError = ReadPreferencesFile(bytes);

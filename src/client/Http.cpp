@@ -40,6 +40,8 @@ ModuleState& Module()
 }
 
 std::atomic<Clock> testClock{nullptr};
+// Set by AbortExchanges, cleared by Startup.
+std::atomic<bool> exchangesAborted{false};
 
 std::string BuildUserAgent()
 {
@@ -302,6 +304,70 @@ void FreeRecord(Request* request)
     CloseConnection(request);
     delete request;
 }
+
+// Polls until the exchange is done, 1 ms apart; with limits, gives it up as they say.
+void PollToEnd(Request* request, const ExchangeLimits* limits)
+{
+    const time_t deadline = limits ? Now() + limits->deadlineSeconds : 0;
+    while (!PollRequest(request))
+    {
+        if (limits && limits->cancelled && *limits->cancelled)
+        {
+            Fail(request, 604);
+        }
+        else if (limits && Now() >= deadline)
+        {
+            Fail(request, 605);
+        }
+        else
+        {
+            sys::SleepMs(1);
+        }
+    }
+}
+
+// Hands out the finished exchange's status, length and body, and frees or recycles the record.
+char* HandOutReply(Request* request, int* status, int* length)
+{
+    std::vector<unsigned char>& received = request->response.Body();
+    char* body = nullptr;
+    if (!received.empty())
+    {
+        body = static_cast<char*>(malloc(received.size() + 1));
+        memcpy(body, received.data(), received.size());
+        body[received.size()] = '\0';
+    }
+    if (status)
+    {
+        *status = request->status;
+    }
+    if (length)
+    {
+        *length = static_cast<int>(received.size());
+    }
+    std::vector<unsigned char>().swap(received);
+    std::string().swap(request->extraHeaders);
+    std::vector<char>().swap(request->requestBody);
+    std::vector<char>().swap(request->sendBuffer);
+    request->finished = true;
+
+    bool connectionUsable = request->status < 600 && request->response.Done() &&
+                            !request->response.CloseSeen() && request->socket >= 0;
+    if (!request->keepAlive)
+    {
+        FreeRecord(request);
+    }
+    else if (!connectionUsable)
+    {
+        CloseConnection(request);
+        request->state = Request::Resolve;
+    }
+    else
+    {
+        request->state = Request::Compose;
+    }
+    return body;
+}
 } // namespace
 
 void Startup(const char* proxy)
@@ -317,6 +383,7 @@ void Startup(const char* proxy)
     module.proxyInForce = proxyResolved;
     module.proxyAddress = proxyAddress;
     module.userAgent = BuildUserAgent();
+    exchangesAborted = false;
 }
 
 void Shutdown()
@@ -334,6 +401,11 @@ void Shutdown()
     ModuleState& module = Module();
     std::lock_guard<std::mutex> guard(module.lock);
     module.ready = false;
+}
+
+void AbortExchanges()
+{
+    exchangesAborted = true;
 }
 
 void SetShutdownHook(void (*hook)())
@@ -395,7 +467,7 @@ Request* BeginRequest(Request* request, const char* url, const char* body, int b
     // Set before any early end: FinishRequest frees or keeps the record by it, and a caller that asked to
     // keep it holds on to it either way.
     request->keepAlive = keepAlive;
-    if (!ready)
+    if (!ready || exchangesAborted)
     {
         request->response.Reset();
         Fail(request, 604);
@@ -459,6 +531,10 @@ Request* NewRequest(const char* url, const char* body, int bodyLength)
 
 bool PollRequest(Request* request)
 {
+    if (exchangesAborted && request->state != Request::Done)
+    {
+        return Fail(request, 604);
+    }
     switch (request->state)
     {
     case Request::Resolve:
@@ -483,48 +559,14 @@ bool PollRequest(Request* request)
 
 char* FinishRequest(Request* request, int* status, int* length)
 {
-    while (!PollRequest(request))
-    {
-        sys::SleepMs(1);
-    }
-    std::vector<unsigned char>& received = request->response.Body();
-    char* body = nullptr;
-    if (!received.empty())
-    {
-        body = static_cast<char*>(malloc(received.size() + 1));
-        memcpy(body, received.data(), received.size());
-        body[received.size()] = '\0';
-    }
-    if (status)
-    {
-        *status = request->status;
-    }
-    if (length)
-    {
-        *length = static_cast<int>(received.size());
-    }
-    std::vector<unsigned char>().swap(received);
-    std::string().swap(request->extraHeaders);
-    std::vector<char>().swap(request->requestBody);
-    std::vector<char>().swap(request->sendBuffer);
-    request->finished = true;
+    PollToEnd(request, nullptr);
+    return HandOutReply(request, status, length);
+}
 
-    bool connectionUsable = request->status < 600 && request->response.Done() &&
-                            !request->response.CloseSeen() && request->socket >= 0;
-    if (!request->keepAlive)
-    {
-        FreeRecord(request);
-    }
-    else if (!connectionUsable)
-    {
-        CloseConnection(request);
-        request->state = Request::Resolve;
-    }
-    else
-    {
-        request->state = Request::Compose;
-    }
-    return body;
+char* FinishRequestWithin(Request* request, const ExchangeLimits& limits, int* status, int* length)
+{
+    PollToEnd(request, &limits);
+    return HandOutReply(request, status, length);
 }
 
 void AddHeader(Request* request, const char* name, const char* value)
@@ -558,21 +600,22 @@ void RequestProgress(Request* request, int* total, int* done)
     *done = static_cast<int>(request->response.Body().size());
 }
 
-char* Get(const char* url, int* status, int* length)
+char* Get(const char* url, int* status, int* length, const ExchangeLimits& limits)
 {
-    return FinishRequest(NewRequest(url, nullptr, 0), status, length);
+    return FinishRequestWithin(NewRequest(url, nullptr, 0), limits, status, length);
 }
 
 char* GetWithAuth(const char* url, const char* user, const char* text, const char* session, int* status,
-                  int* length)
+                  int* length, const ExchangeLimits& limits)
 {
     Request* request = NewRequest(url, nullptr, 0);
     AddAuthHeaders(request, user, text, session);
-    return FinishRequest(request, status, length);
+    return FinishRequestWithin(request, limits, status, length);
 }
 
-char* Post(const char* url, const char* body, int bodyLength, int* status, int* length)
+char* Post(const char* url, const char* body, int bodyLength, int* status, int* length,
+           const ExchangeLimits& limits)
 {
-    return FinishRequest(NewRequest(url, body, bodyLength), status, length);
+    return FinishRequestWithin(NewRequest(url, body, bodyLength), limits, status, length);
 }
 } // namespace web

@@ -2,6 +2,7 @@
 
 #include "client/HttpRequest.h"
 
+#include <atomic>
 #include <cstddef>
 #include <ctime>
 #include <map>
@@ -18,12 +19,28 @@ namespace web
 // connection is no longer reused.
 constexpr int kIdleTimeoutSeconds = 16;
 
+// The longest a blocking exchange may run from its beginning to its end. The idle time-out alone never
+// ends a reply that trickles in a byte every few seconds. Two minutes carry a save of more than a megabyte
+// over a link of 10 KB/s; a well-behaved server answers every call of the program far sooner.
+constexpr int kExchangeDeadlineSeconds = 120;
+
+// What ends a blocking exchange before its server does: the deadline, in seconds from the call (605), and
+// a flag that another thread sets to give the exchange up (604; null: none).
+struct ExchangeLimits
+{
+    int deadlineSeconds = kExchangeDeadlineSeconds;
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
 // Starts the module (again): ignores SIGPIPE for the process, builds the User-Agent and sets the proxy,
 // a host optionally followed by ':' and a port (80 when none); null or empty means no proxy. A proxy that
 // cannot be resolved leaves the module not ready, so that every request ends with 604.
 void Startup(const char* proxy);
 // Stops the download worker (through the hook) and ends readiness: new requests end with 604.
 void Shutdown();
+// For quitting: every exchange still running, on any thread, ends at its next poll with 604, and every new
+// one at once, until the next Startup, so that no thread the program waits for at exit waits for a server.
+void AbortExchanges();
 // The hook that web::Shutdown calls first; the download worker registers its stop here.
 void SetShutdownHook(void (*hook)());
 
@@ -52,6 +69,8 @@ bool PollRequest(Request* request);
 // NUL-terminated buffer the caller frees, null when no body arrived. Without keep-alive the record is
 // freed; with it, the record stays with the caller for the next BeginRequest or CloseRequest.
 char* FinishRequest(Request* request, int* status, int* length);
+// The same, ending the exchange early as the limits say.
+char* FinishRequestWithin(Request* request, const ExchangeLimits& limits, int* status, int* length);
 // Adds a header line "name: value". A name or value holding CR or LF makes the request fail with 600
 // before anything is sent.
 void AddHeader(Request* request, const char* name, const char* value);
@@ -63,11 +82,12 @@ void CloseRequest(Request* request);
 // The Content-Length seen so far (0 when none, also for chunked replies) and the body bytes received.
 void RequestProgress(Request* request, int* total, int* done);
 
-// Blocking helpers; they never reuse a connection and return as FinishRequest does.
-char* Get(const char* url, int* status, int* length);
+// Blocking helpers; they never reuse a connection and return as FinishRequestWithin does.
+char* Get(const char* url, int* status, int* length, const ExchangeLimits& limits = ExchangeLimits());
 char* GetWithAuth(const char* url, const char* user, const char* text, const char* session, int* status,
-                  int* length);
-char* Post(const char* url, const char* body, int bodyLength, int* status, int* length);
+                  int* length, const ExchangeLimits& limits = ExchangeLimits());
+char* Post(const char* url, const char* body, int bodyLength, int* status, int* length,
+           const ExchangeLimits& limits = ExchangeLimits());
 
 // The reason text of an HTTP status or of the module's own codes; "Unknown Status Code" for others.
 const char* StatusText(int code);
@@ -82,7 +102,7 @@ void AddAuthHeaders(Request* request, const char* user, const char* text, const 
 // Returns null with status 600 and length 0 when no boundary of at most 31 characters exists.
 char* PostMultipart(const char* url, const char* const* names, const char* const* parts,
                     const size_t* lengths, const char* user, const char* text, const char* session,
-                    int* status, int* length);
+                    int* status, int* length, const ExchangeLimits& limits = ExchangeLimits());
 // The same request begun but not finished (the caller polls and finishes it); null when no boundary exists.
 Request* BeginMultipartPost(const char* url, const char* const* names, const char* const* parts,
                             const int* lengths, const char* user, const char* text, const char* session);

@@ -218,7 +218,7 @@ void AddAuthHeaders(Request* request, const char* user, const char* text, const 
 
 char* PostMultipart(const char* url, const char* const* names, const char* const* parts,
                     const size_t* lengths, const char* user, const char* text, const char* session,
-                    int* status, int* length)
+                    int* status, int* length, const ExchangeLimits& limits)
 {
     std::vector<FormPart> list;
     if (names)
@@ -234,7 +234,7 @@ char* PostMultipart(const char* url, const char* const* names, const char* const
             *length = 0;
         return nullptr;
     }
-    return FinishRequest(request, status, length);
+    return FinishRequestWithin(request, limits, status, length);
 }
 
 Request* BeginMultipartPost(const char* url, const char* const* names, const char* const* parts,

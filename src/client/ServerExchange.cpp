@@ -20,23 +20,25 @@ ServerExchange TakeReply(char* body, int status, int length)
 }
 } // namespace
 
-ServerExchange ServerExchange::Get(const std::string& url, const SessionUser* user)
+ServerExchange ServerExchange::Get(const std::string& url, const SessionUser* user,
+                                   const web::ExchangeLimits& limits)
 {
     int status = 0, length = 0;
     char* body;
     if (user)
     {
         body = web::GetWithAuth(url.c_str(), FormatInt(user->ID).c_str(), nullptr, user->SessionID.c_str(),
-                                &status, &length);
+                                &status, &length, limits);
     }
     else
     {
-        body = web::Get(url.c_str(), &status, &length);
+        body = web::Get(url.c_str(), &status, &length, limits);
     }
     return TakeReply(body, status, length);
 }
 
-ServerExchange ServerExchange::Post(const std::string& url, const FormFields& fields, const SessionUser* user)
+ServerExchange ServerExchange::Post(const std::string& url, const FormFields& fields, const SessionUser* user,
+                                    const web::ExchangeLimits& limits)
 {
     std::vector<const char*> names, parts;
     std::vector<size_t> lengths;
@@ -51,6 +53,6 @@ ServerExchange ServerExchange::Post(const std::string& url, const FormFields& fi
     int status = 0, length = 0;
     char* body = web::PostMultipart(url.c_str(), names.data(), parts.data(), lengths.data(),
                                     user ? userId.c_str() : nullptr, nullptr,
-                                    user ? user->SessionID.c_str() : nullptr, &status, &length);
+                                    user ? user->SessionID.c_str() : nullptr, &status, &length, limits);
     return TakeReply(body, status, length);
 }

@@ -48,7 +48,7 @@ void Task::Poll()
         std::lock_guard<std::mutex> lock(mutex);
         seen = worker;
     }
-    if (seen.done && !seen.success && seen.error.empty())
+    if (seen.done && !seen.success && seen.error.empty() && !cancelRequested)
         seen.error = kGenericFailure;
     success = seen.success;
     if (seen.progress != progress)
@@ -86,6 +86,11 @@ void Task::WaitUntilFinished()
 {
     if (thread.joinable())
         thread.join();
+}
+
+void Task::Cancel()
+{
+    cancelRequested = true;
 }
 
 void Task::BeforeStart() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,11 @@ public:
     void SetListener(TaskListener* newListener);
     // Blocks until the worker has ended (at once when it never started or was joined already).
     void WaitUntilFinished();
+    // Asks the worker to give its work up. A Run that looks at CancelRequested ends early; a task that
+    // ends so without an error text is done, neither succeeded nor failed with a message.
+    void Cancel();
+    // Any thread.
+    bool CancelRequested() const { return cancelRequested; }
 
     // The main thread's copies, as of the last poll; a negative progress cannot be measured.
     int GetProgress() const { return progress; }
@@ -78,6 +84,7 @@ private:
     Report worker;
     std::mutex mutex;
     TaskListener* listener = nullptr;
+    std::atomic<bool> cancelRequested{false};
     std::thread thread;
 
     void ThreadEntry();

@@ -68,6 +68,7 @@ TaskWindow::TaskWindow(std::string title, Task* task, bool closeOnDone)
 
 TaskWindow::~TaskWindow()
 {
+    task->Cancel();
     task->WaitUntilFinished();
     delete task;
 }
@@ -118,6 +119,13 @@ void TaskWindow::OnTick(float dt)
     task->Poll();
     if (done)
         Close();
+}
+
+void TaskWindow::OnCancelRequested(int method)
+{
+    // A click beside the window is too easily made to give the work up.
+    if (method == kCancelByEscape)
+        task->Cancel();
 }
 
 void TaskWindow::OnDraw()

@@ -14,7 +14,7 @@ class Label;
 
 // The small modal window that runs a task: its title, its status, a progress bar and the percentage.
 // A failure is shown in an error box over it; the window closes itself when the task has ended and it
-// is the top window again.
+// is the top window again. Escape asks the task to give up: a task that looks for that ends early.
 class TaskWindow : public ui::Window, public TaskListener
 {
 public:
@@ -25,7 +25,7 @@ public:
     // Shows itself, centred, and starts the task, which it owns. With closeOnDone the window closes in
     // the poll in which the task ends; without, in the tick after.
     TaskWindow(std::string title, Task* task, bool closeOnDone);
-    // Waits for the task's worker to end, then deletes the task.
+    // Asks the task to give up, waits for its worker to end, then deletes the task.
     ~TaskWindow() override;
 
     // Pops and deletes the window when it is the top window; otherwise nothing.
@@ -42,6 +42,7 @@ public:
 protected:
     void OnTick(float dt) override;
     void OnDraw() override;
+    void OnCancelRequested(int method) override;
 
 private:
     Task* task;

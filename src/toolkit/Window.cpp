@@ -14,9 +14,6 @@ constexpr int kKeyReturn = 13;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyKeypadEnter = 271;
 
-constexpr int kCancelByClickOutside = 0;
-constexpr int kCancelByEscape = 1;
-
 bool ContainsLocal(const Component& component, int localX, int localY)
 {
     return 0 <= localX && localX < component.Size.X && 0 <= localY && localY < component.Size.Y;

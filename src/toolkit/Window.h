@@ -106,7 +106,10 @@ protected:
     virtual void OnDraw();
     virtual void OnFocusGained();
     virtual void OnFocusLost();
-    // method 0: a click outside the window, 1: Escape. Runs the cancel button for Escape.
+    // How a cancel was asked for.
+    static constexpr int kCancelByClickOutside = 0;
+    static constexpr int kCancelByEscape = 1;
+    // method: one of the two above. Runs the cancel button for Escape.
     virtual void OnCancelRequested(int method);
     // Runs the confirm button, whatever the method.
     virtual void OnConfirmRequested(int method);

@@ -4,8 +4,10 @@
 
 #include "OnlineFixture.h"
 #include "SaveBuilders.h"
+#include "ScriptedHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -162,6 +164,46 @@ std::vector<NamedCall> CallsThatNeedALogin()
              return c.PostSave(record) == ApiOk;
          }},
     };
+}
+
+TEST_F(ClientOnlineTest, BlockingCallsOnADrippingServerEndAtTheClientsDeadline)
+{
+    // Far longer than the deadline, a byte each half second: the idle time-out never trips.
+    ScriptedExchange drip{"HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n" + std::string(200, '{')};
+    drip.drip = 0.5;
+    ScriptedHttpServer server({drip, drip, drip});
+    Client dripping(2);
+    dripping.StorePref("Servers.Main", server.HostAndPort());
+    dripping.ChangeUser(SessionUser(7, "alice"));
+    const std::vector<NamedCall> calls = {
+        {"SignIn",
+         [](Client& c)
+         {
+             SessionUser user;
+             return c.SignIn("alice", "wonderland", user) == ApiOk;
+         }},
+        {"Vote", [](Client& c) { return c.Vote(100, 1) == ApiOk; }},
+        {"BrowseSaves",
+         [](Client& c)
+         {
+             int total = 0;
+             std::unique_ptr<std::vector<SaveRecord*>> saves(c.BrowseSaves(0, 20, "", "", "", total));
+             for (SaveRecord* save : *saves)
+                 delete save;
+             return !saves->empty();
+         }},
+    };
+    for (const NamedCall& call : calls)
+    {
+        SCOPED_TRACE(call.name);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(call.call(dripping));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(dripping.LastError(), "HTTP Error 605: Request Timed Out");
+        EXPECT_GE(seconds, 1.0);
+        EXPECT_LT(seconds, 5.0);
+    }
 }
 
 TEST_F(ClientOnlineTest, CallsWithoutALoginSendNothing)

@@ -4,10 +4,13 @@
 #include "ScriptedHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -213,7 +216,9 @@ TEST_F(HttpTest, WireCasesEndWithTheRightStatusAndBody)
         EXPECT_EQ(reply.status, wire.status);
         EXPECT_EQ(reply.hasBody, wire.body != nullptr);
         if (wire.body)
+        {
             EXPECT_EQ(reply.body, wire.body);
+        }
         EXPECT_EQ(server.Connections(), wire.connections);
     }
 }
@@ -437,5 +442,95 @@ TEST_F(HttpTest, PlainGetAgainstAnIndependentServer)
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(std::string(body, static_cast<size_t>(length)), content);
     free(body);
+}
+// Blocking exchanges on the real clock: what ends them before the server does.
+class BlockingExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { web::Startup(nullptr); }
+    void TearDown() override { web::Startup(nullptr); }
+
+    struct Outcome
+    {
+        int status = 0;
+        std::string body;
+        double seconds = 0;
+    };
+    static Outcome TimedGet(const std::string& url, const web::ExchangeLimits& limits)
+    {
+        Outcome outcome;
+        const auto start = std::chrono::steady_clock::now();
+        int length = 0;
+        char* body = web::Get(url.c_str(), &outcome.status, &length, limits);
+        outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (body)
+            outcome.body.assign(body, static_cast<size_t>(length));
+        free(body);
+        return outcome;
+    }
+};
+
+TEST_F(BlockingExchangeTest, AServerThatDripsBytesEndsAtTheDeadlineAndOneThatFinishesInTimeIsRead)
+{
+    struct DripCase
+    {
+        const char* name;
+        std::string reply;
+        double drip;
+        int deadline;
+        int status;
+        std::string body;
+        double longest;
+    };
+    const std::string slow = kOk + "Content-Length: 100\r\n\r\n" + std::string(100, 'x');
+    const std::string quick = kOk + "Content-Length: 3\r\n\r\nabc";
+    const DripCase cases[] = {
+        // A byte every half second never trips the idle time-out; only the deadline ends it.
+        {"drip", slow, 0.5, 2, 605, "", 5.0},
+        {"slow but in time", quick, 0.02, 4, 200, "abc", 3.9},
+    };
+    for (const DripCase& drip : cases)
+    {
+        SCOPED_TRACE(drip.name);
+        ScriptedExchange exchange{drip.reply};
+        exchange.drip = drip.drip;
+        ScriptedHttpServer server({exchange});
+        Outcome outcome = TimedGet(server.Url("/"), web::ExchangeLimits{drip.deadline, nullptr});
+        EXPECT_EQ(outcome.status, drip.status);
+        EXPECT_EQ(outcome.body.substr(0, drip.body.size()), drip.body);
+        if (drip.status == 605)
+        {
+            EXPECT_GE(outcome.seconds, drip.deadline - 1.0);
+        }
+        EXPECT_LT(outcome.seconds, drip.longest);
+    }
+}
+
+TEST_F(BlockingExchangeTest, ACancelFromAnotherThreadOrTheQuitEndsAStuckExchangeAtOnce)
+{
+    for (bool byQuit : {false, true})
+    {
+        SCOPED_TRACE(byQuit ? "quit" : "cancel");
+        web::Startup(nullptr);
+        ScriptedHttpServer server(
+            {{kOk + "Content-Length: 10\r\n\r\nabc", "hang"}, {kOk + "Content-Length: 0\r\n\r\n"}});
+        std::atomic<bool> cancelled{false};
+        std::thread giver(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (byQuit)
+                    web::AbortExchanges();
+                else
+                    cancelled = true;
+            });
+        Outcome outcome =
+            TimedGet(server.Url("/"), web::ExchangeLimits{web::kExchangeDeadlineSeconds, &cancelled});
+        giver.join();
+        EXPECT_EQ(outcome.status, 604);
+        EXPECT_LT(outcome.seconds, 3.0);
+        // A cancel gives up one exchange; after the quit none starts until the next start-up.
+        EXPECT_EQ(TimedGet(server.Url("/"), web::ExchangeLimits()).status, byQuit ? 604 : 200);
+    }
 }
 } // namespace

@@ -32,6 +32,7 @@ std::string WriteScript(const std::vector<ScriptedExchange>& exchanges, std::str
         if (!exchange.path.empty())
             entry["path"] = exchange.path;
         entry["hold"] = exchange.hold;
+        entry["drip"] = exchange.drip;
         script["exchanges"].append(entry);
     }
     std::string scriptPath = folder + "/script.json";

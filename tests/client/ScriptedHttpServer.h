@@ -22,6 +22,8 @@ struct ScriptedExchange
     std::string path = "";
     // The reply waits for ScriptedHttpServer::Release.
     bool hold = false;
+    // Seconds between the reply's bytes, which then go one at a time; 0: all at once.
+    double drip = 0;
 };
 
 struct RecordedRequest

@@ -3,10 +3,11 @@
 Usage: scripted_http_server.py SCRIPT RECORD
 
 SCRIPT is a JSON file: {"exchanges": [{"reply": HEX, "then": "keep" | "close" | "hang", "path": P,
-"hold": B}, ...]}. Each request that arrives, on whatever connection, takes the next unused exchange whose
+"hold": B, "drip": S}, ...]}. Each request that arrives, on whatever connection, takes the next unused exchange whose
 path is its path (exchanges without a path serve any): its reply bytes are sent as they stand, and then the
 connection is kept for the next request, closed, or held open without another byte. A held exchange waits
-to send its reply until the file RECORD + ".release" exists. A request that finds no exchange gets no reply
+to send its reply until the file RECORD + ".release" exists. A dripping exchange sends its reply one byte
+every S seconds. A request that finds no exchange gets no reply
 and its connection is closed.
 
 RECORD gets one JSON line at the start, on every accepted connection, on every request and whenever a
@@ -73,6 +74,15 @@ def close_count(counted):
             write_record()
 
 
+def send_reply(connection, reply, drip):
+    if not drip:
+        connection.sendall(reply)
+        return
+    for byte in reply:
+        connection.sendall(bytes([byte]))
+        time.sleep(drip)
+
+
 def serve(connection, number):
     stream = connection.makefile("rb")
     counted = [True]
@@ -91,7 +101,7 @@ def serve(connection, number):
                     time.sleep(0.005)
             if exchange["then"] != "keep":
                 close_count(counted)
-            connection.sendall(bytes.fromhex(exchange["reply"]))
+            send_reply(connection, bytes.fromhex(exchange["reply"]), exchange.get("drip", 0))
             if exchange["then"] == "close":
                 return
             if exchange["then"] == "hang":

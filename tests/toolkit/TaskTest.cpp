@@ -374,4 +374,40 @@ TEST(TaskWindow, DeletingItWhileTheTaskRunsWaitsForTheWorker)
     EXPECT_TRUE(finished);
     EXPECT_EQ(harness.Current(), nullptr);
 }
+
+// Works until it is asked to give up, and then ends without an error.
+class UntilCancelledTask : public Task
+{
+protected:
+    bool Run() override
+    {
+        for (int waited = 0; waited < 10000 && !CancelRequested(); ++waited)
+            sys::SleepMs(1);
+        return false;
+    }
+};
+
+TEST(TaskWindow, EscapeAsksTheTaskToGiveUpAndAClickBesideTheWindowDoesNot)
+{
+    UiHarness harness;
+    ui::Window* base = harness.Push(new ui::Window(Vec2i(0, 0), Vec2i(629, 424)));
+    std::vector<std::string> errorBoxes;
+    TaskWindow::SetErrorBoxOpener([&](const std::string&, const std::string& message)
+                                  { errorBoxes.push_back(message); });
+    auto* window = new TaskWindow("Waiting", new UntilCancelledTask(), true);
+    harness.Click(2, 2);
+    harness.Frame(20);
+    EXPECT_EQ(harness.Current(), window);
+
+    harness.PressKey(27);
+    for (int frame = 0; frame < 1000 && harness.Current() == window; ++frame)
+    {
+        harness.Frame();
+        sys::SleepMs(1);
+    }
+    EXPECT_EQ(harness.Current(), base);
+    // Given up on request is not a failure to report.
+    EXPECT_TRUE(errorBoxes.empty());
+    TaskWindow::SetErrorBoxOpener(nullptr);
+}
 } // namespace

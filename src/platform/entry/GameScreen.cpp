@@ -83,6 +83,12 @@ void GameScreen::AddDebugOverlays(Canvas* canvas)
 
 GameScreen::~GameScreen()
 {
+    CloseChildScreens();
+    controller.reset();
+}
+
+void GameScreen::CloseChildScreens()
+{
     search.reset();
     stamps.reset();
     renderOptions.reset();
@@ -91,7 +97,6 @@ GameScreen::~GameScreen()
     preview.reset();
     login.reset();
     console.reset();
-    controller.reset();
 }
 
 ui::Window* GameScreen::Window() const

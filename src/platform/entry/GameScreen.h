@@ -43,6 +43,9 @@ public:
     void StoreGamePreferences() const;
     // The window that shows the game, pushed as the bottom window.
     ui::Window* Window() const;
+    // Deletes the screens opened from the game, whose windows leave the stack wherever they stand, so
+    // that what is left over the game is boxes that nobody else owns.
+    void CloseChildScreens();
 
     // A fresh save preview, replacing one still held; the save it is asked to open becomes the game's
     // online save, and a closed preview is deleted on the game's next update.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "client/Client.h"
+#include "client/Http.h"
 #include "client/RequestBroker.h"
 #include "platform/PeriodicPoll.h"
 #include "platform/entry/CommandLine.h"
@@ -144,10 +145,12 @@ void OpenCommandLineSaves(Client& client, const ArgumentTable& arguments)
     OpenCommandLineSaves(gameScreen->Controller(), client, arguments, display);
 }
 
-// Boxes still open over the game at exit, such as an error nobody dismissed, are deleted (each takes
-// itself off the stack), so that the game's window is the one shutdown takes off.
+// The screens opened from the game go first, with their windows: deleting those here too would delete
+// them twice. Boxes still open over the game at exit, such as an error nobody dismissed, are deleted
+// then (each takes itself off the stack), so that the game's window is the one shutdown takes off.
 void CloseBoxesOverTheGame()
 {
+    gameScreen->CloseChildScreens();
     ui::WindowManager& manager = ui::WindowManager::Instance();
     while (manager.GetWindow() && manager.GetWindow() != gameScreen->Window())
         delete manager.GetWindow();
@@ -181,6 +184,8 @@ void MoveToPointer()
 
 void ShutDown(Client& client)
 {
+    // Closing the windows waits for their tasks and sign-ins: none of them may wait for a server now.
+    web::AbortExchanges();
     ui::WindowManager& manager = ui::WindowManager::Instance();
     client.StorePref("Scale", manager.Scale);
     CloseBoxesOverTheGame();

@@ -40,6 +40,11 @@ void LoginController::SubmitCredentials(const std::string& userName, const std::
     model->Authenticate(userName, password);
 }
 
+void LoginController::Tick()
+{
+    model->Poll();
+}
+
 void LoginController::Close()
 {
     view->ForgetPassword();

@@ -21,6 +21,8 @@ public:
     LoginView* GetView() const { return view; }
     SessionUser GetUser() const;
     void SubmitCredentials(const std::string& userName, const std::string& password);
+    // Every frame of the view: takes in the end of a running sign-in.
+    void Tick();
     void Close();
     // Escape: the window goes without touching the user or telling the callback, and the owner may
     // delete the controller.

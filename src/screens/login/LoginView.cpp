@@ -124,6 +124,7 @@ void LoginView::NotifyLoginStateChanged(LoginModel* model)
 
 void LoginView::OnTick(float)
 {
+    c->Tick();
     Size.X = ui::StepTowards(Size.X, targetSize.X);
     Size.Y = ui::StepTowards(Size.Y, targetSize.Y);
     signInButton->Position.Y = Size.Y - kButtonHeight;

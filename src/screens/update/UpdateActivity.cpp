@@ -38,7 +38,9 @@ UpdateDownloadTask::Installer UpdateActivity::DefaultInstaller()
 
 void UpdateActivity::NotifyDone(Task* task)
 {
-    if (task->Succeeded())
+    // The game's window is gone: a download the player gave up ends the program as a finished one does.
+    // A failure that came first has its prompt, whose answer ends the program.
+    if (task->Succeeded() || (task->CancelRequested() && task->GetError().empty()))
         Exit();
 }
 

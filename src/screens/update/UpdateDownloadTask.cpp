@@ -26,6 +26,7 @@ struct UpdateDownloadTask::Download
     int status = 0;
     bool hasBody = false;
     bool tooLarge = false;
+    bool cancelled = false;
     std::string body;
 };
 
@@ -58,11 +59,13 @@ UpdateDownloadTask::Download UpdateDownloadTask::Fetch(const std::string& addres
         int total = 0;
         int received = 0;
         web::RequestProgress(request, &total, &received);
-        if (total > update_package::kLargestDownload || received > update_package::kLargestDownload)
+        download.tooLarge =
+            total > update_package::kLargestDownload || received > update_package::kLargestDownload;
+        download.cancelled = CancelRequested();
+        if (download.tooLarge || download.cancelled)
         {
             web::ForceDone(request);
             web::CloseRequest(request);
-            download.tooLarge = true;
             return download;
         }
         if (showProgress)
@@ -90,6 +93,8 @@ bool UpdateDownloadTask::Run()
     if (uri.empty())
         return Fail(std::string(kDownloadFailed) + "Invalid update address");
     Download package = Fetch(uri, true);
+    if (package.cancelled)
+        return false;
     if (package.tooLarge)
         return Fail(std::string(kDownloadFailed) + "Update too large");
     if (package.status != kHttpOk)
@@ -102,6 +107,8 @@ bool UpdateDownloadTask::Run()
     SetProgress(-1);
     // Nothing reads the package before its signature has been checked.
     Download signature = Fetch(uri + kSignatureSuffix, false);
+    if (signature.cancelled)
+        return false;
     std::string reason;
     if (signature.tooLarge || signature.status != kHttpOk)
         reason = "The signature could not be downloaded";

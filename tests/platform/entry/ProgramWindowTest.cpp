@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ScriptedHttpServer.h"
 #include "support/BackgroundProgram.h"
 #include "support/TestSupport.h"
 
@@ -481,6 +483,42 @@ TEST_F(ProgramWindowTest, APlayerPaintsWaterOntoTheFieldWithTheMouse)
                                 testing_support::ArtifactPath("player-paints-water.png"));
     EXPECT_GE(BlueFieldPixels(window), before + 200) << "no water appeared where the stroke went";
     EXPECT_EQ(CloseAndWait(window), 0) << program->Errors();
+}
+
+TEST_F(ProgramWindowTest, ASignInToAServerThatDripsItsReplyLeavesTheWindowDrawingAndSigtermEndsTheProgram)
+{
+    // A byte a second, for minutes: neither the idle time-out nor the reply's end comes soon.
+    ScriptedExchange drip = ScriptedExchange::ForPath(
+        "/Login.json", "HTTP/1.1 200 OK\r\nContent-Length: 300\r\n\r\n" + std::string(300, ' '));
+    drip.drip = 1.0;
+    ScriptedHttpServer mainServer({drip});
+    const std::string refusing = "\"" + servers.HostAndPort() + "\"";
+    testing_support::WriteFile(dataFolder + "/gritbox.pref",
+                               "{\"Scale\": 1, \"Servers\": {\"Main\": \"" + mainServer.HostAndPort() +
+                                   "\", \"Static\": " + refusing + ", \"Mod\": " + refusing + "}}");
+    StartOn("1280x1024x24");
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    // The sign-in button in the bottom bar, then the name, the password and Return in its window.
+    testing_support::RunCommand("DISPLAY=" + server->Display() +
+                                " xdotool mousemove 520 415 click 1 sleep 0.5 type alice");
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " xdotool key Tab type wonderland");
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " xdotool key Return");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+    while (mainServer.RequestPaths().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(mainServer.RequestPaths(), std::vector<std::string>{"/Login.json"}) << program->Errors();
+
+    // The window grows to show "Logging in...": it draws while the server drips.
+    std::vector<unsigned long> middle;
+    ASSERT_TRUE(WaitUntilSteady(window, middle));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " import -window root " +
+                                testing_support::ArtifactPath("sign-in-while-server-drips.png"));
+    const auto signalled = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(program->Pid(), SIGTERM), 0);
+    EXPECT_EQ(program->Wait(kBoundMs), 0) << program->Errors();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count(), 10.0);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
 #include "ReferenceServer.h"
+#include "ScriptedHttpServer.h"
 #include "UiHarness.h"
 #include "client/Client.h"
 #include "client/ClientListener.h"
@@ -104,6 +107,16 @@ protected:
         ClickOn(box);
         harness->Type(text);
     }
+    // Runs frames, as the program does, until the server's answer has been taken in.
+    void AwaitSignIn()
+    {
+        for (int frame = 0; frame < 10000 && Status().GetText() == "Logging in..."; ++frame)
+        {
+            harness->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(Status().GetText(), "Logging in...");
+    }
     void Enter(const std::string& name, const std::string& password)
     {
         UserNameBox().SetText(name);
@@ -124,6 +137,7 @@ TEST_F(SignInScreenTest, ASuccessfulSignInReachesEveryListenerBeforeTheOwnerAndC
     Open(&callback);
     Enter("alice", kPassword);
     ClickOn(ButtonNamed("Sign in"));
+    AwaitSignIn();
     timeline.events.push_back(controller->HasExited ? "owner sees exited" : "owner sees nothing");
     Client::Instance().Unsubscribe(&first);
     Client::Instance().Unsubscribe(&second);
@@ -141,6 +155,7 @@ TEST_F(SignInScreenTest, OnlyTheUserNameAndTheHashGoOnTheWire)
     Open();
     Enter("alice", kPassword);
     harness->PressKey(kReturn);
+    AwaitSignIn();
     ASSERT_EQ(Client::Instance().CurrentUser().ID, 7);
 
     std::vector<Json::Value> requests = server->Requests();
@@ -165,8 +180,10 @@ TEST_F(SignInScreenTest, ThePasswordIsFoundInNoRequestNoPreferencesAndNoOutput)
     Open();
     Enter("alice", "not-the-password");
     ClickOn(ButtonNamed("Sign in"));
+    AwaitSignIn();
     Enter("alice", kPassword);
     ClickOn(ButtonNamed("Sign in"));
+    AwaitSignIn();
     Client::Instance().SavePreferences();
     std::string output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     ASSERT_EQ(Client::Instance().CurrentUser().ID, 7);
@@ -210,6 +227,7 @@ TEST_F(SignInScreenTest, ARefusalShowsTheReasonKeepsTheWindowAndLeavesTheUserEmp
         Open();
         Enter("alice", "whatever");
         ClickOn(ButtonNamed("Sign in"));
+        AwaitSignIn();
         harness->Frame(40);
 
         std::string shown = refusal.shown;
@@ -273,7 +291,40 @@ TEST_F(SignInScreenTest, TabSwitchesBetweenTheBoxesAndReturnInEitherSignsIn)
     harness->Type(kPassword);
     EXPECT_EQ(PasswordBox().GetText(), kPassword);
     harness->PressKey(kReturn);
+    AwaitSignIn();
     EXPECT_EQ(Client::Instance().CurrentUser().ID, 7);
+}
+
+TEST_F(SignInScreenTest, TheWindowKeepsDrawingWhileTheServerIsSilentAndClosingItThenDoesNotWait)
+{
+    ScriptedHttpServer silent({ScriptedExchange{"", "hang"}});
+    Client::Instance().StorePref("Servers.Main", silent.HostAndPort());
+    Open();
+    Enter("alice", kPassword);
+    auto start = std::chrono::steady_clock::now();
+    ClickOn(ButtonNamed("Sign in"));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    for (int frame = 0; frame < 2000 && silent.RequestPaths().empty(); ++frame)
+    {
+        harness->Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(silent.RequestPaths(), std::vector<std::string>{"/Login.json"});
+    // The frames go on: the window has grown to show the status line.
+    harness->Frame(40);
+    EXPECT_EQ(Status().GetText(), "Logging in...");
+    EXPECT_EQ(View().Size.Y, 87 + Status().Size.Y + 2);
+    // A second click while the first sign-in runs sends nothing more.
+    ClickOn(ButtonNamed("Sign in"));
+    harness->Frame();
+    EXPECT_EQ(silent.RequestPaths().size(), 1u);
+
+    harness->PressKey(kEscape);
+    EXPECT_TRUE(controller->HasExited);
+    start = std::chrono::steady_clock::now();
+    controller.reset();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_EQ(Client::Instance().CurrentUser().ID, 0);
 }
 
 TEST_F(SignInScreenTest, OpeningAndClosingRepeatedlyLeaksNothing)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "InstanceOnlineFixture.h"
+#include "ScriptedHttpServer.h"
 #include "UiHarness.h"
 #include "client/Client.h"
 #include "client/UpdateOffer.h"
@@ -115,6 +116,18 @@ protected:
     // first frame, with the task window, can be kept as a picture.
     void RunUpdater(const std::string& firstFramePicture = "")
     {
+        StartUpdater();
+        if (!firstFramePicture.empty())
+            harness->SavePng(firstFramePicture);
+        for (int frame = 0; frame < 20000 && harness->Manager().Running && !Prompt(); ++frame)
+        {
+            harness->Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    // Starts the updater as the game would and runs its first frame.
+    void StartUpdater()
+    {
         harness->Manager().Running = true;
         new UpdateActivity(
             [this](const char* program, unsigned length)
@@ -123,13 +136,6 @@ protected:
                 return installerResult;
             });
         harness->Frame();
-        if (!firstFramePicture.empty())
-            harness->SavePng(firstFramePicture);
-        for (int frame = 0; frame < 20000 && harness->Manager().Running && !Prompt(); ++frame)
-        {
-            harness->Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
     }
     ConfirmPrompt* Prompt() const { return dynamic_cast<ConfirmPrompt*>(harness->Current()); }
     // The prompt's texts, title first.
@@ -251,7 +257,7 @@ namespace
 TEST_F(UpdaterTest, APackagePathThatCouldChangeTheRequestFailsBeforeAnyRequest)
 {
     for (const std::string file : {"", "relative.bin", "/a b", "/a?x=1", "/a#top", "/a\\b", "/../x",
-                                    "/a/../b", "/a/..", "/caf\xc3\xa9", "/tab\there"})
+                                   "/a/../b", "/a/..", "/caf\xc3\xa9", "/tab\there"})
     {
         SCOPED_TRACE(file);
         Offer(file);
@@ -315,6 +321,50 @@ TEST_F(UpdaterTest, BothAnswersToThePromptQuitAndLeaveNothingBehind)
         EXPECT_FALSE(harness->Manager().Running);
         harness->Frame();
         EXPECT_EQ(harness->Current(), nullptr);
+    }
+}
+
+TEST_F(UpdaterTest, AStuckDownloadIsGivenUpAtOnceByEscapeOrByTheQuit)
+{
+    for (bool byEscape : {true, false})
+    {
+        SCOPED_TRACE(byEscape ? "Escape" : "quit");
+        ScriptedHttpServer stuck(
+            {ScriptedExchange{"HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\nBuTT", "hang"}});
+        Client::Instance().StorePref("Servers.Mod", stuck.HostAndPort());
+        Offer("/stuck.bin");
+        StartUpdater();
+        for (int frame = 0; frame < 2000 && stuck.RequestPaths().empty(); ++frame)
+        {
+            harness->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        harness->Frame(5);
+        ASSERT_TRUE(harness->Manager().Running);
+        ASSERT_NE(dynamic_cast<TaskWindow*>(harness->Current()), nullptr);
+
+        const auto start = std::chrono::steady_clock::now();
+        if (byEscape)
+        {
+            harness->PressKey(27);
+            // The player gave the update up: the program ends as after a finished one, without a prompt.
+            for (int frame = 0; frame < 2000 && harness->Manager().Running; ++frame)
+            {
+                harness->Frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_FALSE(harness->Manager().Running);
+            harness->Frame();
+            EXPECT_EQ(harness->Current(), nullptr);
+        }
+        else
+        {
+            // As the program's shutdown deletes the windows left on the stack.
+            delete harness->Current();
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+        EXPECT_TRUE(installed.empty());
+        EXPECT_EQ(stuck.RequestPaths(), std::vector<std::string>{"/GBX/stuck.bin"});
     }
 }
 
