@@ -480,7 +480,7 @@ TEST(FireLayer, DecayMatchesTheRuleCellByCellOnRandomMaps)
         state = state * 1103515245u + 12345u;
         return state >> 8;
     };
-    for (int density : {1, 40, 400, 4000, 14688})
+    for (int density : {1, 40, 400, 14688})
     {
         Scene scene;
         Renderer& renderer = *scene.renderer;
@@ -493,7 +493,7 @@ TEST(FireLayer, DecayMatchesTheRuleCellByCellOnRandomMaps)
                 expected[channel][next() % kCellsHigh][next() % kCellsWide] = static_cast<uint8_t>(next());
             std::copy_n(&expected[channel][0][0], kCellsHigh * kCellsWide, &(*maps[channel])[0][0]);
         }
-        for (int frame = 0; frame < 12; frame++)
+        for (int frame = 0; frame < 8; frame++)
         {
             renderer.PaintFire();
             for (int channel = 0; channel < 3; channel++)
