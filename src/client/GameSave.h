@@ -85,7 +85,6 @@ private:
     void ReadSourceBytes();
     void ReadBytesOnce();
     void CheckBytesKeepingDocument();
-    void ResetOptions();
     void TakeContentOf(GameSave& parsed, bool replacePalette);
     void TransformContent(Mat2 matrix, Vec2 translation);
 

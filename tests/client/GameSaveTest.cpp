@@ -60,6 +60,87 @@ TEST(GameSaveRoundTrip, FullFieldIsEqualAfterwards)
     ExpectSameContent(*original, loaded);
 }
 
+// The writer sorts the particles by pixel in one counting pass. Read back, they must come in the
+// order of the format: pixel by pixel, and within one pixel by ascending slot, with every soap link
+// leading to the record of its partner.
+TEST(GameSaveRoundTrip, StackedParticlesReturnPixelByPixelInSlotOrder)
+{
+    const int types[] = {PT_DUST, PT_WATR, PT_DMND, PT_SOAP};
+    uint32_t state = 77;
+    auto next = [&state]
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>(state >> 8);
+    };
+    for (int round = 0; round < 20; round++)
+    {
+        const int widthCells = 1 + next() % 12, heightCells = 1 + next() % 8;
+        const int pixels = 16 * widthCells * heightCells;
+        GameSave save(widthCells, heightCells);
+        save.particleCount = 1 + next() % (3 * pixels);
+        for (int slot = 0; slot < save.particleCount; slot++)
+        {
+            Particle part = MakeParticle(next() % 5 == 0 ? 0 : types[next() % 4], next() % (4 * widthCells),
+                                         next() % (4 * heightCells));
+            if (part.type == PT_SOAP && next() % 4 != 0)
+            {
+                part.ctype = 0x2;
+                part.tmp = next() % (save.particleCount + 2);
+            }
+            save.particles[slot] = part;
+        }
+
+        // The records in the format's order, and each written slot's record number.
+        std::vector<int> order;
+        std::vector<int> recordOf(save.particleCount + 2, -1);
+        for (int pixel = 0; pixel < pixels; pixel++)
+            for (int slot = 0; slot < save.particleCount; slot++)
+            {
+                const Particle& part = save.particles[slot];
+                if (part.type != 0 &&
+                    static_cast<int>(part.y) * 4 * widthCells + static_cast<int>(part.x) == pixel)
+                {
+                    recordOf[slot] = static_cast<int>(order.size());
+                    order.push_back(slot);
+                }
+            }
+        std::vector<Particle> expected;
+        for (int slot : order)
+        {
+            Particle part = save.particles[slot];
+            if (part.type == PT_SOAP)
+                part.ctype = 0;
+            expected.push_back(part);
+        }
+        for (size_t record = 0; record < order.size(); record++)
+        {
+            const Particle& source = save.particles[order[record]];
+            if (source.type != PT_SOAP || !(source.ctype & 0x2) || recordOf[source.tmp] < 0)
+                continue;
+            const int partner = recordOf[source.tmp];
+            expected[record].ctype |= 0x2;
+            expected[record].tmp = partner;
+            expected[partner].ctype |= 0x4;
+            expected[partner].tmp2 = static_cast<int>(record);
+        }
+
+        GameSave read(save.ToByteVector());
+        read.Unpack();
+        ASSERT_EQ(read.particleCount, static_cast<int>(order.size())) << "round " << round;
+        for (int record = 0; record < read.particleCount; record++)
+        {
+            const Particle& got = read.particles[record];
+            const Particle& want = expected[static_cast<size_t>(record)];
+            ASSERT_EQ(got.type, want.type) << "round " << round << ", record " << record;
+            ASSERT_EQ(got.x, want.x) << "round " << round << ", record " << record;
+            ASSERT_EQ(got.y, want.y) << "round " << round << ", record " << record;
+            ASSERT_EQ(got.ctype, want.ctype) << "round " << round << ", record " << record;
+            ASSERT_EQ(got.tmp, want.tmp) << "round " << round << ", record " << record;
+            ASSERT_EQ(got.tmp2, want.tmp2) << "round " << round << ", record " << record;
+        }
+    }
+}
+
 TEST(GameSaveRoundTrip, EmptyFieldAndOneCellSave)
 {
     GameSave empty(kCellsWide, kCellsHigh);

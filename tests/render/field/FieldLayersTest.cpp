@@ -455,6 +455,60 @@ TEST(FireLayer, MapsSpreadAndFadeFrameByFrame)
             ASSERT_EQ(renderer.fireRed[cy][cx] | renderer.fireGreen[cy][cx] | renderer.fireBlue[cy][cx], 0);
 }
 
+// The decay works a row at a time and skips rows with no fire in or beside them; on sparse and dense
+// random maps, over many frames, it must give what the rule gives one cell at a time.
+TEST(FireLayer, DecayMatchesTheRuleCellByCellOnRandomMaps)
+{
+    using FireMap = uint8_t[kCellsHigh][kCellsWide];
+    auto decayCellByCell = [](FireMap& map)
+    {
+        for (int cy = 0; cy < kCellsHigh; cy++)
+            for (int cx = 0; cx < kCellsWide; cx++)
+            {
+                int sum = 8 * map[cy][cx];
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++)
+                        if ((dx || dy) && cy + dy >= 0 && cy + dy < kCellsHigh && cx + dx >= 0 &&
+                            cx + dx < kCellsWide)
+                            sum += map[cy + dy][cx + dx];
+                map[cy][cx] = static_cast<uint8_t>((sum >> 4) < 5 ? 0 : (sum >> 4) - 4);
+            }
+    };
+    uint32_t state = 2024;
+    auto next = [&state]
+    {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int density : {1, 40, 400, 14688})
+    {
+        Scene scene;
+        Renderer& renderer = *scene.renderer;
+        FireMap expected[3];
+        FireMap* maps[3] = {&renderer.fireRed, &renderer.fireGreen, &renderer.fireBlue};
+        for (int channel = 0; channel < 3; channel++)
+        {
+            std::fill_n(&expected[channel][0][0], kCellsHigh * kCellsWide, 0);
+            for (int i = 0; i < density; i++)
+                expected[channel][next() % kCellsHigh][next() % kCellsWide] = static_cast<uint8_t>(next());
+            std::copy_n(&expected[channel][0][0], kCellsHigh * kCellsWide, &(*maps[channel])[0][0]);
+        }
+        for (int frame = 0; frame < 8; frame++)
+        {
+            renderer.PaintFire();
+            for (int channel = 0; channel < 3; channel++)
+            {
+                decayCellByCell(expected[channel]);
+                for (int cy = 0; cy < kCellsHigh; cy++)
+                    for (int cx = 0; cx < kCellsWide; cx++)
+                        ASSERT_EQ((*maps[channel])[cy][cx], expected[channel][cy][cx])
+                            << "density " << density << ", frame " << frame << ", channel " << channel
+                            << " at " << cx << ", " << cy;
+            }
+        }
+    }
+}
+
 TEST(FireLayer, NothingWithoutAFireLayer)
 {
     Scene scene;

@@ -755,6 +755,104 @@ TEST(ParticlePassBands, PlainParticlesInBandsDrawAsInIndexOrder)
                                  sizeof banded.renderer->fireBlue));
     }
 }
+
+// Particles whose look is their element's share one look worked out once a pass, and plain ones skip
+// the per-particle steps. Under random looks, layers, spotlights and temperatures a field drawn so must
+// equal the same field whose every particle carries an invisible decoration (alpha 0), which makes
+// each particle work out its own look.
+TEST(ParticlePassLooks, SharedLooksDrawAsEachParticlesOwnLook)
+{
+    const uint32_t lookBits[] = {PixelMode::Flat,
+                                 PixelMode::Blend,
+                                 PixelMode::Additive,
+                                 PixelMode::Glow,
+                                 PixelMode::Blur,
+                                 PixelMode::Spark,
+                                 PixelMode::Flare,
+                                 PixelMode::FireAdd,
+                                 PixelMode::FireBlend,
+                                 PixelMode::FireSpark,
+                                 PixelMode::Blob,
+                                 PixelMode::NoDecoration,
+                                 PixelMode::DecorationOnFire};
+    const uint32_t layers[] = {RenderLayer::Point, RenderLayer::Blob,  RenderLayer::Blur,   RenderLayer::Glow,
+                               RenderLayer::Fire,  RenderLayer::Spark, RenderLayer::Effects};
+    constexpr int kFirstType = kTestType, kTypes = 5;
+    uint32_t state = 4242;
+    auto next = [&state]
+    {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 12; round++)
+    {
+        Scene shared, own;
+        std::vector<uint32_t> modes;
+        for (uint32_t layer : layers)
+            if (next() % 3 == 0)
+                modes.push_back(layer);
+        const int spotlight = next() % 3 == 0 ? kFirstType + static_cast<int>(next() % kTypes) : 0;
+        std::vector<Look> looks;
+        std::vector<uint32_t> properties;
+        for (int t = 0; t < kTypes; t++)
+        {
+            int pixelMode = 0;
+            for (uint32_t bit : lookBits)
+                if (next() % 4 == 0)
+                    pixelMode |= static_cast<int>(bit);
+            looks.push_back({pixelMode, static_cast<int>(next() % 256), static_cast<int>(next() % 256),
+                             static_cast<int>(next() % 256), static_cast<int>(next() % 256),
+                             static_cast<int>(next() % 256), static_cast<int>(next() % 256),
+                             static_cast<int>(next() % 256), static_cast<int>(next() % 256),
+                             next() % 4 != 0});
+            properties.push_back(t == kTypes - 1 ? ELEM_ENERGY : next() % 2 ? ELEM_GLOWS_WHEN_HOT : 0);
+        }
+        const int count = static_cast<int>(2000 + next() % 3000);
+        std::vector<Particle> placed;
+        for (int i = 0; i < count; i++)
+        {
+            Particle particle{};
+            particle.type = kFirstType + static_cast<int>(next() % kTypes);
+            particle.x = static_cast<float>(next() % kFieldWidth);
+            particle.y = static_cast<float>(next() % kFieldHeight);
+            particle.temp = 1000.0f + static_cast<float>(next() % 800);
+            particle.life = static_cast<int>(next() % 40);
+            particle.vx = static_cast<float>(static_cast<int>(next() % 9) - 4);
+            placed.push_back(particle);
+        }
+        for (Scene* scene : {&shared, &own})
+        {
+            scene->renderer->ReplaceRenderModes(modes);
+            scene->renderer->spotlightElement = spotlight;
+            for (int t = 0; t < kTypes; t++)
+            {
+                scene->SetLook(kFirstType + t, looks[t], next() & 0xFFFFFF, properties[t]);
+                scene->sim->elements[kFirstType + t].HighTemperature = 2000.0f;
+            }
+            for (const Particle& particle : placed)
+            {
+                Particle& added = scene->sim->particles[scene->Add(particle.type, particle.x, particle.y)];
+                added.temp = particle.temp;
+                added.life = particle.life;
+                added.vx = particle.vx;
+                added.dcolour = scene == &own ? 0x00FFFFFF : 0;
+            }
+        }
+        for (int frame = 0; frame < 2; frame++)
+        {
+            SeedRandom(static_cast<unsigned>(round * 10 + frame));
+            shared.RenderFrame();
+            SeedRandom(static_cast<unsigned>(round * 10 + frame));
+            own.RenderFrame();
+            ASSERT_EQ(0, std::memcmp(shared.canvas->pixels, own.canvas->pixels,
+                                     sizeof(uint32_t) * kScreenWidth * kScreenHeight))
+                << "round " << round << ", frame " << frame;
+            ASSERT_EQ(0, std::memcmp(shared.renderer->fireGreen, own.renderer->fireGreen,
+                                     sizeof shared.renderer->fireGreen))
+                << "round " << round << ", frame " << frame;
+        }
+    }
+}
 } // namespace
 
 namespace
