@@ -6,9 +6,9 @@
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/dialogs/FileSavedCallback.h"
 #include "screens/dialogs/LocalSaveNames.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
@@ -23,11 +23,16 @@ void GameController::ShowCurrentSavePreview()
 
 void GameController::ReloadSimulation()
 {
-    // Handing the model its own current save loads it again.
-    if (SaveRecord* save = gameModel->GetOnlineSave(); save && save->GetGameSave())
-        gameModel->SetOnlineSave(save);
-    else if (SaveFile* file = gameModel->GetSaveFile(); file && file->GetGameSave())
-        gameModel->SetSaveFile(file);
+    // Handing the model its own current save loads it again; a damaged save stays current after its
+    // first load failed, so the reload meets the damage again.
+    OpenSave(
+        [this]
+        {
+            if (SaveRecord* save = gameModel->GetOnlineSave(); save && save->GetGameSave())
+                gameModel->SetOnlineSave(save);
+            else if (SaveFile* file = gameModel->GetSaveFile(); file && file->GetGameSave())
+                gameModel->SetSaveFile(file);
+        });
 }
 
 template <typename Load> void GameController::OpenSave(Load load)

@@ -320,6 +320,14 @@ TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
     controller->OpenOnlineSave(&record);
     EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
     EXPECT_EQ(Model().GetOnlineSave()->GetId(), 5);
+    // The damaged save stays current, so reloading it (F5) meets the same damage again.
+    harness->PressKey(286);
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
+
+    controller->OpenSaveFile(&file);
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
+    controller->ReloadSimulation();
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
 }
 
 // The upload form records the player's own up-vote on the uploaded save; the immediate upload of the
