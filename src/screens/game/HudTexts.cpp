@@ -1,6 +1,7 @@
 #include "screens/game/HudTexts.h"
 
 #include "physics/ElementIds.h"
+#include "physics/element_types/StepHelpers.h"
 
 #include <algorithm>
 #include <bitset>
@@ -33,8 +34,9 @@ std::string SpecialName(const Particle& particle, const HudNames& names)
         return "Molten " + names.elementName(particle.ctype, 0);
     if ((particle.type == PT_PIPE || particle.type == PT_PPIP) &&
         names.elementEnabled(particle.tmp & kLowByte))
+        // The carried ctype as the pipe gives it back when the particle leaves it.
         return names.elementName(particle.type, 0) + " with " +
-               names.elementName(particle.tmp & kLowByte, static_cast<int>(particle.pavg1));
+               names.elementName(particle.tmp & kLowByte, step::TruncateToInt(particle.pavg1));
     if (particle.type == PT_LIFE)
         return names.elementName(PT_LIFE, particle.ctype);
     return "";

@@ -41,6 +41,9 @@ TEST(HudTextsTest, TheSampleLineTellsWhatLiesUnderThePointer)
     CellSample pipe = Sample(PT_PIPE);
     pipe.particle.tmp = 0x300 | PT_WATR;
     pipe.particle.pavg1 = 7.0f;
+    // The property tool writes any finite float into the pipe's stored ctype.
+    CellSample hugePipe = pipe;
+    hugePipe.particle.pavg1 = -1.0e30f;
     CellSample life = Sample(PT_LIFE);
     life.particle.ctype = 4;
     CellSample filterUnknown = Sample(PT_FILT);
@@ -64,6 +67,8 @@ TEST(HudTextsTest, TheSampleLineTellsWhatLiesUnderThePointer)
         {"particle", Sample(PT_WATR), false, "E2, Temp: 22.00 C, Pressure: 1.50"},
         {"molten stone", lava, false, "Molten E5, Temp: 1500.00 C, Pressure: 1.50"},
         {"pipe", pipe, false, "E99 with E2/7, Temp: 22.00 C, Pressure: 1.50"},
+        {"pipe holding a ctype beyond int", hugePipe, false,
+         "E99 with E2/-2147483648, Temp: 22.00 C, Pressure: 1.50"},
         {"life rule", life, false, "E78/4, Temp: 22.00 C, Pressure: 1.50"},
         {"filter, unknown mode", filterUnknown, true,
          "E125 (unknown mode), Temp: 22.00 C, Life: 0, Tmp: 12, Pressure: 1.50"},
