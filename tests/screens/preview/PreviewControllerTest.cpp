@@ -59,8 +59,8 @@ TEST_F(PreviewControllerTest, CommentsOfThreeCharactersAreRefusedAndOfFourArePos
     harness->PressKey(kEscape);
 
     // Twenty comments fill one page; the 21st opens a second, and the list goes back to the first.
-    ASSERT_TRUE(FramesUntil([this] { return CountRequests("/Browse/Comments.json") == 1; }));
-    harness->Frame(20);
+    // The page is read once its comments show: under a loaded run a fixed number of frames was too few.
+    ASSERT_TRUE(FramesUntil([this] { return Contains(ShownNow(), "more 1"); }));
     EXPECT_FALSE(controller->TurnCommentPageForward());
     EXPECT_TRUE(controller->SendComment("abcd"));
     EXPECT_EQ(server->Query("select text from comments where rowid = (select max(rowid) from comments)"),
