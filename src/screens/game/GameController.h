@@ -213,6 +213,7 @@ public:
     // A copy of the stamp's save becomes the save being placed; a damaged one is reported instead.
     void PlaceStamp(GameSave* save);
     void TransformPlacedSave(Mat2 transform);
+    // Moves the content of the save being placed by the offset in wall cells.
     void MovePlacedSave(ui::Vec2i offset);
     // Puts the placed save into the field with its top-left corner at the field point; the undo step is
     // taken first, so that undoing removes the placement.

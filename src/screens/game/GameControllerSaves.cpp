@@ -4,6 +4,7 @@
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "physics/Simulation.h"
+#include "physics/SimulationConstants.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/dialogs/FileSavedCallback.h"
@@ -212,7 +213,9 @@ void GameController::TransformPlacedSave(Mat2 transform)
 
 void GameController::MovePlacedSave(ui::Vec2i offset)
 {
-    TransformPlacedSave(Mat2Make(1, 0, 0, 1), offset);
+    // By whole wall cells: a smaller step moves the particles but never the walls, which the transform
+    // puts back on the cell they stood on, so repeated steps would slide a stamp off its own walls.
+    TransformPlacedSave(Mat2Make(1, 0, 0, 1), ui::Vec2i(offset.X * kCellSize, offset.Y * kCellSize));
 }
 
 void GameController::PlaceSavedArea(ui::Vec2i topLeft)

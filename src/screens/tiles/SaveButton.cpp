@@ -313,6 +313,11 @@ void SaveButton::OnMouseUpOver(int localX, int localY, unsigned button)
         TriggerOpen();
 }
 
+void SaveButton::OnMouseUpAnywhere(int, int, unsigned)
+{
+    pressed = false;
+}
+
 void SaveButton::OnMenuItemChosen(int itemId)
 {
     switch (itemId)

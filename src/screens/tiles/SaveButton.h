@@ -49,6 +49,9 @@ public:
     void OnMouseLeave(int localX, int localY) override;
     void OnMouseDownOver(int localX, int localY, unsigned button) override;
     void OnMouseUpOver(int localX, int localY, unsigned button) override;
+    // Any release ends the press, so that a later release over the tile after a press elsewhere opens
+    // nothing.
+    void OnMouseUpAnywhere(int x, int y, unsigned button) override;
 
     // A thumbnail (a PixelBuffer, owned from now on); a null result is ignored.
     void NotifyRequestDone(void* result, int identifier) override;

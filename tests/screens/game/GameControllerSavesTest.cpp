@@ -219,7 +219,8 @@ TEST_F(GameControllerSavesTest, TurnsMirrorsAndMovesPlaceTheLShapeOnTheCellsWork
         {"turn", Mat2Make(0, 1, -1, 0), {0, 0}, {{0, 3}, {1, 3}, {2, 2}, {2, 3}}},
         {"left-right", Mat2Make(-1, 0, 0, 1), {0, 0}, {{2, 2}, {3, 0}, {3, 1}, {3, 2}}},
         {"top-bottom", Mat2Make(1, 0, 0, -1), {0, 0}, {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
-        {"move right", Mat2Make(1, 0, 0, 1), {1, 0}, {{1, 0}, {1, 1}, {1, 2}, {2, 2}}},
+        // A move goes by a whole cell, which takes the L out of its one-cell box.
+        {"move right", Mat2Make(1, 0, 0, 1), {1, 0}, {}},
     };
     for (const auto& c : cases)
     {
@@ -234,6 +235,43 @@ TEST_F(GameControllerSavesTest, TurnsMirrorsAndMovesPlaceTheLShapeOnTheCellsWork
         for (auto [x, y] : c.cells)
             expected.emplace_back(PT_DMND, 200 + x, 200 + y);
         EXPECT_EQ(Field(), expected) << c.name;
+    }
+}
+
+TEST_F(GameControllerSavesTest, MovingThePlacedSaveTakesItsWallsAlongCellByCell)
+{
+    // A wall cell with a diamond one cell to its right, in a stamp of 4 x 4 cells.
+    Sim().wallMap[50][50] = WL_WALL;
+    Put(PT_DMND, 204, 200);
+    controller->CopyRegionToClipboard({196, 196}, {211, 211});
+    const struct
+    {
+        const char* name;
+        ui::Vec2i move;
+        int steps;
+        ui::Vec2i wallCell;
+        ui::Vec2i diamond;
+    } cases[] = {
+        {"in place", {0, 0}, 0, {101, 51}, {408, 204}},
+        {"one step right", {1, 0}, 1, {102, 51}, {412, 204}},
+        {"two steps down", {0, 1}, 2, {101, 53}, {408, 212}},
+        {"one step left", {-1, 0}, 1, {100, 51}, {404, 204}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sim().Clear();
+        ASSERT_TRUE(controller->PasteClipboard());
+        for (int step = 0; step < c.steps; step++)
+            controller->MovePlacedSave(c.move);
+        controller->PlaceSavedArea({400, 200});
+        std::vector<std::pair<int, int>> walls;
+        for (int y = 0; y < kCellsHigh; y++)
+            for (int x = 0; x < kCellsWide; x++)
+                if (Sim().wallMap[y][x] == WL_WALL)
+                    walls.emplace_back(x, y);
+        EXPECT_EQ(walls, (std::vector<std::pair<int, int>>{{c.wallCell.X, c.wallCell.Y}}));
+        EXPECT_EQ(Field(), std::vector<Cell>{Cell(PT_DMND, c.diamond.X, c.diamond.Y)});
     }
 }
 

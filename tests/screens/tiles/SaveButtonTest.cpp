@@ -325,6 +325,46 @@ TEST(SaveButton, SelectionBoxAndMiddleClickToggleWithoutOpening)
     EXPECT_EQ(scene.log.Take(), Lines{});
 }
 
+TEST(SaveButton, ReleaseOverTheTileOpensOnlyAfterAPressOnIt)
+{
+    // Each earlier gesture presses on the tile without a left release over it; a press elsewhere in the
+    // window released over the tile must then open nothing.
+    struct Case
+    {
+        const char* what;
+        int localX;
+        int localY;
+        unsigned button;
+        bool releaseOff;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"left press moved off the tile", 60, 40, 1, true, {}},
+        {"middle click", 60, 40, 2, false, {"selection on"}},
+        {"click on the selection box", kTileWidth - 20, 6, 1, false, {"selection on"}},
+    };
+    const int offX = 250;
+    const int offY = 150;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TileScene scene;
+        scene.Add(OnlineRecord(42, 1, 0));
+        scene.tile->SetSelectable(true);
+        scene.harness.MoveMouse(kTileX + c.localX, kTileY + c.localY);
+        scene.harness.MouseDown(kTileX + c.localX, kTileY + c.localY, c.button);
+        if (c.releaseOff)
+            scene.harness.MouseUp(offX, offY, c.button);
+        else
+            scene.harness.MouseUp(kTileX + c.localX, kTileY + c.localY, c.button);
+        EXPECT_EQ(scene.log.Take(), c.lines);
+
+        scene.harness.MouseDown(offX, offY);
+        scene.harness.MouseUp(kTileX + 60, kTileY + 40);
+        EXPECT_EQ(scene.log.Take(), Lines{});
+    }
+}
+
 TEST(SaveButton, ContextMenusHoldTheirKindsItems)
 {
     struct Case
