@@ -4,6 +4,7 @@
 #include "physics/element_types/Element_EMP.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -41,8 +42,14 @@ TEST_F(Sensors, DetectorRange)
         bool detects;
         int storedRange;
     };
-    const Row rows[] = {{2, 2, true, 2},    {2, 3, false, 2},   {0, 1, false, 0},
-                        {-3, 1, false, -3}, {40, 25, true, 25}, {40, 26, false, 25}};
+    const Row rows[] = {{2, 2, true, 2},
+                        {2, 3, false, 2},
+                        {0, 1, false, 0},
+                        {-3, 1, false, -3},
+                        {40, 25, true, 25},
+                        {40, 26, false, 25},
+                        // A range from a save far below 0 must not overflow the square's bounds.
+                        {INT32_MIN, 1, false, INT32_MIN}};
     for (const Row& row : rows)
     {
         sim->Clear();
@@ -113,6 +120,10 @@ TEST_F(Sensors, TemperatureSensor)
     sim->particles[hotMetal].temp = 295.15f;
     RunStep(sensor);
     EXPECT_TRUE(IsSparkOf(hotMetal, PT_METL));
+
+    sim->particles[sensor].tmp2 = INT32_MIN;
+    RunStep(sensor);
+    EXPECT_EQ(sim->particles[sensor].life, 0) << "a range below 0 sees nothing";
 }
 
 TEST_F(Sensors, PressureSensorFiresWhilePressureIsAboveItsTemperature)
