@@ -164,6 +164,28 @@ TEST_F(StickFigures, PlantsHealAndNeutronsHurt)
     }
 }
 
+// A figure that took up plasma on foot and then reached a gravity wall carries PLSM in its ctype while it
+// flies: the plasma is not taken up, but the figure goes on living, moving and dying.
+TEST_F(StickFigures, AFlyingFigureWithPlasmaInItsCtypeStillSteps)
+{
+    const int head = Stand(PT_STKM, 160);
+    sim->stickman1.canFly = 1;
+    sim->stickman1.element = PT_DUST;
+    sim->particles[head].ctype = PT_PLSM;
+    const int emitted = sim->stickman1.framesSinceEmit;
+    RunStep(head);
+    EXPECT_EQ(sim->stickman1.element, PT_DUST);
+    EXPECT_EQ(sim->stickman1.framesSinceEmit, emitted + 1);
+    EXPECT_EQ(sim->particles[head].ctype, PT_DUST);
+
+    sim->particles[head].ctype = PT_PLSM;
+    sim->particles[head].life = 0;
+    RunStep(head);
+    EXPECT_NE(sim->particles[head].type, PT_STKM);
+    EXPECT_FALSE(sim->stickman1.present);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
 TEST_F(StickFigures, WallsBesideTheFigureChangeWhatItCanDo)
 {
     const int head = Stand(PT_STKM, 160);
