@@ -1,4 +1,5 @@
 #include "ElementStepFixture.h"
+#include "FieldHash.h"
 #include "FrameStepping.h"
 
 #include "physics/PixelMode.h"
@@ -132,6 +133,52 @@ void ElementStepFixture::FillAtRandom(const int* types, int typeCount, int left,
                 sim->particles[index].temp = static_cast<float>(Random() % 10000);
             }
         }
+    }
+}
+
+void ElementStepFixture::ExpectStepMatchesReference(int type, ElementStepFunc reference,
+                                                    const std::vector<int>& neighbours, int trials,
+                                                    const std::function<void(Particle&)>& vary)
+{
+    constexpr int kX = 100;
+    constexpr int kY = 100;
+    const ElementStepFunc routine = sim->elements[type].StepFunc;
+    for (int trial = 0; trial < trials; trial++)
+    {
+        uint32_t hashes[2] = {};
+        for (int run = 0; run < 2; run++)
+        {
+            sim->Clear();
+            SeedRandom(static_cast<unsigned>(trial) + 1);
+            const bool ring = Random() % 16 == 0;
+            const int ringType = neighbours[Random() % neighbours.size()];
+            const auto place = [&](int placed, int x, int y)
+            {
+                const int index = Place(placed, x, y);
+                if (vary)
+                {
+                    vary(sim->particles[index]);
+                }
+                return index;
+            };
+            for (int dx = -1; dx <= 1; dx++)
+            {
+                for (int dy = -1; dy <= 1; dy++)
+                {
+                    const int placed = ring ? ringType : neighbours[Random() % neighbours.size()];
+                    if ((dx != 0 || dy != 0) && placed != 0)
+                    {
+                        place(placed, kX + dx, kY + dy);
+                    }
+                }
+            }
+            const int centre = place(type, kX, kY);
+            sim->elements[type].StepFunc = run == 0 ? routine : reference;
+            RunStep(centre);
+            sim->elements[type].StepFunc = routine;
+            hashes[run] = HashOfField(*sim);
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << "trial " << trial;
     }
 }
 
