@@ -5,6 +5,8 @@
 #include "physics/PixelMode.h"
 #include "physics/RendererState.h"
 
+#include <cstdlib>
+
 int ElementStepFixture::RunStep(int index)
 {
     const Particle& particle = sim->particles[index];
@@ -138,7 +140,7 @@ void ElementStepFixture::FillAtRandom(const int* types, int typeCount, int left,
 
 void ElementStepFixture::ExpectStepMatchesReference(int type, ElementStepFunc reference,
                                                     const std::vector<int>& neighbours, int trials,
-                                                    const std::function<void(Particle&)>& vary)
+                                                    const std::function<void(Particle&)>& vary, int reach)
 {
     constexpr int kX = 100;
     constexpr int kY = 100;
@@ -161,11 +163,12 @@ void ElementStepFixture::ExpectStepMatchesReference(int type, ElementStepFunc re
                 }
                 return index;
             };
-            for (int dx = -1; dx <= 1; dx++)
+            for (int dx = -reach; dx <= reach; dx++)
             {
-                for (int dy = -1; dy <= 1; dy++)
+                for (int dy = -reach; dy <= reach; dy++)
                 {
-                    const int placed = ring ? ringType : neighbours[Random() % neighbours.size()];
+                    const bool inRing = ring && std::abs(dx) <= 1 && std::abs(dy) <= 1;
+                    const int placed = inRing ? ringType : neighbours[Random() % neighbours.size()];
                     if ((dx != 0 || dy != 0) && placed != 0)
                     {
                         place(placed, kX + dx, kY + dy);
