@@ -5,6 +5,7 @@
 #include "physics/element_types/Element_STKM.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -184,6 +185,17 @@ TEST_F(StickFigures, AFlyingFigureWithPlasmaInItsCtypeStillSteps)
     EXPECT_NE(sim->particles[head].type, PT_STKM);
     EXPECT_FALSE(sim->stickman1.present);
     EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+// A frozen figure whose life the property tool set at the bottom of the int range dies without the
+// cold's loss overflowing.
+TEST_F(StickFigures, AFrozenFigureAtTheBottomOfTheRangeDies)
+{
+    const int head = Stand(PT_STKM, 160);
+    sim->particles[head].temp = 200.0f;
+    sim->particles[head].life = INT32_MIN;
+    RunStep(head);
+    EXPECT_NE(sim->particles[head].type, PT_STKM);
 }
 
 TEST_F(StickFigures, WallsBesideTheFigureChangeWhatItCanDo)

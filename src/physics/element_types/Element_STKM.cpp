@@ -584,7 +584,7 @@ int Element_STKM::StepStickman(StickmanRecord& figure, Simulation* sim, int inde
     }
     if (head.temp < 243.0f)
     {
-        head.life--;
+        head.life = step::ClampToInt(int64_t{head.life} - 1);
     }
     else if (head.temp < 309.6f)
     {
