@@ -182,7 +182,7 @@ TEST_F(Sensors, DetectorRange)
                         {-3, 1, false, -3},
                         {40, 25, true, 25},
                         {40, 26, false, 25},
-                        // A range from a save far below 0 must not overflow the square's bounds.
+                        // A range the property tool set far below 0 must not overflow the square's bounds.
                         {INT32_MIN, 1, false, INT32_MIN}};
     for (const Row& row : rows)
     {

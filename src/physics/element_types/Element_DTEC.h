@@ -27,7 +27,7 @@ public:
     // visited row by row, which the maps are laid out in. A visit that returns true ends the scan.
     template <typename Visit> static void ScanRange(Simulation* sim, int x, int y, int range, Visit visit)
     {
-        // A range below 0 sees nothing; one far below 0 from a save would overflow the bounds.
+        // A range below 0 sees nothing; one the property tool set far below 0 would overflow the bounds.
         if (range < 0)
         {
             return;
