@@ -5,6 +5,8 @@
 #include "physics/SimulationTables.h"
 #include "physics/element_types/Element_TRON.h"
 
+#include <cstdint>
+
 namespace
 {
 constexpr int kX = 100;
@@ -152,6 +154,16 @@ TEST_F(Automata, TronGrowsEachTimeItsTimerPasses99UnlessToldNotTo)
         EXPECT_EQ(next.tmp & kNoGrowth, flags);
         EXPECT_EQ(sim->particles[head].life, length);
     }
+}
+
+// An ageless trail segment whose life the property tool set at the end of the int range stays there.
+TEST_F(Automata, AgelessTrailAtTheEndOfTheRangeStaysThere)
+{
+    const int ageless = Place(PT_TRON, kX, kY);
+    sim->particles[ageless].tmp = kAgeless;
+    sim->particles[ageless].life = INT32_MAX;
+    RunStep(ageless);
+    EXPECT_EQ(sim->particles[ageless].life, INT32_MAX);
 }
 
 TEST_F(Automata, AgelessTrailStaysAndWaitingHeadSkipsOneStep)

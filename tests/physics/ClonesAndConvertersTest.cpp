@@ -1,4 +1,7 @@
 #include "ElectronicsFixture.h"
+#include "ElementLook.h"
+
+#include <climits>
 
 namespace
 {
@@ -185,6 +188,12 @@ TEST_F(Clones, BreakableClonesBreakUnderPressure)
     EXPECT_EQ(RunStep(powered), 1);
     EXPECT_EQ(Count(PT_PBCN), 0);
     EXPECT_FIELD_CONSISTENT(*sim);
+
+    // A countdown the property tool set far below 0 stays there instead of overflowing.
+    const int stuck = Place(PT_PBCN, kX + 20, kY);
+    sim->particles[stuck].tmp2 = INT_MIN;
+    EXPECT_EQ(RunStep(stuck), 0);
+    EXPECT_EQ(sim->particles[stuck].tmp2, INT_MIN);
 }
 
 TEST_F(Clones, ClonesAndVoidsAreFramedFieldsThatStayConsistent)
@@ -221,6 +230,34 @@ TEST_F(Clones, PoweredVoidDestroysOnlyWhileOn)
             RunFrames(1);
         }
         EXPECT_EQ(Count(PT_SAND) == 15, life == 0) << life;
+    }
+}
+
+// The powered clones and void glow by their power state; a life far below 0, which the property tool can
+// set, is held at the end of the colour range.
+TEST_F(Clones, PoweredLooks)
+{
+    struct Row
+    {
+        int type;
+        int life;
+        int r, g, b;
+    };
+    const Row rows[] = {
+        {PT_PCLN, 10, 0x3B + 100, 0x3B + 100, 0x0A}, {PT_PBCN, 5, 0x3B + 50, 0x1D + 25, 0x0A},
+        {PT_PVOD, 12, 0x79 + 160, 0x20, 0x20},       {PT_PCLN, INT_MIN, INT_MIN, INT_MIN, 0x0A},
+        {PT_PBCN, INT_MIN, INT_MIN, INT_MIN, 0x0A},  {PT_PVOD, INT_MIN, INT_MIN, 0x20, 0x20},
+    };
+    for (const Row& row : rows)
+    {
+        Particle particle{};
+        particle.type = row.type;
+        particle.life = row.life;
+        const ElementLook look = DrawOf(*sim, particle);
+        EXPECT_EQ(look.r, row.r) << row.type << " " << row.life;
+        EXPECT_EQ(look.g, row.g) << row.type << " " << row.life;
+        EXPECT_EQ(look.b, row.b) << row.type << " " << row.life;
+        EXPECT_EQ(look.mode, static_cast<int>(PixelMode::Flat));
     }
 }
 
@@ -272,5 +309,16 @@ TEST_F(Converters, LearnTheLastTouchingElementAndLifeRules)
     EXPECT_EQ(converted.type, PT_LIFE);
     EXPECT_EQ(converted.ctype, 3);
     EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+// A save may hold a LIFE cell with any rule number, and the Game of Life drops it only on its own frames.
+TEST_F(Converters, LearnsNoValidTargetFromALifeCellWithAHugeRule)
+{
+    const int converter = Place(PT_CONV, kX, kY);
+    sim->particles[Place(PT_LIFE, kX, kY + 1)].ctype = 0x01000003;
+    const int water = Place(PT_WATR, kX - 1, kY);
+    RunStep(converter);
+    RunStep(converter);
+    EXPECT_EQ(sim->particles[water].type, PT_WATR);
 }
 } // namespace

@@ -1,8 +1,11 @@
 #include "ElementStepFixture.h"
+#include "FieldHash.h"
 #include "FrameStepping.h"
 
 #include "physics/PixelMode.h"
 #include "physics/RendererState.h"
+
+#include <cstdlib>
 
 int ElementStepFixture::RunStep(int index)
 {
@@ -132,6 +135,53 @@ void ElementStepFixture::FillAtRandom(const int* types, int typeCount, int left,
                 sim->particles[index].temp = static_cast<float>(Random() % 10000);
             }
         }
+    }
+}
+
+void ElementStepFixture::ExpectStepMatchesReference(int type, ElementStepFunc reference,
+                                                    const std::vector<int>& neighbours, int trials,
+                                                    const std::function<void(Particle&)>& vary, int reach)
+{
+    constexpr int kX = 100;
+    constexpr int kY = 100;
+    const ElementStepFunc routine = sim->elements[type].StepFunc;
+    for (int trial = 0; trial < trials; trial++)
+    {
+        uint32_t hashes[2] = {};
+        for (int run = 0; run < 2; run++)
+        {
+            sim->Clear();
+            SeedRandom(static_cast<unsigned>(trial) + 1);
+            const bool ring = Random() % 16 == 0;
+            const int ringType = neighbours[Random() % neighbours.size()];
+            const auto place = [&](int placed, int x, int y)
+            {
+                const int index = Place(placed, x, y);
+                if (vary)
+                {
+                    vary(sim->particles[index]);
+                }
+                return index;
+            };
+            for (int dx = -reach; dx <= reach; dx++)
+            {
+                for (int dy = -reach; dy <= reach; dy++)
+                {
+                    const bool inRing = ring && std::abs(dx) <= 1 && std::abs(dy) <= 1;
+                    const int placed = inRing ? ringType : neighbours[Random() % neighbours.size()];
+                    if ((dx != 0 || dy != 0) && placed != 0)
+                    {
+                        place(placed, kX + dx, kY + dy);
+                    }
+                }
+            }
+            const int centre = place(type, kX, kY);
+            sim->elements[type].StepFunc = run == 0 ? routine : reference;
+            RunStep(centre);
+            sim->elements[type].StepFunc = routine;
+            hashes[run] = HashOfField(*sim);
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << "trial " << trial;
     }
 }
 

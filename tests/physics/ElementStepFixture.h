@@ -55,6 +55,13 @@ protected:
     // Walls in the ring of cells around the pixels from (left, top) to (right, bottom), so that a scene
     // run for whole frames stays in its corner of the field.
     void WallIn(int left, int top, int right, int bottom);
+    // Runs the step of type at the centre of a random neighbourhood of the given types within reach (one
+    // time in 16 a full ring of one of them around it), once by the element's routine and once by
+    // reference, from the same draws, and expects the same field after each of the trials; vary may
+    // change each particle placed.
+    void ExpectStepMatchesReference(int type, ElementStepFunc reference, const std::vector<int>& neighbours,
+                                    int trials, const std::function<void(Particle&)>& vary = {},
+                                    int reach = 1);
     // Runs the draw routine of the particle's element on it.
     DrawnLook Draw(const Particle& particle);
     // Places a particle with the given temperature and returns its index.

@@ -5,6 +5,7 @@
 #include "physics/TemperatureRange.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace
@@ -133,6 +134,18 @@ TEST_F(EnergyParticles, PhotonMeetingAnObstacleWithoutSurfaceVanishes)
             EXPECT_LT(sim->particles[photon].vx, 0.0f) << "bounced off the wall";
         }
     }
+}
+
+// Quartz lengthens a photon's life by one; a life the property tool set at the end of the int range
+// stays there.
+TEST_F(EnergyParticles, QuartzLengthensALifeAtTheEndOfTheRangeNoFurther)
+{
+    Place(PT_QRTZ, kX, kY);
+    const int photon = PlacePhoton(kX, kY, kAllWavelengths, 1.0f, 0.0f);
+    sim->particles[photon].temp = 300.0f;
+    sim->particles[photon].life = INT32_MAX;
+    RunStep(photon);
+    EXPECT_EQ(sim->particles[photon].life, INT32_MAX);
 }
 
 TEST_F(EnergyParticles, PhotonStepScattersInQuartzAndMakesArrayInElectrodes)

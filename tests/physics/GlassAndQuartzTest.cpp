@@ -2,6 +2,8 @@
 
 #include "physics/PixelMode.h"
 
+#include <cstdint>
+
 namespace
 {
 constexpr int kX = 100;
@@ -135,6 +137,22 @@ TEST_F(Quartz, TakesUpSaltAndGrowsCrystalsWithIt)
         }
     }
     EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+// The property tool may set any salt count: one taken up at the end of the int range is held there.
+TEST_F(Quartz, SaltTakenUpAtTheEndOfTheRangeIsHeldThere)
+{
+    const int quartz = Place(PT_QRTZ, kX, kY);
+    sim->particles[quartz].tmp = INT32_MAX;
+    sim->particles[quartz].life = 5;
+    PlaceRing(PT_SLTW, kX, kY);
+    for (int i = 0; i < 2000 && Count(PT_SLTW) == 8; i++)
+    {
+        sim->particles[quartz].life = 5;
+        RunStep(quartz);
+    }
+    EXPECT_LT(Count(PT_SLTW), 8);
+    EXPECT_EQ(sim->particles[quartz].tmp, INT32_MAX);
 }
 
 TEST_F(Quartz, EvensOutSaltWithNeighbouringCrystals)

@@ -1,6 +1,9 @@
+#include "FieldHash.h"
+#include "FrameStepping.h"
 #include "SimulationFixture.h"
 
 #include "physics/ElementIds.h"
+#include "physics/RandomGenerator.h"
 
 #include <cmath>
 #include <iterator>
@@ -340,5 +343,48 @@ TEST_F(ParticlePass, SingleFrameCounterIsLoweredByEachPass)
     EXPECT_EQ(sim->singleFrame, 0);
     Pass();
     EXPECT_EQ(sim->singleFrame, 0);
+}
+// The pass leaves out the steps of water and sand among their own kind: a field run with that shortcut
+// and the same field run with every step taken must stay identical, frame by frame. The mixtures put
+// what those steps act on (salt, dust, fire, electrodes, exotic matter) beside them now and then.
+TEST_F(ParticlePass, LeavingOutIdleStepsChangesNothing)
+{
+    static constexpr int kMixture[] = {PT_WATR, PT_WATR, PT_WATR, PT_SAND, PT_SAND, PT_SAND, PT_SALT,
+                                       PT_DUST, PT_SLTW, PT_ETRD, PT_EXOT, PT_FIRE, PT_STNE, 0};
+    const auto build = [this](unsigned seed)
+    {
+        sim->Clear();
+        uint32_t state = seed;
+        for (int y = 150; y < 230; y++)
+        {
+            for (int x = 200; x < 330; x++)
+            {
+                state = state * 1103515245u + 12345u;
+                const int type = kMixture[(state >> 16) % std::size(kMixture)];
+                if (type != 0)
+                {
+                    Place(type, x, y);
+                }
+            }
+        }
+    };
+    for (unsigned seed : {1u, 2u})
+    {
+        std::vector<uint32_t> hashes[2];
+        for (bool shortcut : {true, false})
+        {
+            SeedRandom(seed);
+            build(seed);
+            sim->elements[PT_WATR].StepIdleAmongOwnKind = shortcut;
+            sim->elements[PT_SAND].StepIdleAmongOwnKind = shortcut;
+            SeedRandom(seed);
+            for (int frame = 0; frame < 30; frame++)
+            {
+                RunFrame(*sim);
+                hashes[shortcut].push_back(HashOfField(*sim));
+            }
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << seed;
+    }
 }
 } // namespace

@@ -195,6 +195,50 @@ TEST_F(Pipes, PoweredPipeFloodReachesEveryConnectedPipeOnce)
     EXPECT_EQ(sim->particles[apart].tmp, 0) << "other sparks do nothing";
 }
 
+// The flood stays within the band in which particles step: columns 3 to 608, rows 4 to 379.
+TEST_F(Pipes, PoweredPipeFloodStopsAtTheBandOfSteppingParticles)
+{
+    for (int x = 0; x < kFieldWidth; x++)
+    {
+        Place(PT_PPIP, x, 200);
+    }
+    for (int y = 0; y < kFieldHeight; y++)
+    {
+        if (y != 200)
+        {
+            Place(PT_PPIP, 100, y);
+        }
+    }
+    Element_PPIP::FloodPowerState(sim.get(), 300, 200, PT_PSCN);
+    const auto reached = [this](int x, int y)
+    { return (static_cast<uint32_t>(ParticleAt(x, y).tmp) & 0x80000000u) != 0; };
+    for (int x = 0; x < kFieldWidth; x++)
+    {
+        EXPECT_EQ(reached(x, 200), x >= 3 && x <= 608) << x;
+    }
+    for (int y = 0; y < kFieldHeight; y++)
+    {
+        EXPECT_EQ(reached(100, y), y >= 4 && y <= 379) << y;
+    }
+}
+
+// A ring of electrodes makes a powered pipe only of a pipe not yet formed; a pipe that has built its
+// shell keeps its kind.
+TEST_F(Pipes, OnlyAnUnformedPipeTakesTheElectrodeRecipe)
+{
+    for (int phase : {0, 1, 2})
+    {
+        sim->Clear();
+        const int pipe = Place(PT_PIPE, kX, kY);
+        sim->particles[pipe].ctype = phase;
+        sim->particles[pipe].life = 30;
+        PlaceRing(PT_ETRD, kX, kY);
+        RunStep(pipe);
+        EXPECT_EQ(sim->particles[pipe].type, phase == 0 ? PT_PPIP : PT_PIPE) << phase;
+        EXPECT_EQ(Count(PT_ETRD), phase == 0 ? 0 : 8) << phase;
+    }
+}
+
 TEST_F(Pipes, PoweredPipesSwitchOffAndReverse)
 {
     const int pipe = PlaceWorkingPipe(PT_PPIP, kX, kY, 2);

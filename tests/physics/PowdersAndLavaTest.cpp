@@ -27,11 +27,56 @@ Look DrawWith(const Simulation& sim, RendererState& state, const Particle& parti
                                          &look.b, &look.fa, &look.fr, &look.fg, &look.fb);
     return look;
 }
+
+// Sand's rules written out from the rule book, with no shortcut for a grain beside neither dust nor
+// exotic matter.
+int ReferenceSandStep(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                      Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    int lastWater = -1;
+    int lastDust = -1;
+    for (int rx = -1; rx <= 1; rx++)
+    {
+        for (int ry = -1; ry <= 1; ry++)
+        {
+            const int32_t entry = particleMap[y + ry][x + rx];
+            if ((rx == 0 && ry == 0) || entry == 0)
+            {
+                continue;
+            }
+            if (MapEntryType(entry) == PT_WATR)
+            {
+                lastWater = MapEntryIndex(entry);
+            }
+            if (MapEntryType(entry) == PT_DUST)
+            {
+                lastDust = MapEntryIndex(entry);
+            }
+        }
+    }
+    if (lastWater >= 0 && lastDust >= 0)
+    {
+        sim->CreateParticle(index, x, y, PT_GOO, -1);
+        sim->RemoveParticle(lastDust);
+        sim->RemoveParticle(lastWater);
+        return 1;
+    }
+    return Element::SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap,
+                                   PT_EXOT, PT_116, 0);
+}
 } // namespace
 
 class PowdersAndSolids : public ElementStepFixture
 {
 };
+
+// The step leaves out grains beside neither dust nor exotic matter: on random neighbourhoods it must do
+// exactly what the rules written out do.
+TEST_F(PowdersAndSolids, SandStepMatchesItsRulesWrittenOut)
+{
+    ExpectStepMatchesReference(PT_SAND, ReferenceSandStep,
+                               {0, 0, PT_SAND, PT_SAND, PT_WATR, PT_DUST, PT_EXOT, PT_STNE}, 200);
+}
 
 TEST_F(PowdersAndSolids, SandMakesGooOnlyWithBothWaterAndDust)
 {

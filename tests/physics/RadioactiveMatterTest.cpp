@@ -162,6 +162,22 @@ TEST_F(RadioactiveMatter, DeuteriumHoldsWhatItsTemperatureAllows)
     }
 }
 
+// The property tool may set any amount: deuterium that holds far less than nothing takes in its
+// neighbours without overflowing.
+TEST_F(RadioactiveMatter, DeuteriumFarBelowNothingTakesInWithoutOverflow)
+{
+    const int deuterium = PlaceHot(PT_DEUT, kX, kY, 293.15f);
+    const int other = PlaceHot(PT_DEUT, kX + 1, kY, 293.15f);
+    sim->particles[deuterium].life = INT32_MIN;
+    sim->particles[other].life = INT32_MIN;
+    for (int i = 0; i < 200 && sim->particles[other].type == PT_DEUT; i++)
+    {
+        RunStep(deuterium);
+    }
+    EXPECT_EQ(sim->particles[other].type, 0);
+    EXPECT_EQ(sim->particles[deuterium].life, INT32_MIN);
+}
+
 TEST_F(RadioactiveMatter, DeuteriumGlowsWithWhatItHolds)
 {
     Particle deuterium{};

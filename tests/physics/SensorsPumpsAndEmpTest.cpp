@@ -4,6 +4,7 @@
 #include "physics/element_types/Element_EMP.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -13,6 +14,140 @@ constexpr int kY = 100;
 class Sensors : public ElectronicsFixture
 {
 };
+
+// The sensors' spark rule written out: every idle conductor within two pixels but water, salt water, the
+// thermal semiconductors and insulated wire, unless an insulator lies midway.
+void ReferenceSensorSpark(Simulation* sim, int index, int x, int y)
+{
+    for (int rx = -2; rx <= 2; rx++)
+    {
+        for (int ry = -2; ry <= 2; ry++)
+        {
+            const int32_t entry = sim->particleMap[y + ry][x + rx];
+            if ((rx == 0 && ry == 0) || entry == 0 ||
+                sim->TypeBetween(index, MapEntryIndex(entry), PT_INSL) == PT_INSL)
+            {
+                continue;
+            }
+            const int type = MapEntryType(entry);
+            Particle& other = sim->particles[MapEntryIndex(entry)];
+            const bool excluded =
+                type == PT_WATR || type == PT_SLTW || type == PT_NTCT || type == PT_PTCT || type == PT_INWR;
+            if ((sim->elements[type].Properties & ELEM_CONDUCTOR) && !excluded && other.life == 0)
+            {
+                other.ctype = type;
+                other.life = 4;
+                sim->ChangeParticleType(MapEntryIndex(entry), x + rx, y + ry, PT_SPRK);
+            }
+        }
+    }
+}
+
+// The detector written out: a scan of the square with the x offsets outermost, the last light seen giving
+// its wavelengths to the runs of filters beside it.
+int ReferenceDetectorStep(Simulation* sim, int index, int x, int y, int, int, Particle* particles,
+                          int32_t (*particleMap)[kFieldWidth])
+{
+    Particle& self = particles[index];
+    int range = self.tmp2;
+    if (self.tmp2 > 25)
+    {
+        self.tmp2 = 25;
+        range = 25;
+    }
+    if (self.life != 0)
+    {
+        self.life = 0;
+        ReferenceSensorSpark(sim, index, x, y);
+    }
+    bool seen = false;
+    int wavelengths = 0;
+    for (int rx = -range; rx <= range; rx++)
+    {
+        for (int ry = -range; ry <= range; ry++)
+        {
+            const int px = x + rx;
+            const int py = y + ry;
+            if ((rx == 0 && ry == 0) || px < 0 || px > 611 || py < 0 || py > 383)
+            {
+                continue;
+            }
+            const int32_t entry = particleMap[py][px] != 0 ? particleMap[py][px] : sim->photonMap[py][px];
+            if (entry == 0)
+            {
+                continue;
+            }
+            const Particle& found = particles[MapEntryIndex(entry)];
+            const int type = MapEntryType(entry);
+            if (type == self.ctype)
+            {
+                if (type == PT_LIFE && self.tmp != 0 && self.tmp != found.ctype)
+                {
+                    continue;
+                }
+                self.life = 1;
+            }
+            if (type == PT_PHOT || (type == PT_BRAY && found.tmp != 2))
+            {
+                wavelengths = found.ctype;
+                seen = true;
+            }
+        }
+    }
+    if (seen)
+    {
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                for (int px = x + dx, py = y + dy;
+                     (dx != 0 || dy != 0) && px >= 0 && px <= 611 && py >= 0 && py <= 383 &&
+                     MapEntryType(particleMap[py][px]) == PT_FILT && particleMap[py][px] != 0;
+                     px += dx, py += dy)
+                {
+                    particles[MapEntryIndex(particleMap[py][px])].ctype = wavelengths;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// The detector scans row by row and sorts out the order of the light it sees: on random surroundings it
+// must do what the scan with the x offsets outermost does.
+TEST_F(Sensors, DetectorMatchesItsRulesWrittenOut)
+{
+    ExpectStepMatchesReference(
+        PT_DTEC, ReferenceDetectorStep,
+        {0, 0, 0, PT_SAND, PT_LIFE, PT_PHOT, PT_PHOT, PT_BRAY, PT_FILT, PT_FILT, PT_METL, PT_INSL, PT_WATR},
+        200,
+        [](Particle& particle)
+        {
+            switch (particle.type)
+            {
+            case PT_DTEC:
+            {
+                static constexpr int kTargets[] = {PT_SAND, PT_LIFE, PT_PHOT, PT_BRAY};
+                particle.ctype = kTargets[Random() % 4];
+                particle.tmp = Random() % 2 ? 3 : 0;
+                particle.tmp2 = Random() % 6 - 1;
+                particle.life = Random() % 2;
+                break;
+            }
+            case PT_LIFE:
+                particle.ctype = Random() % 2 ? 3 : 0;
+                break;
+            case PT_PHOT:
+            case PT_BRAY:
+                particle.ctype = Random() & 0x3FFFFFFF;
+                particle.tmp = Random() % 3;
+                break;
+            default:
+                break;
+            }
+        },
+        4);
+}
 
 // Detection sets life in one step; the next step clears it and sparks the conductors around.
 TEST_F(Sensors, DetectorSparksTheStepAfterItSaw)
@@ -41,8 +176,14 @@ TEST_F(Sensors, DetectorRange)
         bool detects;
         int storedRange;
     };
-    const Row rows[] = {{2, 2, true, 2},    {2, 3, false, 2},   {0, 1, false, 0},
-                        {-3, 1, false, -3}, {40, 25, true, 25}, {40, 26, false, 25}};
+    const Row rows[] = {{2, 2, true, 2},
+                        {2, 3, false, 2},
+                        {0, 1, false, 0},
+                        {-3, 1, false, -3},
+                        {40, 25, true, 25},
+                        {40, 26, false, 25},
+                        // A range the property tool set far below 0 must not overflow the square's bounds.
+                        {INT32_MIN, 1, false, INT32_MIN}};
     for (const Row& row : rows)
     {
         sim->Clear();
@@ -113,6 +254,10 @@ TEST_F(Sensors, TemperatureSensor)
     sim->particles[hotMetal].temp = 295.15f;
     RunStep(sensor);
     EXPECT_TRUE(IsSparkOf(hotMetal, PT_METL));
+
+    sim->particles[sensor].tmp2 = INT32_MIN;
+    RunStep(sensor);
+    EXPECT_EQ(sim->particles[sensor].life, 0) << "a range below 0 sees nothing";
 }
 
 TEST_F(Sensors, PressureSensorFiresWhilePressureIsAboveItsTemperature)

@@ -5,6 +5,7 @@
 #include "physics/element_types/Element_STKM.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -162,6 +163,39 @@ TEST_F(StickFigures, PlantsHealAndNeutronsHurt)
         EXPECT_EQ(sim->particles[head].life, row.lifeAfter) << row.food << " " << row.life;
         EXPECT_EQ(Count(row.food), row.life == 100 && row.food == PT_PLNT ? 1 : 0);
     }
+}
+
+// A figure that took up plasma on foot and then reached a gravity wall carries PLSM in its ctype while it
+// flies: the plasma is not taken up, but the figure goes on living, moving and dying.
+TEST_F(StickFigures, AFlyingFigureWithPlasmaInItsCtypeStillSteps)
+{
+    const int head = Stand(PT_STKM, 160);
+    sim->stickman1.canFly = 1;
+    sim->stickman1.element = PT_DUST;
+    sim->particles[head].ctype = PT_PLSM;
+    const int emitted = sim->stickman1.framesSinceEmit;
+    RunStep(head);
+    EXPECT_EQ(sim->stickman1.element, PT_DUST);
+    EXPECT_EQ(sim->stickman1.framesSinceEmit, emitted + 1);
+    EXPECT_EQ(sim->particles[head].ctype, PT_DUST);
+
+    sim->particles[head].ctype = PT_PLSM;
+    sim->particles[head].life = 0;
+    RunStep(head);
+    EXPECT_NE(sim->particles[head].type, PT_STKM);
+    EXPECT_FALSE(sim->stickman1.present);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+// A frozen figure whose life the property tool set at the bottom of the int range dies without the
+// cold's loss overflowing.
+TEST_F(StickFigures, AFrozenFigureAtTheBottomOfTheRangeDies)
+{
+    const int head = Stand(PT_STKM, 160);
+    sim->particles[head].temp = 200.0f;
+    sim->particles[head].life = INT32_MIN;
+    RunStep(head);
+    EXPECT_NE(sim->particles[head].type, PT_STKM);
 }
 
 TEST_F(StickFigures, WallsBesideTheFigureChangeWhatItCanDo)

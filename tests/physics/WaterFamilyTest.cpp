@@ -14,6 +14,89 @@ class WaterFamily : public ElementStepFixture
 {
 };
 
+namespace
+{
+// Water's rules written out from the rule book, with no shortcut for a drop that touches nothing they
+// act on.
+int ReferenceWaterStep(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,
+                       Particle* particles, int32_t (*particleMap)[kFieldWidth])
+{
+    for (int rx = -1; rx <= 1; rx++)
+    {
+        for (int ry = -1; ry <= 1; ry++)
+        {
+            const int32_t entry = particleMap[y + ry][x + rx];
+            if ((rx == 0 && ry == 0) || entry == 0)
+            {
+                continue;
+            }
+            const int j = MapEntryIndex(entry);
+            switch (MapEntryType(entry))
+            {
+            case PT_SALT:
+                if (Random() % 50 == 0)
+                {
+                    sim->ChangeParticleType(index, x, y, PT_SLTW);
+                    if (Random() % 3 == 0)
+                    {
+                        sim->ChangeParticleType(j, x + rx, y + ry, PT_SLTW);
+                    }
+                }
+                break;
+            case PT_RBDM:
+            case PT_LRBD:
+                if ((sim->legacyEnable || particles[index].temp > 285.15f) && Random() % 100 == 0)
+                {
+                    sim->ChangeParticleType(index, x, y, PT_FIRE);
+                    particles[index].life = 4;
+                    particles[index].ctype = PT_WATR;
+                }
+                break;
+            case PT_FIRE:
+                if (particles[j].ctype != PT_WATR)
+                {
+                    sim->RemoveParticle(j);
+                    if (Random() % 30 == 0)
+                    {
+                        sim->RemoveParticle(index);
+                        return 1;
+                    }
+                }
+                break;
+            case PT_SLTW:
+                if (Random() % 2000 == 0)
+                {
+                    sim->ChangeParticleType(index, x, y, PT_SLTW);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return Element::SurroundRecipe(sim, index, x, y, emptyNeighbours, otherNeighbours, particles, particleMap,
+                                   PT_ETRD, PT_DLAY, 0);
+}
+} // namespace
+
+// The step leaves out drops that touch none of what it acts on: on random neighbourhoods it must do
+// exactly what the rules written out do.
+TEST_F(WaterFamily, WaterStepMatchesItsRulesWrittenOut)
+{
+    ExpectStepMatchesReference(
+        PT_WATR, ReferenceWaterStep,
+        {0, 0, 0, PT_WATR, PT_WATR, PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE, PT_SLTW, PT_ETRD, PT_STNE, PT_DUST},
+        200,
+        [](Particle& particle)
+        {
+            particle.temp = Random() % 2 ? 280.0f : 300.0f;
+            if (particle.type == PT_FIRE && Random() % 2)
+            {
+                particle.ctype = PT_WATR;
+            }
+        });
+}
+
 TEST_F(WaterFamily, ReactionsWithNeighbours)
 {
     const std::vector<ReactionRow> rows = {

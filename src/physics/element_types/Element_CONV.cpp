@@ -83,8 +83,9 @@ void LearnTarget(Simulation* sim, Particle& converter, int x, int y)
             {
                 continue;
             }
-            converter.ctype =
-                type == PT_LIFE ? PT_LIFE + 256 * sim->particles[MapEntryIndex(entry)].ctype : type;
+            // A rule number too large to pack is held at the int's end, which names no valid target.
+            const int64_t rule = sim->particles[MapEntryIndex(entry)].ctype;
+            converter.ctype = type == PT_LIFE ? step::ClampToInt(PT_LIFE + 256 * rule) : type;
         }
     }
 }

@@ -75,9 +75,11 @@ void Absorb(Simulation* sim, int index, int x, int y, int capacity)
                                  return false;
                              }
                              Particle& other = sim->particles[MapEntryIndex(entry)];
-                             if (self.life < capacity && step::OneIn(3) && other.life < capacity - self.life)
+                             // Lives the property tool set far out of range must not overflow the sums.
+                             if (self.life < capacity && step::OneIn(3) &&
+                                 int64_t{other.life} < int64_t{capacity} - self.life)
                              {
-                                 self.life += other.life + 1;
+                                 self.life = step::ClampToInt(int64_t{self.life} + other.life + 1);
                                  sim->RemoveParticle(MapEntryIndex(entry));
                              }
                              return false;

@@ -27,6 +27,11 @@ public:
     // visited row by row, which the maps are laid out in. A visit that returns true ends the scan.
     template <typename Visit> static void ScanRange(Simulation* sim, int x, int y, int range, Visit visit)
     {
+        // A range below 0 sees nothing; one the property tool set far below 0 would overflow the bounds.
+        if (range < 0)
+        {
+            return;
+        }
         const int left = std::max(x - range, 0);
         const int right = std::min(x + range, kFieldWidth - 1);
         const int top = std::max(y - range, 0);

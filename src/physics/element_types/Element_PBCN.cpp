@@ -59,7 +59,7 @@ int Element_PBCN::Step(Simulation* sim, int index, int x, int y, int, int, Parti
         const int left = self.tmp2 != 0 ? self.tmp2 : 80 + Random() % 40;
         self.vx += 0.1f * sim->airVelocityX[y / kCellSize][x / kCellSize];
         self.vy += 0.1f * sim->airVelocityY[y / kCellSize][x / kCellSize];
-        self.tmp2 = left - 1;
+        self.tmp2 = step::ClampToInt(static_cast<int64_t>(left) - 1);
         if (left == 1)
         {
             sim->RemoveParticle(index);
@@ -88,8 +88,8 @@ int Element_PBCN::Step(Simulation* sim, int index, int x, int y, int, int, Parti
 int Element_PBCN::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
                        int* colourG, int*, int*, int*, int*, int*)
 {
-    const int m = std::min(particle->life, kOn);
-    *colourR += 10 * m;
-    *colourG += (10 * m) / 2;
+    const int64_t glow = 10 * static_cast<int64_t>(std::min(particle->life, kOn));
+    *colourR = step::ClampToInt(*colourR + glow);
+    *colourG = step::ClampToInt(*colourG + glow / 2);
     return 0;
 }

@@ -72,8 +72,8 @@ int Element_PCLN::Step(Simulation* sim, int index, int x, int y, int, int, Parti
 int Element_PCLN::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR,
                        int* colourG, int*, int*, int*, int*, int*)
 {
-    const int m = std::min(particle->life, kOn);
-    *colourR += 10 * m;
-    *colourG += 10 * m;
+    const int64_t glow = 10 * static_cast<int64_t>(std::min(particle->life, kOn));
+    *colourR = step::ClampToInt(*colourR + glow);
+    *colourG = step::ClampToInt(*colourG + glow);
     return 0;
 }

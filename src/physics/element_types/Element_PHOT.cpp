@@ -82,7 +82,7 @@ void ScatterInQuartz(Particle& photon)
     {
         photon.ctype = 0x1F << (Random() % 26);
     }
-    photon.life++;
+    photon.life = step::ClampToInt(int64_t{photon.life} + 1);
 }
 } // namespace
 

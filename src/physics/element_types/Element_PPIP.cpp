@@ -118,7 +118,7 @@ void Element_PPIP::FloodPowerState(Simulation* sim, int x, int y, int sparkType)
         }
         for (int next : {row - 1, row + 1})
         {
-            if ((next < row && row <= kTopRow) || (next > row && row > kBottomRow))
+            if ((next < row && row <= kTopRow) || (next > row && row >= kBottomRow))
             {
                 continue;
             }

@@ -54,6 +54,6 @@ int Element_PVOD::Step(Simulation* sim, int index, int x, int y, int, int, Parti
 int Element_PVOD::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR, int*,
                        int*, int*, int*, int*, int*)
 {
-    *colourR += 16 * std::min(particle->life, 10);
+    *colourR = step::ClampToInt(*colourR + 16 * static_cast<int64_t>(std::min(particle->life, 10)));
     return 0;
 }

@@ -58,7 +58,7 @@ void TakeUpSalt(Simulation* sim, Particle& self, int x, int y)
             if ((rx != 0 || ry != 0) && entry != 0 && MapEntryType(entry) == PT_SLTW && step::OneIn(500))
             {
                 sim->RemoveParticle(MapEntryIndex(entry));
-                self.tmp++;
+                self.tmp = step::ClampToInt(int64_t{self.tmp} + 1);
             }
         }
     }

@@ -51,7 +51,7 @@ struct CellOffset
 {
     int dx;
     int dy;
-    bool onlyWhenAbove; // moved only while its pressure is still above the pull
+    bool onlyWhenBelow; // moved only while its pressure is below the pull
 };
 
 // The cells whose air the singularity draws in, in order; above-right and below-left are left alone.
@@ -66,7 +66,7 @@ void PullAir(Simulation* sim, int x, int y, float pull)
     for (const CellOffset& offset : kPulledCells)
     {
         float& pressure = sim->pressure[cy + offset.dy][cx + offset.dx];
-        if (!offset.onlyWhenAbove || pressure < pull)
+        if (!offset.onlyWhenBelow || pressure < pull)
         {
             pressure += (pull - pressure) * 0.1f;
         }

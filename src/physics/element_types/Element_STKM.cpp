@@ -566,14 +566,11 @@ int Element_STKM::Step(Simulation* sim, int index, int x, int y, int, int, Parti
 int Element_STKM::StepStickman(StickmanRecord& figure, Simulation* sim, int index, int x, int y)
 {
     Particle& head = sim->particles[index];
+    // A flying figure takes no plasma from its ctype, as from its surroundings; it steps on all the same.
     if (head.ctype > 0 && head.ctype < kElementSlots && sim->elements[head.ctype].Available)
     {
-        if (CanEmit(sim, head.ctype))
+        if (CanEmit(sim, head.ctype) && !(figure.canFly && head.ctype == PT_PLSM))
         {
-            if (figure.canFly && head.ctype == PT_PLSM)
-            {
-                return 0;
-            }
             figure.element = head.ctype;
         }
         if (head.ctype == PT_LIGH || head.ctype == PT_TESC)
@@ -587,7 +584,7 @@ int Element_STKM::StepStickman(StickmanRecord& figure, Simulation* sim, int inde
     }
     if (head.temp < 243.0f)
     {
-        head.life--;
+        head.life = step::ClampToInt(int64_t{head.life} - 1);
     }
     else if (head.temp < 309.6f)
     {

@@ -192,7 +192,7 @@ int Element_TRON::Step(Simulation* sim, int index, int x, int y, int, int, Parti
     {
         if (tron.tmp & kAgeless)
         {
-            tron.life++;
+            tron.life = step::ClampToInt(int64_t{tron.life} + 1);
         }
         return 0;
     }
