@@ -220,6 +220,34 @@ TEST_F(SaveExchange, ImportSnapsToTheNearestCellAndDropsWhatFallsOutside)
     }
 }
 
+// A position up to a pixel and a half before the field's first pixel still stands on that pixel (the
+// half added is truncated toward zero): the export takes such a particle, so the file must carry it.
+TEST_F(SaveExchange, ParticlesJustPastTheFirstPixelComeBackThroughAFile)
+{
+    const struct
+    {
+        float x, y;
+    } positions[] = {{-0.7f, 10.0f}, {20.0f, -1.4f}, {-1.2f, -0.6f}};
+    for (const auto& position : positions)
+    {
+        const int index = Place(PT_DMND, 30, 30);
+        sim->particles[index].x = position.x;
+        sim->particles[index].y = position.y;
+    }
+    sim->RebuildBookkeeping();
+    Place(PT_DMND, 40, 40);
+
+    GameSave reread(sim->ExportSave()->ToByteVector());
+    reread.Unpack();
+    std::unique_ptr<Simulation> loaded = NewSimulation();
+    ASSERT_EQ(loaded->ImportSave(&reread), 0);
+    EXPECT_EQ(loaded->typeCounts[PT_DMND], 4);
+    EXPECT_EQ(loaded->particleMap[10][0] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[0][20] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[0][0] & 0xFF, PT_DMND);
+    EXPECT_FIELD_CONSISTENT(*loaded, kImported);
+}
+
 TEST_F(SaveExchange, ImportReplacesWhatStandsOnAPixelAndKeepsTheRestOfTheField)
 {
     Place(PT_WATR, 20, 5);
