@@ -14,6 +14,8 @@
 
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -302,14 +304,41 @@ void SoakRun::PutBackOrTakeSnapshot()
     }
 }
 
-void SoakRun::SendThroughSave()
+namespace
+{
+std::vector<int> ParticlesByType(const Simulation& sim)
+{
+    std::vector<int> counts(kElementSlots, 0);
+    for (const Particle& particle : sim.particles)
+    {
+        counts[particle.type]++;
+    }
+    counts[0] = 0;
+    return counts;
+}
+} // namespace
+
+std::vector<std::string> SoakRun::SendThroughSave()
 {
     // As saving and opening the field again: the save's bytes are read into a new save, the field
     // cleared and the save laid back on it.
+    const std::vector<int> before = ParticlesByType(*sim);
     const std::vector<unsigned char> bytes = sim->ExportSave()->ToByteVector();
     GameSave reread(bytes);
     sim->Clear();
     sim->ImportSave(&reread);
+    const std::vector<int> after = ParticlesByType(*sim);
+    std::vector<std::string> changes;
+    for (int type = 1; type < kElementSlots; type++)
+    {
+        if (before[type] != after[type])
+        {
+            changes.push_back("the save round trip took " + std::to_string(before[type]) + " particles of " +
+                              sim->elements[type].Name + " (" + std::to_string(type) + ") to " +
+                              std::to_string(after[type]));
+        }
+    }
+    return changes;
 }
 
 bool SoakRun::RunFrames(int count, std::string* failure)
@@ -330,12 +359,16 @@ bool SoakRun::RunFrames(int count, std::string* failure)
         {
             PutBackOrTakeSnapshot();
         }
+        std::vector<std::string> violations;
         if (frame % options.saveRoundTripEvery == options.saveRoundTripEvery - 1)
         {
-            SendThroughSave();
+            violations = SendThroughSave();
         }
         RunFrame(*sim);
-        const std::vector<std::string> violations = FieldInvariantViolations(*sim, checks);
+        for (std::string& line : FieldInvariantViolations(*sim, checks))
+        {
+            violations.push_back(std::move(line));
+        }
         if (!violations.empty())
         {
             std::ostringstream report;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Brush;
 class Snapshot;
@@ -50,7 +51,8 @@ private:
     void SetRandomProperty();
     void SwitchOptions();
     void PutBackOrTakeSnapshot();
-    void SendThroughSave();
+    // Sends the field through a save; the particles of each type it loses or gains, one line each.
+    std::vector<std::string> SendThroughSave();
     int RandomAvailableElement();
     int RandomX();
     int RandomY();
