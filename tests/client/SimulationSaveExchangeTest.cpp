@@ -220,31 +220,32 @@ TEST_F(SaveExchange, ImportSnapsToTheNearestCellAndDropsWhatFallsOutside)
     }
 }
 
-// A position up to a pixel and a half before the field's first pixel still stands on that pixel (the
-// half added is truncated toward zero): the export takes such a particle, so the file must carry it.
-TEST_F(SaveExchange, ParticlesJustPastTheFirstPixelComeBackThroughAFile)
+// A stamp placed a cell past the top left corner leaves particles at -1, which stand on the first pixel
+// (the half added is truncated toward zero); a position up to a pixel and a half before it does so too.
+// The export takes them, so the file must carry them.
+TEST_F(SaveExchange, ParticlesJustBeforeTheFirstPixelComeBackThroughAFile)
 {
-    const struct
-    {
-        float x, y;
-    } positions[] = {{-0.7f, 10.0f}, {20.0f, -1.4f}, {-1.2f, -0.6f}};
-    for (const auto& position : positions)
-    {
-        const int index = Place(PT_DMND, 30, 30);
-        sim->particles[index].x = position.x;
-        sim->particles[index].y = position.y;
-    }
+    auto stamp = std::make_unique<GameSave>(4, 4);
+    stamp->particles[0] = MakeParticle(PT_DMND, 3, 10);
+    stamp->particles[1] = MakeParticle(PT_DMND, 10, 3);
+    stamp->particles[2] = MakeParticle(PT_DMND, 3, 3);
+    stamp->particleCount = 3;
+    ASSERT_EQ(sim->ImportSave(-6, -6, stamp.get()), 0);
+    ASSERT_EQ(sim->typeCounts[PT_DMND], 3);
+    EXPECT_EQ(sim->particles[0].x, -1.0f);
+    const int between = Place(PT_DMND, 30, 30);
+    sim->particles[between].x = -1.4f;
     sim->RebuildBookkeeping();
-    Place(PT_DMND, 40, 40);
 
     GameSave reread(sim->ExportSave()->ToByteVector());
     reread.Unpack();
     std::unique_ptr<Simulation> loaded = NewSimulation();
     ASSERT_EQ(loaded->ImportSave(&reread), 0);
     EXPECT_EQ(loaded->typeCounts[PT_DMND], 4);
-    EXPECT_EQ(loaded->particleMap[10][0] & 0xFF, PT_DMND);
-    EXPECT_EQ(loaded->particleMap[0][20] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[6][0] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[0][6] & 0xFF, PT_DMND);
     EXPECT_EQ(loaded->particleMap[0][0] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[30][0] & 0xFF, PT_DMND);
     EXPECT_FIELD_CONSISTENT(*loaded, kImported);
 }
 
