@@ -289,6 +289,24 @@ void SoakRun::DisturbField()
     {
         sim->PaintCell(RandomX(), RandomY(), Random() % 2 ? PT_SPRK : PT_LIGH, 0);
     }
+    else if (roll < 72)
+    {
+        PlaceStamp();
+    }
+}
+
+void SoakRun::PlaceStamp()
+{
+    // As a stamp is saved and placed: a rectangle through a file, put down anywhere, a stroke's reach
+    // past the edges included.
+    const int x = RandomX();
+    const int y = RandomY();
+    const int farX = Near(x);
+    const int farY = Near(y);
+    GameSave stamp(sim->ExportSave(x, y, farX, farY)->ToByteVector());
+    const int placeX = Random() % (kFieldWidth + 2 * kStrokeReach) - kStrokeReach;
+    const int placeY = Random() % (kFieldHeight + 2 * kStrokeReach) - kStrokeReach;
+    sim->ImportSave(placeX, placeY, &stamp);
 }
 
 void SoakRun::PutBackOrTakeSnapshot()
