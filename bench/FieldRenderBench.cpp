@@ -3,6 +3,7 @@
 #include "physics/FieldScenes.h"
 #include "render/PixelBuffer.h"
 #include "render/field/FieldScene.h"
+#include "render/field/RenderModes.h"
 #include "render/field/SaveRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,25 @@ void BM_FullFieldFancyLayers(benchmark::State& state)
     RenderFrames(state, scene);
 }
 BENCHMARK(BM_FullFieldFancyLayers)->Unit(benchmark::kMillisecond);
+// The air maps alone, under the view that ramps both velocities and the pressure of every cell: an
+// empty field over air that varies from cell to cell, up to beyond the ends of the ramps.
+void BM_AirMapsUnderAlternativeVelocity(benchmark::State& state)
+{
+    Scene scene;
+    scene.renderer->ReplaceRenderModes({});
+    scene.renderer->ReplaceDisplayModes({DisplayLayer::AltAir});
+    Simulation& sim = *scene.sim;
+    for (int cy = 0; cy < kCellsHigh; cy++)
+        for (int cx = 0; cx < kCellsWide; cx++)
+        {
+            sim.pressure[cy][cx] = static_cast<float>((cx * 7 + cy * 3) % 41 - 20);
+            sim.airVelocityX[cy][cx] = static_cast<float>((cx * 5 + cy) % 61 - 30);
+            sim.airVelocityY[cy][cx] = static_cast<float>((cx + cy * 11) % 53 - 26);
+        }
+    RenderFrames(state, scene);
+}
+BENCHMARK(BM_AirMapsUnderAlternativeVelocity)->Unit(benchmark::kMicrosecond);
+
 // The thumbnail of a whole field of sand over water, with decorations and fire, as save lists draw it.
 void BM_ThumbnailOfFullField(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include "client/OgsFormat.h"
 #include "client/SaveConstants.h"
 #include "physics/ElementIds.h"
+#include "physics/ParticlePixel.h"
 #include "physics/SimulationTables.h"
 #include "platform/Bzip2Compression.h"
 
@@ -146,15 +147,15 @@ void AppendBigEndian24(std::vector<unsigned char>& out, uint32_t value)
     out.push_back(static_cast<uint8_t>(value));
 }
 
-// The pixel a coordinate belongs to, trunc(v + 0.5), or -1 when it lies outside [0, size).
+// The pixel a coordinate belongs to, trunc(v + 0.5) as on the field, or -1 when it lies outside
+// [0, size). A position a little before the first pixel truncates onto it, as the export takes it.
 int PixelOf(float coordinate, int size)
 {
-    float shifted = coordinate + 0.5f;
-    if (!(shifted >= 0.0f && shifted < static_cast<float>(size)))
+    if (!PositionOnField(coordinate, size))
     {
         return -1;
     }
-    return static_cast<int>(shifted);
+    return static_cast<int>(coordinate + 0.5f);
 }
 } // namespace
 

@@ -195,6 +195,7 @@ void Simulation::SetStartingValues(int slot, int x, int y, int type, int variant
     case PT_VIRS:
     case PT_VRSS:
     case PT_VRSG:
+        // The death countdown: a virus drawn by the player dies out, and what it infects after it.
         particle.pavg1 = 250.0f;
         break;
     case PT_GRVT:

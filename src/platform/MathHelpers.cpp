@@ -19,17 +19,19 @@ int RampToByte(float v, float lo, float hi)
     {
         return 0;
     }
-    if (v > hi)
+    // The top of the ramp is 255 though single-precision rounding can put it a hair either side; with
+    // lo equal to hi it is the bottom too, 0 as for v at lo.
+    if (v >= hi)
     {
-        return 255;
+        return v > hi || hi > lo ? 255 : 0;
     }
     float ramp = (v - lo) * 255.0f / (hi - lo);
-    // Only in-range ramps are converted: v == lo == hi divides 0 by 0.
-    if (!(ramp >= 0.0f && ramp <= 255.0f))
+    // A NaN v gives NaN; just below the top, rounding can still give a hair above 255.
+    if (!(ramp >= 0.0f))
     {
         return 0;
     }
-    return static_cast<int>(ramp);
+    return ramp < 255.0f ? static_cast<int>(ramp) : 255;
 }
 
 float ClampFloat(float v, float lo, float hi)

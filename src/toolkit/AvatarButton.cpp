@@ -43,6 +43,11 @@ void AvatarButton::SetUserName(std::string newUserName)
     requested = false;
 }
 
+void AvatarButton::SetAction(AvatarButtonAction* newAction)
+{
+    ReplaceOwned(action, newAction);
+}
+
 void AvatarButton::Tick(float)
 {
     if (avatar || requested || userName.empty())

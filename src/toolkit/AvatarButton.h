@@ -31,8 +31,8 @@ public:
     // Runs the action's click when there is an action.
     virtual void TriggerAction();
 
-    // Keeps the action (the button owns it); the program sets it once.
-    void SetAction(AvatarButtonAction* newAction) { action = newAction; }
+    // Keeps the action (the button owns it) and deletes the one it replaces.
+    void SetAction(AvatarButtonAction* newAction);
     const std::string& GetUserName() const { return userName; }
     // Another user's avatar: the picture held so far is dropped and the next tick fetches the new one.
     void SetUserName(std::string newUserName);

@@ -220,6 +220,35 @@ TEST_F(SaveExchange, ImportSnapsToTheNearestCellAndDropsWhatFallsOutside)
     }
 }
 
+// A stamp placed a cell past the top left corner leaves particles at -1, which stand on the first pixel
+// (the half added is truncated toward zero); a position up to a pixel and a half before it does so too.
+// The export takes them, so the file must carry them.
+TEST_F(SaveExchange, ParticlesJustBeforeTheFirstPixelComeBackThroughAFile)
+{
+    auto stamp = std::make_unique<GameSave>(4, 4);
+    stamp->particles[0] = MakeParticle(PT_DMND, 3, 10);
+    stamp->particles[1] = MakeParticle(PT_DMND, 10, 3);
+    stamp->particles[2] = MakeParticle(PT_DMND, 3, 3);
+    stamp->particleCount = 3;
+    ASSERT_EQ(sim->ImportSave(-6, -6, stamp.get()), 0);
+    ASSERT_EQ(sim->typeCounts[PT_DMND], 3);
+    EXPECT_EQ(sim->particles[0].x, -1.0f);
+    const int between = Place(PT_DMND, 30, 30);
+    sim->particles[between].x = -1.4f;
+    sim->RebuildBookkeeping();
+
+    GameSave reread(sim->ExportSave()->ToByteVector());
+    reread.Unpack();
+    std::unique_ptr<Simulation> loaded = NewSimulation();
+    ASSERT_EQ(loaded->ImportSave(&reread), 0);
+    EXPECT_EQ(loaded->typeCounts[PT_DMND], 4);
+    EXPECT_EQ(loaded->particleMap[6][0] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[0][6] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[0][0] & 0xFF, PT_DMND);
+    EXPECT_EQ(loaded->particleMap[30][0] & 0xFF, PT_DMND);
+    EXPECT_FIELD_CONSISTENT(*loaded, kImported);
+}
+
 TEST_F(SaveExchange, ImportReplacesWhatStandsOnAPixelAndKeepsTheRestOfTheField)
 {
     Place(PT_WATR, 20, 5);

@@ -102,6 +102,32 @@ TEST_F(Virus, InfectsNeighboursIntoTheStateTheirTemperatureGives)
     }
 }
 
+// A virus the player draws starts dying at once, with a countdown of 250 (about 2000 of its steps), and
+// hands that countdown on, one longer, to what it infects: an outbreak burns itself out.
+TEST_F(Virus, ADrawnVirusDiesOutAndSoDoesWhatItInfects)
+{
+    const int virus = Place(PT_VRSS, kX, kY);
+    const int water = Place(PT_WATR, kX + 1, kY);
+    EXPECT_EQ(sim->particles[virus].pavg1, 250.0f);
+    float inherited = 0.0f;
+    int steps = 0;
+    for (; steps < 4000 && sim->particles[virus].type == PT_VRSS; steps++)
+    {
+        const float countdown = sim->particles[virus].pavg1;
+        RunStep(virus);
+        if (inherited == 0.0f && sim->particles[water].type == PT_VRSS)
+        {
+            inherited = sim->particles[water].pavg1;
+            EXPECT_EQ(inherited, countdown + 1.0f) << "step " << steps;
+        }
+    }
+    EXPECT_GT(inherited, 240.0f);
+    EXPECT_EQ(sim->particles[virus].type, 0);
+    EXPECT_GT(steps, 1500);
+    EXPECT_LT(steps, 2600);
+    EXPECT_FIELD_CONSISTENT(*sim);
+}
+
 TEST_F(Virus, NeverInfectsDiamondSoapOrPlasmaInACrowd)
 {
     const int virus = PlaceVirus(PT_VIRS, kX, kY, 0.0f, 0.0f);

@@ -112,6 +112,28 @@ TEST_F(OrganicMaterials, GelPullsTowardsWhatItTouchesUntilFull)
     EXPECT_EQ(sim->particles[gel].vy, 0.0f);
 }
 
+// The gel's pull and the bubble's spring measure from the stepping particle's own pixel, the one the
+// step is handed, to the other particle's position; a particle between pixels pulls as from its pixel.
+TEST_F(OrganicMaterials, PullAndSpringMeasureFromTheirOwnPixel)
+{
+    const int gel = Place(PT_GEL, kX, kY);
+    sim->particles[gel].x = kX + 0.3f;
+    Place(PT_DMND, kX + 2, kY);
+    RunStep(gel);
+    EXPECT_NEAR(sim->particles[gel].vx, -2.0f * (3.5f / 7.5f - 0.5f) * 5.0f, 1e-5f);
+
+    sim->Clear();
+    const int soap = PlaceBubble(kX, kY, 1);
+    const int partner = PlaceBubble(kX + 2, kY, 1);
+    LinkForward(soap, partner);
+    sim->particles[soap].x = kX + 0.3f;
+    sim->particles[soap].life = 5;
+    RunStep(soap);
+    const float spring = -2.0f * (9.0f / 13.0f - 0.5f);
+    EXPECT_NEAR(sim->particles[partner].vx, -spring, 1e-5f);
+    EXPECT_NEAR(sim->particles[soap].vx, spring, 1e-5f);
+}
+
 // Sideways, gel flows through itself only as far as its water lets it: 5 pixels when dry, 25 when full.
 TEST_F(OrganicMaterials, GelFlowsSidewaysOnlyAsFarAsItsWaterAllows)
 {

@@ -87,6 +87,13 @@ TEST(MathHelpers, SignRampAndClamp)
     EXPECT_EQ(RampToByte(25, 10, 20), 255);
     EXPECT_EQ(RampToByte(3, 3, 3), 0);
     EXPECT_EQ(RampToByte(nan, 0, 1), 0);
+    // Ramps that single-precision rounding puts a hair above or below 255 at or near the top.
+    const struct
+    {
+        float v, lo, hi;
+    } tops[] = {{0.17f, 0, 0.17f}, {0.15f, 0, 0.15f}, {0.1f, -1.0e7f, 0.17f}};
+    for (const auto& top : tops)
+        EXPECT_EQ(RampToByte(top.v, top.lo, top.hi), 255) << top.v << " from " << top.lo << " to " << top.hi;
 
     EXPECT_EQ(ClampFloat(0.25f, 0, 1), 0.25f);
     EXPECT_EQ(ClampFloat(-3, 0, 1), 0.0f);

@@ -1,15 +1,18 @@
 // The soak program: runs seeded soaks of the whole element set one after another and stops at the first
 // inconsistent field, naming the seed and the frame so that the run can be replayed.
 //
-//   gritbox_soak [--seed FIRST] [--seeds COUNT] [--frames N] [--seconds S] [--no-newtonian-gravity]
+//   gritbox_soak [--seed FIRST] [--seeds COUNT] [--frames N] [--seconds S] [--save-every F]
+//                [--no-newtonian-gravity]
 //
-// Each seed runs N frames (default 1000) or, with --seconds, as many as fit in S seconds. One line per
+// Each seed runs N frames (default 1000) or, with --seconds, as many as fit in S seconds, and sends the
+// field through a save every F frames (default 60; 1 hunts a round trip fault fastest). One line per
 // seed and a summary line are printed; the exit status is 1 after a violation or a bad argument.
 #include "SoakRun.h"
 
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +70,7 @@ struct Arguments
     long seeds = 1;
     long frames = 1000;
     long seconds = 0;
+    long saveEvery = SoakOptions().saveRoundTripEvery;
     SoakOptions options;
 };
 
@@ -84,16 +88,22 @@ bool ReadArguments(int argc, char** argv, Arguments* arguments)
         {
             return false;
         }
-        long* target = name == "--seed"      ? &arguments->firstSeed
-                       : name == "--seeds"   ? &arguments->seeds
-                       : name == "--frames"  ? &arguments->frames
-                       : name == "--seconds" ? &arguments->seconds
-                                             : nullptr;
+        long* target = name == "--seed"         ? &arguments->firstSeed
+                       : name == "--seeds"      ? &arguments->seeds
+                       : name == "--frames"     ? &arguments->frames
+                       : name == "--seconds"    ? &arguments->seconds
+                       : name == "--save-every" ? &arguments->saveEvery
+                                                : nullptr;
         if (!target || !ReadNumber(argv[++i], target))
         {
             return false;
         }
     }
+    if (arguments->saveEvery < 1 || arguments->saveEvery > INT_MAX)
+    {
+        return false;
+    }
+    arguments->options.saveRoundTripEvery = static_cast<int>(arguments->saveEvery);
     return true;
 }
 } // namespace
@@ -105,7 +115,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--seed FIRST] [--seeds COUNT] [--frames N] [--seconds S] "
-                     "[--no-newtonian-gravity]\n",
+                     "[--save-every F] [--no-newtonian-gravity]\n",
                      argv[0]);
         return 1;
     }

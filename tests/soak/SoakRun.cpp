@@ -14,6 +14,8 @@
 
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -287,6 +289,24 @@ void SoakRun::DisturbField()
     {
         sim->PaintCell(RandomX(), RandomY(), Random() % 2 ? PT_SPRK : PT_LIGH, 0);
     }
+    else if (roll < 72)
+    {
+        PlaceStamp();
+    }
+}
+
+void SoakRun::PlaceStamp()
+{
+    // As a stamp is saved and placed: a rectangle through a file, put down anywhere, a stroke's reach
+    // past the edges included.
+    const int x = RandomX();
+    const int y = RandomY();
+    const int farX = Near(x);
+    const int farY = Near(y);
+    GameSave stamp(sim->ExportSave(x, y, farX, farY)->ToByteVector());
+    const int placeX = Random() % (kFieldWidth + 2 * kStrokeReach) - kStrokeReach;
+    const int placeY = Random() % (kFieldHeight + 2 * kStrokeReach) - kStrokeReach;
+    sim->ImportSave(placeX, placeY, &stamp);
 }
 
 void SoakRun::PutBackOrTakeSnapshot()
@@ -302,14 +322,41 @@ void SoakRun::PutBackOrTakeSnapshot()
     }
 }
 
-void SoakRun::SendThroughSave()
+namespace
+{
+std::vector<int> ParticlesByType(const Simulation& sim)
+{
+    std::vector<int> counts(kElementSlots, 0);
+    for (const Particle& particle : sim.particles)
+    {
+        counts[particle.type]++;
+    }
+    counts[0] = 0;
+    return counts;
+}
+} // namespace
+
+std::vector<std::string> SoakRun::SendThroughSave()
 {
     // As saving and opening the field again: the save's bytes are read into a new save, the field
     // cleared and the save laid back on it.
+    const std::vector<int> before = ParticlesByType(*sim);
     const std::vector<unsigned char> bytes = sim->ExportSave()->ToByteVector();
     GameSave reread(bytes);
     sim->Clear();
     sim->ImportSave(&reread);
+    const std::vector<int> after = ParticlesByType(*sim);
+    std::vector<std::string> changes;
+    for (int type = 1; type < kElementSlots; type++)
+    {
+        if (before[type] != after[type])
+        {
+            changes.push_back("the save round trip took " + std::to_string(before[type]) + " particles of " +
+                              sim->elements[type].Name + " (" + std::to_string(type) + ") to " +
+                              std::to_string(after[type]));
+        }
+    }
+    return changes;
 }
 
 bool SoakRun::RunFrames(int count, std::string* failure)
@@ -330,12 +377,16 @@ bool SoakRun::RunFrames(int count, std::string* failure)
         {
             PutBackOrTakeSnapshot();
         }
+        std::vector<std::string> violations;
         if (frame % options.saveRoundTripEvery == options.saveRoundTripEvery - 1)
         {
-            SendThroughSave();
+            violations = SendThroughSave();
         }
         RunFrame(*sim);
-        const std::vector<std::string> violations = FieldInvariantViolations(*sim, checks);
+        for (std::string& line : FieldInvariantViolations(*sim, checks))
+        {
+            violations.push_back(std::move(line));
+        }
         if (!violations.empty())
         {
             std::ostringstream report;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Brush;
 class Snapshot;
@@ -19,8 +20,8 @@ struct SoakOptions
 };
 
 // One seeded soak of the whole element set on a walled field: random painting of every available
-// element, walls, fans, decoration, signs and tool strokes between frames, with snapshots put back and
-// the field sent through a save now and then, and the field checked after every frame. Everything is
+// element, walls, fans, decoration, signs, tool strokes and stamps between frames, with snapshots put
+// back and the field sent through a save now and then, and the field checked after every frame. Everything is
 // drawn from the simulation's generator, so a seed and a frame number replay a failure.
 class SoakRun
 {
@@ -49,8 +50,10 @@ private:
     void ChangeSigns();
     void SetRandomProperty();
     void SwitchOptions();
+    void PlaceStamp();
     void PutBackOrTakeSnapshot();
-    void SendThroughSave();
+    // Sends the field through a save; the particles of each type it loses or gains, one line each.
+    std::vector<std::string> SendThroughSave();
     int RandomAvailableElement();
     int RandomX();
     int RandomY();

@@ -125,6 +125,35 @@ struct AvatarScene
     }
 };
 
+// Counts its deletions.
+class CountedAvatarAction : public ui::AvatarButtonAction
+{
+public:
+    explicit CountedAvatarAction(int& deletions) : deletions(deletions) {}
+    ~CountedAvatarAction() override { ++deletions; }
+    void OnClicked(ui::AvatarButton*) override {}
+
+private:
+    int& deletions;
+};
+
+TEST(AvatarButton, ReplacingTheActionDeletesTheOneHeld)
+{
+    int firstDeleted = 0, secondDeleted = 0;
+    {
+        ui::AvatarButton avatar({0, 0}, {40, 40}, "");
+        auto* first = new CountedAvatarAction(firstDeleted);
+        avatar.SetAction(first);
+        avatar.SetAction(first);
+        EXPECT_EQ(firstDeleted, 0) << "setting the action held again keeps it";
+        avatar.SetAction(new CountedAvatarAction(secondDeleted));
+        EXPECT_EQ(firstDeleted, 1);
+        EXPECT_EQ(secondDeleted, 0);
+    }
+    EXPECT_EQ(firstDeleted, 1);
+    EXPECT_EQ(secondDeleted, 1) << "the button deletes the last action with itself";
+}
+
 TEST(AvatarButton, AsksOnceForItsPictureAndShowsIt)
 {
     AvatarScene scene;

@@ -84,6 +84,8 @@ void AbsorbOrShare(Simulation* sim, Particle& gel, int neighbour, int type, int 
 void Pull(Simulation* sim, Particle& gel, int x, int y, const Particle& other, int neighbour, int type,
           int rx, int ry)
 {
+    // From the gel's own pixel (the one the step is handed) to the neighbour's position: fields in
+    // stored saves pull as they always have.
     const float lx = static_cast<float>(x) - other.x;
     const float ly = static_cast<float>(y) - other.y;
     const float h = lx * lx + ly * ly;

@@ -265,6 +265,8 @@ void PullSprings(Simulation* sim, int index, int x, int y)
 {
     Particle& soap = sim->particles[index];
     Particle& next = sim->particles[soap.tmp];
+    // From this particle's own pixel to the partner's position, as the gel's pull measures: bubbles in
+    // stored saves keep their shape.
     const float dx = static_cast<float>(x) - next.x;
     const float dy = static_cast<float>(y) - next.y;
     const float f = 9.0f / (dx * dx + dy * dy + 9.0f) - 0.5f;

@@ -384,7 +384,12 @@ ScriptValue GBXScriptInterface::CmdSet(WordQueue& words)
         break;
     case KindFloat:
         f = value.FloatValue();
-        n = value.AsNumber().NumberValue();
+        // A real property takes the decimal as it is; only a property that stores a whole number needs
+        // one, and a float beyond the int range has none.
+        if (format != PropertyFormat::Real)
+        {
+            n = value.AsNumber().NumberValue();
+        }
         break;
     case KindString:
     {

@@ -89,7 +89,8 @@ TEST_F(ScriptCommands, FailuresNameTheirCause)
         {"set life 1.5 1", "Invalid selector"},
         {"set life nosuch 1", "Invalid particle type"},
         {"set life none 5", "Cannot set properties of particles that do not exist"},
-        {"set x 0 9.9e99", "Invalid conversion from Float to Number"},
+        {"set life 0 9.9e99", "Invalid conversion from Float to Number"},
+        {"set type 0 3000000000.0", "Invalid conversion from Float to Number"},
         {"create 1,1 1,1", "Invalid type"},
         {"create nosuch 10,10", "Invalid particle type"},
         {"create -2 10,10", "Invalid particle type"},
@@ -155,6 +156,8 @@ TEST_F(ScriptCommands, SetWritesEachFormat)
     EXPECT_EQ(sim->particles[a].vx, static_cast<float>(PT_SAND));
     Run("set pavg1 0 1.5", 0, "1");
     EXPECT_EQ(sim->particles[a].pavg1, 1.5f);
+    Run("set vx 0 3000000000.0", 0, "1");
+    EXPECT_EQ(sim->particles[a].vx, 3000000000.0f) << "a decimal beyond the int range";
 
     Run("set type all sand", 0, "2");
     EXPECT_EQ(sim->particles[b].type, PT_SAND);
