@@ -2,9 +2,15 @@
 
 #include "physics/ElementIds.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -409,3 +415,494 @@ TEST_F(ParticleMovement, RandomMovesKeepTheFieldConsistent)
     }
 }
 } // namespace
+
+namespace
+{
+// The visit of one powder or liquid as its rule reads, where nothing but its velocity acts: air drag and
+// gravity, then the move of every step, with MoveParticle as the only move (the simulation shortcuts
+// moves that would be refused, and settles resting particles without building a target).
+class LiteralFall
+{
+public:
+    explicit LiteralFall(Simulation& field) : sim(field) {}
+
+    void Visit(int i)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        const Element& e = sim.elements[t];
+        x = static_cast<int>(p.x + 0.5f);
+        y = static_cast<int>(p.y + 0.5f);
+        const int cx = x / 4, cy = y / 4;
+        const int wall = sim.wallMap[cy][cx];
+        if (wall == WL_WALL || (wall == WL_LIQD && !(e.Properties & ELEM_LIQUID)) ||
+            (wall == WL_POWDR && !(e.Properties & ELEM_POWDER)))
+        {
+            sim.RemoveParticle(i);
+            return;
+        }
+        float& airX = sim.airVelocityX[cy][cx];
+        float& airY = sim.airVelocityY[cy][cx];
+        airX = airX * e.AirLoss + p.vx * e.AirDrag;
+        airY = airY * e.AirLoss + p.vy * e.AirDrag;
+        Gravity(t, x, y, gx, gy);
+        p.vx *= e.Loss;
+        p.vy *= e.Loss;
+        p.vx += airX * e.Advection + gx;
+        p.vy += airY * e.Advection + gy;
+        const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+        emptyNeighbours = otherNeighbours = 0;
+        for (const auto& offset : offsets)
+        {
+            const int o = MapEntryType(sim.particleMap[y + offset[1]][x + offset[0]]);
+            emptyNeighbours += o == 0;
+            otherNeighbours += o != t;
+        }
+        Move(i);
+    }
+
+private:
+    void Gravity(int t, int px, int py, float& outX, float& outY) const
+    {
+        const float weight = sim.elements[t].Gravity;
+        outX = outY = 0.0f;
+        if (sim.gravityMode == 2)
+        {
+            const float dx = px - 306.0f, dy = py - 192.0f;
+            const float d = std::hypot(dx, dy);
+            outX = dx / (0.01f - d) * weight;
+            outY = dy / (0.01f - d) * weight;
+        }
+        else if (sim.gravityMode != 1)
+        {
+            outY = weight;
+        }
+        outX += sim.gravityX[py / 4][px / 4];
+        outY += sim.gravityY[py / 4][px / 4];
+    }
+
+    static int Round(float v) { return static_cast<int>(v + 0.5f); }
+
+    bool HoldsOpen(int px, int py, int t) const
+    {
+        return px >= 0 && px < kFieldWidth && py >= 0 && py < kFieldHeight &&
+               MapEntryType(sim.particleMap[py][px]) == t && sim.wallMap[py / 4][px / 4] == 0;
+    }
+
+    int Try(int i, float nx, float ny) { return sim.MoveParticle(i, x, y, nx, ny); }
+
+    void Move(int i)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        const Element& e = sim.elements[t];
+        if (p.vx == 0.0f && p.vy == 0.0f)
+        {
+            return;
+        }
+        float tx, ty, lx, ly;
+        float m = std::max(std::fabs(p.vx), std::fabs(p.vy));
+        if (m < 2)
+        {
+            tx = p.x + p.vx, ty = p.y + p.vy, lx = p.x, ly = p.y;
+        }
+        else
+        {
+            const float sx = 2 * p.vx / m, sy = 2 * p.vy / m;
+            auto closedHole = [this](int qx, int qy)
+            { return sim.wallMap[qy / 4][qx / 4] == WL_EHOLE && sim.electricMap[qy / 4][qx / 4] == 0; };
+            const bool startedClosed = closedHole(x, y);
+            float px = p.x, py = p.y;
+            for (;;)
+            {
+                px += sx, py += sy, m -= 2;
+                if (m <= 0)
+                {
+                    px = p.x + p.vx, py = p.y + p.vy;
+                    break;
+                }
+                int32_t occupant = 0;
+                const int rule = sim.ClassifyMove(t, Round(px), Round(py), &occupant);
+                if (rule == 0 || (rule == 1 && sim.moveTable[t][MapEntryType(occupant)] == 3))
+                {
+                    break;
+                }
+                const int wall = sim.wallMap[Round(py) / 4][Round(px) / 4];
+                if (wall == WL_ABSRB ||
+                    (wall == WL_EHOLE && closedHole(Round(px), Round(py)) != startedClosed) ||
+                    (wall != WL_EHOLE && startedClosed))
+                {
+                    break;
+                }
+            }
+            tx = px, ty = py, lx = px - sx, ly = py - sy;
+        }
+        const int tpx = Round(tx), tpy = Round(ty), lpx = Round(lx), lpy = Round(ly);
+        const bool stuck = p.flags & 1;
+        p.flags &= ~1u;
+        const bool liquid = e.Falldown == 2;
+        auto slowed = [&]() { p.vx *= e.Collision, p.vy *= e.Collision; };
+        auto moved = [&](float nx, float ny) { return Try(i, nx, ny) != 0 || p.type == 0; };
+        if (sim.waterEqualisation && liquid && Random() % 400 < 2 &&
+            sim.EqualiseLiquid(x, y, i, y, static_cast<int>(p.flags & 4)) == 0)
+        {
+            return;
+        }
+        if (moved(tx, ty))
+        {
+            return;
+        }
+        if (tpx != x && moved(tx, ly))
+        {
+            slowed();
+            return;
+        }
+        if (tpy != y && moved(lx, ty))
+        {
+            slowed();
+            return;
+        }
+        const int s = Random() % 2 * 2 - 1;
+        if ((lpx != x || lpy != y || emptyNeighbours != 0 || otherNeighbours != 0) &&
+            (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+        {
+            float a = s * p.vx + p.vy, b = p.vx - s * p.vy;
+            const float longest = std::max(std::fabs(a), std::fabs(b));
+            a /= longest, b /= longest;
+            if (moved(lx + b, ly + a) || moved(lx + s * a, ly - s * b))
+            {
+                slowed();
+                return;
+            }
+        }
+        int flow = 0;
+        if (liquid)
+        {
+            const int r = otherNeighbours == 0 && stuck ? 10 : 30;
+            if (sim.gravityMode != 0 || p.vy <= std::fabs(p.vx))
+            {
+                flow = Flow(i, lx, ly, s, r);
+            }
+            else
+            {
+                flow = Scan(i, ty, lx, ly, tpy, lpx, lpy, s,
+                            t == PT_GEL ? static_cast<int>(p.tmp * 0.2f + 5.0f) : r);
+            }
+        }
+        if (flow < 0 || p.type == 0)
+        {
+            return;
+        }
+        if (flow == 0)
+        {
+            if (lpx == x && lpy == y)
+            {
+                p.flags |= 1;
+            }
+            else
+            {
+                const int result = Try(i, lx, ly);
+                if (p.type == 0)
+                {
+                    return;
+                }
+                if (result == 0)
+                {
+                    p.flags |= 1;
+                }
+            }
+        }
+        slowed();
+    }
+
+    int Scan(int i, float ty, float lx, float ly, int tpy, int lpx, int lpy, int s, int r)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        (void)lx;
+        for (int c = lpx + s; lpx - r <= c && c < lpx + r && 0 <= c && c <= 611; c += s)
+        {
+            int result = 0;
+            if (!HoldsOpen(c, tpy, t))
+            {
+                result = Try(i, static_cast<float>(c), ty);
+            }
+            if (result == 0 && tpy != lpy && !HoldsOpen(c, lpy, t))
+            {
+                result = Try(i, static_cast<float>(c), ly);
+            }
+            if (p.type == 0 || result < 0)
+            {
+                return -1;
+            }
+            if (result == 1)
+            {
+                FollowDown(i, t, r);
+                return p.type == 0 ? -1 : 1;
+            }
+            const int wall = sim.wallMap[lpy / 4][c / 4];
+            if (MapEntryType(sim.particleMap[lpy][c]) != t || (wall != 0 && wall != 4))
+            {
+                return 0;
+            }
+        }
+        return 0;
+    }
+
+    void FollowDown(int i, int t, int r)
+    {
+        Particle& p = sim.particles[i];
+        const int d = p.vy > 0 ? 1 : -1;
+        const int fx = Round(p.x), fy = Round(p.y);
+        for (int row = fy + d; 0 <= row && row <= 383 && fy - r <= row && row < fy + r; row += d)
+        {
+            if (HoldsOpen(fx, row, t))
+            {
+                continue;
+            }
+            const int result = sim.MoveParticle(i, fx, fy, static_cast<float>(fx), static_cast<float>(row));
+            const int wall = sim.wallMap[row / 4][fx / 4];
+            if (result != 0 || p.type == 0 || MapEntryType(sim.particleMap[row][fx]) != t ||
+                (wall != 0 && wall != 4))
+            {
+                return;
+            }
+        }
+    }
+
+    int Flow(int i, float lx, float ly, int s, int r)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        if (!(std::fabs(gx * p.vx + gy * p.vy) > std::fabs(gy * p.vx - gx * p.vy)))
+        {
+            return 0;
+        }
+        float px = lx, py = ly, previousX = 0, previousY = 0;
+        int j = 0;
+        bool flowed = false;
+        for (; j < r && !flowed; j++)
+        {
+            float ux, uy;
+            Gravity(t, Round(px), Round(py), ux, uy);
+            const float most = std::max(std::fabs(ux), std::fabs(uy));
+            if (most < 0.0001f)
+            {
+                return 0;
+            }
+            ux /= most, uy /= most;
+            const float dirX = j == 0 ? ux : 2 * ux - previousX;
+            const float dirY = j == 0 ? uy : 2 * uy - previousY;
+            previousX = ux, previousY = uy;
+            px += s * dirY, py -= s * dirX;
+            const int qx = Round(px), qy = Round(py);
+            if (qx < 0 || qx > 611 || qy < 0 || qy > 383)
+            {
+                return 0;
+            }
+            if (HoldsOpen(qx, qy, t))
+            {
+                continue;
+            }
+            const int result = Try(i, px, py);
+            if (p.type == 0 || result < 0)
+            {
+                return -1;
+            }
+            if (result == 1)
+            {
+                flowed = true;
+            }
+            else if (MapEntryType(sim.particleMap[qy][qx]) != t || sim.wallMap[qy / 4][qx / 4] != 4)
+            {
+                return 0;
+            }
+        }
+        if (!flowed)
+        {
+            return 0;
+        }
+        for (; j < r; j++)
+        {
+            const int fx = Round(p.x), fy = Round(p.y);
+            float ux, uy;
+            Gravity(t, fx, fy, ux, uy);
+            const float most = std::max(std::fabs(ux), std::fabs(uy));
+            if (most < 0.0001f)
+            {
+                break;
+            }
+            px += ux / most, py += uy / most;
+            const int qx = Round(px), qy = Round(py);
+            if (qx < 0 || qx > 611 || qy < 0 || qy > 383)
+            {
+                break;
+            }
+            if (HoldsOpen(qx, qy, t))
+            {
+                continue;
+            }
+            const int result = sim.MoveParticle(i, fx, fy, px, py);
+            if (p.type == 0)
+            {
+                return -1;
+            }
+            if (result != 0 || MapEntryType(sim.particleMap[qy][qx]) != t || sim.wallMap[qy / 4][qx / 4] != 4)
+            {
+                break;
+            }
+        }
+        return 1;
+    }
+
+    Simulation& sim;
+    int x = 0, y = 0;
+    float gx = 0, gy = 0;
+    int emptyNeighbours = 0, otherNeighbours = 0;
+};
+
+// Leaves a powder's or liquid's visit nothing to do but move: no step routines, heat (legacy mode, whose
+// rules need what the field does not hold), pressure transitions, diffusion or hot air.
+void KeepOnlyTheMove(Simulation& field)
+{
+    for (Element& element : field.elements)
+    {
+        element.StepFunc = nullptr;
+        element.HighPressureTransition = -1;
+        element.LowPressureTransition = -1;
+        element.Explosive = 0;
+        element.Diffusion = 0.0f;
+        element.HotAir = 0.0f;
+    }
+    field.legacyEnable = 1;
+}
+} // namespace
+
+// Piles and pools of powders and liquids with walls, streamlines and obstacles, in every gravity mode and
+// with water equalisation on and off; each particle of a random choice is visited alone, at rest or thrown,
+// stuck or not. It must end where the rule takes it, and so must what it met.
+TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
+{
+    const int movers[] = {PT_SAND, PT_DUST, PT_STNE, PT_SALT, PT_WATR, PT_DSTW,
+                          PT_OIL,  PT_NITR, PT_GEL,  PT_MERC, PT_BCOL};
+    const int others[] = {PT_DMND, PT_GLAS, PT_WATR, PT_SAND, PT_OIL, PT_VOID, PT_BHOL, PT_CNCT, PT_INVIS};
+    const int walls[] = {WL_ERASE, WL_ERASE, WL_ERASE, WL_ERASE, WL_WALL,
+                         WL_STRM,  WL_LIQD,  WL_POWDR, WL_EHOLE};
+    auto literal = std::make_unique<Simulation>();
+    KeepOnlyTheMove(*sim);
+    KeepOnlyTheMove(*literal);
+    auto pick = [](const auto& list) { return list[Random() % std::size(list)]; };
+    constexpr int kLeft = 140, kTop = 120, kWidth = 80, kHeight = 40;
+    for (int round = 0; round < 250; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 7);
+        const int gravityMode = Random() % 3 == 0 ? Random() % 3 : 0;
+        const int equalise = Random() % 4 == 0;
+        const int kind = pick(movers);
+        const int other = pick(others);
+        const int floor = kTop + 10 + Random() % 25;
+        std::vector<std::array<int, 3>> placed; // x, y, type
+        std::vector<std::array<int, 3>> walled; // cell x, cell y, wall
+        for (int cy = kTop / 4; cy < (kTop + kHeight) / 4; cy++)
+        {
+            for (int cx = kLeft / 4; cx < (kLeft + kWidth) / 4; cx++)
+            {
+                if (Random() % 12 == 0)
+                {
+                    walled.push_back({cx, cy, pick(walls)});
+                }
+            }
+        }
+        for (int py = kTop; py < kTop + kHeight; py++)
+        {
+            for (int px = kLeft; px < kLeft + kWidth; px++)
+            {
+                const int draw = Random() % 100;
+                if (py >= floor && draw < 85)
+                {
+                    placed.push_back({px, py, draw < 70 ? kind : other});
+                }
+                else if (py < floor && draw < 4)
+                {
+                    placed.push_back({px, py, draw < 3 ? kind : other});
+                }
+            }
+        }
+        const unsigned seed = static_cast<unsigned>(Random());
+        std::vector<int> indices;
+        Simulation* fields[2] = {sim.get(), literal.get()};
+        for (Simulation* field : fields)
+        {
+            for (int i = 0; i <= field->highestIndex; i++)
+            {
+                field->RemoveParticle(i);
+            }
+            std::memset(field->wallMap, 0, sizeof field->wallMap);
+            std::memset(field->airVelocityX, 0, sizeof(float) * kCellsWide * kCellsHigh);
+            std::memset(field->airVelocityY, 0, sizeof(float) * kCellsWide * kCellsHigh);
+            std::memset(field->pressure, 0, sizeof(float) * kCellsWide * kCellsHigh);
+            for (const auto& [cx, cy, wall] : walled)
+            {
+                field->wallMap[cy][cx] = static_cast<uint8_t>(wall);
+            }
+            field->gravityMode = gravityMode;
+            field->waterEqualisation = equalise;
+            indices.clear();
+            SeedRandom(seed);
+            for (const auto& [px, py, type] : placed)
+            {
+                const int index = field->CreateParticle(-3, px, py, type, 0);
+                ASSERT_GE(index, 0);
+                Particle& made = field->particles[index];
+                made.vx = Random() % 3 == 0 ? static_cast<float>(Random() % 81 - 40) * 0.1f : 0.0f;
+                made.vy = Random() % 3 == 0 ? static_cast<float>(Random() % 81 - 40) * 0.1f : 0.0f;
+                made.flags = static_cast<uint32_t>(Random() % 8);
+                made.tmp = Random() % 100;
+                indices.push_back(index);
+            }
+        }
+        for (int visit = 0; visit < 30; visit++)
+        {
+            const int index = indices[Random() % indices.size()];
+            if (sim->particles[index].type == 0 || sim->elements[sim->particles[index].type].Falldown == 0)
+            {
+                continue;
+            }
+            const unsigned visitSeed = static_cast<unsigned>(Random());
+            SeedRandom(visitSeed);
+            sim->RunParticlePass(index, index);
+            const int afterPass = Random();
+            SeedRandom(visitSeed);
+            LiteralFall(*literal).Visit(index);
+            const int afterLiteral = Random();
+            SCOPED_TRACE("round " + std::to_string(round) + ", visit " + std::to_string(visit) + ", slot " +
+                         std::to_string(index));
+            ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";
+            // Nothing reaches farther than a scan's reach and a fall around the region.
+            for (int row = kTop - 40; row < kTop + kHeight + 40; row++)
+            {
+                ASSERT_EQ(std::memcmp(sim->particleMap[row], literal->particleMap[row],
+                                      sizeof sim->particleMap[row]),
+                          0)
+                    << "row " << row;
+            }
+            ASSERT_EQ(std::memcmp(sim->airVelocityX, literal->airVelocityX,
+                                  sizeof(float) * kCellsWide * kCellsHigh),
+                      0);
+            ASSERT_EQ(std::memcmp(sim->airVelocityY, literal->airVelocityY,
+                                  sizeof(float) * kCellsWide * kCellsHigh),
+                      0);
+            for (int i = 0; i <= std::max(sim->highestIndex, literal->highestIndex); i++)
+            {
+                const Particle& a = sim->particles[i];
+                const Particle& b = literal->particles[i];
+                ASSERT_TRUE(a.type == b.type &&
+                            (a.type == 0 || (a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy &&
+                                             a.flags == b.flags && a.temp == b.temp)))
+                    << "slot " << i << ": (" << a.x << ", " << a.y << ") v (" << a.vx << ", " << a.vy
+                    << ") flags " << a.flags << " against (" << b.x << ", " << b.y << ") v (" << b.vx << ", "
+                    << b.vy << ") flags " << b.flags;
+            }
+        }
+    }
+}
