@@ -810,15 +810,7 @@ private:
 // explosives, no gravity and no air, so that no particle moves.
 void KeepOnlyTheHeat(Simulation& field)
 {
-    for (Element& element : field.elements)
-    {
-        element.StepFunc = nullptr;
-        element.HighPressureTransition = -1;
-        element.LowPressureTransition = -1;
-        element.Explosive = 0;
-        element.Diffusion = 0.0f;
-        element.HotAir = 0.0f;
-    }
+    SilenceElementRoutines(field);
     field.gravityMode = 1;
 }
 } // namespace

@@ -765,15 +765,7 @@ private:
 // rules need what the field does not hold), pressure transitions, diffusion or hot air.
 void KeepOnlyTheMove(Simulation& field)
 {
-    for (Element& element : field.elements)
-    {
-        element.StepFunc = nullptr;
-        element.HighPressureTransition = -1;
-        element.LowPressureTransition = -1;
-        element.Explosive = 0;
-        element.Diffusion = 0.0f;
-        element.HotAir = 0.0f;
-    }
+    SilenceElementRoutines(field);
     field.legacyEnable = 1;
 }
 } // namespace
