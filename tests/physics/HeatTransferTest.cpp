@@ -948,12 +948,8 @@ TEST_F(HeatTransfer, EveryVisitSharesAndTransformsAsTheRuleReads)
         }
         ASSERT_EQ(centreIndex[0], centreIndex[1]);
         const int centre = centreIndex[0];
-        SeedRandom(seed);
-        sim->RunParticlePass(centre, centre);
-        const int afterPass = Random();
-        SeedRandom(seed);
-        LiteralHeat(*literal).Visit(centre);
-        const int afterLiteral = Random();
+        const int afterPass = DrawAfter(seed, [&] { sim->RunParticlePass(centre, centre); });
+        const int afterLiteral = DrawAfter(seed, [&] { LiteralHeat(*literal).Visit(centre); });
         transitions += sim->particles[centre].type != centreType;
         SCOPED_TRACE("round " + std::to_string(round) + ", centre " + sim->elements[centreType].Name);
         ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -418,6 +419,49 @@ TEST_F(ParticleMovement, RandomMovesKeepTheFieldConsistent)
 
 namespace
 {
+// The search along a particle's velocity as its rule reads: the target and the last clear position.
+void LiteralMoveTarget(Simulation& sim, int i, float& tx, float& ty, float& lx, float& ly)
+{
+    const Particle& p = sim.particles[i];
+    const int t = p.type;
+    auto round = [](float v) { return static_cast<int>(v + 0.5f); };
+    float m = std::max(std::fabs(p.vx), std::fabs(p.vy));
+    if (m < 2)
+    {
+        tx = p.x + p.vx, ty = p.y + p.vy, lx = p.x, ly = p.y;
+        return;
+    }
+    const float sx = 2 * p.vx / m, sy = 2 * p.vy / m;
+    auto closedHole = [&sim](int qx, int qy)
+    { return sim.wallMap[qy / 4][qx / 4] == WL_EHOLE && sim.electricMap[qy / 4][qx / 4] == 0; };
+    const bool startedClosed = closedHole(round(p.x), round(p.y));
+    float px = p.x, py = p.y;
+    for (;;)
+    {
+        px += sx, py += sy, m -= 2;
+        if (m <= 0)
+        {
+            px = p.x + p.vx, py = p.y + p.vy;
+            break;
+        }
+        const int nx = round(px), ny = round(py);
+        int32_t occupant = 0;
+        const int rule = sim.ClassifyMove(t, nx, ny, &occupant);
+        if (rule == 0 || (rule == 1 && sim.moveTable[t][MapEntryType(occupant)] == 3) ||
+            (t == PT_PHOT && sim.particleMap[ny][nx] != 0))
+        {
+            break;
+        }
+        const int wall = sim.wallMap[ny / 4][nx / 4];
+        if (wall == WL_ABSRB || (wall == WL_EHOLE && closedHole(nx, ny) != startedClosed) ||
+            (wall != WL_EHOLE && startedClosed))
+        {
+            break;
+        }
+    }
+    tx = px, ty = py, lx = px - sx, ly = py - sy;
+}
+
 // The visit of one powder or liquid as its rule reads, where nothing but its velocity acts: air drag and
 // gravity, then the move of every step, with MoveParticle as the only move (the simulation shortcuts
 // moves that would be refused, and settles resting particles without building a target).
@@ -501,42 +545,7 @@ private:
             return;
         }
         float tx, ty, lx, ly;
-        float m = std::max(std::fabs(p.vx), std::fabs(p.vy));
-        if (m < 2)
-        {
-            tx = p.x + p.vx, ty = p.y + p.vy, lx = p.x, ly = p.y;
-        }
-        else
-        {
-            const float sx = 2 * p.vx / m, sy = 2 * p.vy / m;
-            auto closedHole = [this](int qx, int qy)
-            { return sim.wallMap[qy / 4][qx / 4] == WL_EHOLE && sim.electricMap[qy / 4][qx / 4] == 0; };
-            const bool startedClosed = closedHole(x, y);
-            float px = p.x, py = p.y;
-            for (;;)
-            {
-                px += sx, py += sy, m -= 2;
-                if (m <= 0)
-                {
-                    px = p.x + p.vx, py = p.y + p.vy;
-                    break;
-                }
-                int32_t occupant = 0;
-                const int rule = sim.ClassifyMove(t, Round(px), Round(py), &occupant);
-                if (rule == 0 || (rule == 1 && sim.moveTable[t][MapEntryType(occupant)] == 3))
-                {
-                    break;
-                }
-                const int wall = sim.wallMap[Round(py) / 4][Round(px) / 4];
-                if (wall == WL_ABSRB ||
-                    (wall == WL_EHOLE && closedHole(Round(px), Round(py)) != startedClosed) ||
-                    (wall != WL_EHOLE && startedClosed))
-                {
-                    break;
-                }
-            }
-            tx = px, ty = py, lx = px - sx, ly = py - sy;
-        }
+        LiteralMoveTarget(sim, i, tx, ty, lx, ly);
         const int tpx = Round(tx), tpy = Round(ty), lpx = Round(lx), lpy = Round(ly);
         const bool stuck = p.flags & 1;
         p.flags &= ~1u;
@@ -861,12 +870,8 @@ TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
                 continue;
             }
             const unsigned visitSeed = static_cast<unsigned>(Random());
-            SeedRandom(visitSeed);
-            sim->RunParticlePass(index, index);
-            const int afterPass = Random();
-            SeedRandom(visitSeed);
-            LiteralFall(*literal).Visit(index);
-            const int afterLiteral = Random();
+            const int afterPass = DrawAfter(visitSeed, [&] { sim->RunParticlePass(index, index); });
+            const int afterLiteral = DrawAfter(visitSeed, [&] { LiteralFall(*literal).Visit(index); });
             SCOPED_TRACE("round " + std::to_string(round) + ", visit " + std::to_string(visit) + ", slot " +
                          std::to_string(index));
             ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";
@@ -894,6 +899,258 @@ TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
                     << "slot " << i << ": (" << a.x << ", " << a.y << ") v (" << a.vx << ", " << a.vy
                     << ") flags " << a.flags << " against (" << b.x << ", " << b.y << ") v (" << b.vx << ", "
                     << b.vy << ") flags " << b.flags;
+            }
+        }
+    }
+}
+
+namespace
+{
+// The move of an energy particle as its rule reads: the search along its velocity, the refraction of
+// light at glass, then the move, or the catch by an empty pipe, the filtering and the bounce.
+void LiteralEnergyMove(Simulation& sim, int i)
+{
+    Particle& p = sim.particles[i];
+    const int t = p.type;
+    const int x = static_cast<int>(p.x + 0.5f), y = static_cast<int>(p.y + 0.5f);
+    auto round = [](float v) { return static_cast<int>(v + 0.5f); };
+    // The visit's wall step: the only walls here take every particle.
+    if (sim.wallMap[y / 4][x / 4] == WL_WALL)
+    {
+        sim.RemoveParticle(i);
+        return;
+    }
+    if (p.vx == 0.0f && p.vy == 0.0f)
+    {
+        return;
+    }
+    float tx, ty, lx, ly;
+    LiteralMoveTarget(sim, i, tx, ty, lx, ly);
+    int tpx = round(tx), tpy = round(ty);
+    const bool stuck = p.flags & 1;
+    p.flags &= ~1u;
+    if (t == PT_PHOT && (p.flags & 2))
+    {
+        p.flags &= ~3u;
+        return;
+    }
+    auto glassAt = [&sim](int px, int py) { return MapEntryType(sim.particleMap[py][px]) == PT_GLAS; };
+    if (t == PT_PHOT && sim.ClassifyMove(PT_PHOT, tpx, tpy, nullptr) != 0 &&
+        glassAt(x, y) != glassAt(tpx, tpy))
+    {
+        float nx, ny;
+        if (!sim.SurfaceNormalOnPath(INT_MIN | PT_PHOT, p.x, p.y, p.vx, p.vy, nx, ny))
+        {
+            sim.RemoveParticle(i);
+            return;
+        }
+        const int band = sim.PickWavelengthBand(p.ctype);
+        if (band == -1 || (p.ctype & 0x3FFFFFFF) == 0)
+        {
+            sim.RemoveParticle(i);
+            return;
+        }
+        float n = 1.9f - (band - 15) * 0.004666666666666667f;
+        n *= n;
+        if (!glassAt(x, y))
+        {
+            n = 1 / n;
+        }
+        const float ux = -nx, uy = -ny, c = p.vx * ux + p.vy * uy;
+        const float root = n * n * (c * c - 1) + 1;
+        if (root < 0)
+        {
+            p.vx -= 2 * c * ux, p.vy -= 2 * c * uy;
+            tx = p.x, ty = p.y, tpx = x, tpy = y;
+        }
+        else
+        {
+            const float k = std::sqrt(root) - c * n;
+            p.vx = ux * k + p.vx * n, p.vy = uy * k + p.vy * n;
+        }
+    }
+    if (stuck)
+    {
+        if (sim.MoveParticle(i, x, y, static_cast<float>(tpx), static_cast<float>(tpy)) == 0 && p.type != 0)
+        {
+            sim.RemoveParticle(i);
+        }
+        return;
+    }
+    if (sim.MoveParticle(i, x, y, tx, ty) != 0 || p.type == 0)
+    {
+        return;
+    }
+    p.flags |= 1;
+    if (t == PT_NEUT && !(Random() % 1000 > 99))
+    {
+        sim.RemoveParticle(i);
+        return;
+    }
+    const int32_t e =
+        tpx >= 0 && tpx < kFieldWidth && tpy >= 0 && tpy < kFieldHeight ? sim.particleMap[tpy][tpx] : 0;
+    const int o = MapEntryType(e);
+    if ((o == PT_PIPE || o == PT_PPIP) && (sim.particles[MapEntryIndex(e)].tmp & 0xFF) == 0)
+    {
+        Particle& pipe = sim.particles[MapEntryIndex(e)];
+        pipe.tmp = (pipe.tmp & ~0xFF) | t;
+        pipe.temp = p.temp;
+        pipe.pavg0 = static_cast<float>(p.tmp);
+        pipe.pavg1 = static_cast<float>(p.ctype);
+        pipe.tmp2 = p.life;
+        sim.RemoveParticle(i);
+        return;
+    }
+    struct Filter
+    {
+        int type;
+        int32_t keep;
+    };
+    const Filter filters[] = {{PT_PSCN, 0},          {PT_NSCN, 0},          {PT_SPRK, 0},
+                              {PT_COAL, 0},          {PT_BCOL, 0},          {PT_PLEX, 0x1F00003E},
+                              {PT_NITR, 0x0007C000}, {PT_PLNT, 0x0007C000}, {PT_NBLE, 0x3FFF8000},
+                              {PT_LAVA, 0x3FF00000}, {PT_ACID, 0x1FE001FE}, {PT_DUST, 0x3FFFFFC0},
+                              {PT_SNOW, 0x03FFFFFF}, {PT_GOO, 0x3FFAAA00},  {PT_PLUT, 0x001FCE00},
+                              {PT_URAN, 0x003FC000}, {PT_GOLD, 0x3C038100}};
+    for (const Filter& filter : filters)
+    {
+        if (filter.type == o)
+        {
+            p.ctype &= filter.keep;
+        }
+    }
+    float nx, ny;
+    if (!sim.SurfaceNormalOnPath(t, p.x, p.y, p.vx, p.vy, nx, ny))
+    {
+        if (t != PT_NEUT)
+        {
+            sim.RemoveParticle(i);
+        }
+        return;
+    }
+    if (p.type == 0)
+    {
+        return;
+    }
+    const float c = p.vx * nx + p.vy * ny;
+    p.vx -= 2 * c * nx, p.vy -= 2 * c * ny;
+    if (t == PT_PHOT && (p.ctype & 0x3FFFFFFF) == 0)
+    {
+        sim.RemoveParticle(i);
+    }
+}
+} // namespace
+
+// Light, neutrons, electrons and protons thrown through glass blocks, filters, pipes, walls and solids at
+// random angles and speeds, stuck or not: each visit must end as the rule reads, whatever it hit.
+TEST_F(ParticleMovement, EveryEnergyParticleMovesAsTheRuleReads)
+{
+    const int movers[] = {PT_PHOT, PT_PHOT, PT_PHOT, PT_NEUT, PT_ELEC, PT_PROT};
+    const int matter[] = {PT_GLAS, PT_GLAS, PT_GLAS, PT_DMND, PT_PIPE, PT_NITR, PT_LAVA, PT_GOLD,
+                          PT_DUST, PT_WATR, PT_BMTL, PT_PSCN, PT_METL, PT_WOOD, PT_FILT};
+    auto literal = std::make_unique<Simulation>();
+    KeepOnlyTheMove(*sim);
+    KeepOnlyTheMove(*literal);
+    constexpr int kLeft = 150, kTop = 120, kWidth = 60, kHeight = 60;
+    for (int round = 0; round < 300; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 17);
+        std::vector<std::array<int, 3>> placed;
+        const int blocks = 1 + Random() % 4;
+        for (int block = 0; block < blocks; block++)
+        {
+            const int type = matter[Random() % std::size(matter)];
+            const int left = kLeft + Random() % kWidth, top = kTop + Random() % kHeight;
+            const int right = left + Random() % 25, bottom = top + Random() % 25;
+            for (int py = top; py <= bottom; py++)
+            {
+                for (int px = left; px <= right; px++)
+                {
+                    if (Random() % 10 != 0)
+                    {
+                        placed.push_back({px, py, type});
+                    }
+                }
+            }
+        }
+        std::vector<std::array<int, 3>> shots;
+        for (int k = 0; k < 40; k++)
+        {
+            shots.push_back(
+                {kLeft + Random() % kWidth, kTop + Random() % kHeight, movers[Random() % std::size(movers)]});
+        }
+        const unsigned seed = static_cast<unsigned>(Random());
+        const int wallCell = Random() % 3 == 0 ? (kLeft + Random() % kWidth) / 4 : -1;
+        std::vector<int> indices;
+        for (Simulation* field : {sim.get(), literal.get()})
+        {
+            for (int i = 0; i <= field->highestIndex; i++)
+            {
+                field->RemoveParticle(i);
+            }
+            std::memset(field->wallMap, 0, sizeof field->wallMap);
+            if (wallCell >= 0)
+            {
+                for (int cy = kTop / 4; cy < (kTop + kHeight) / 4; cy++)
+                {
+                    field->wallMap[cy][wallCell] = WL_WALL;
+                }
+            }
+            SeedRandom(seed);
+            for (const auto& [px, py, type] : placed)
+            {
+                field->CreateParticle(-1, px, py, type, 0);
+            }
+            indices.clear();
+            for (const auto& [px, py, type] : shots)
+            {
+                const int index = field->CreateParticle(-3, px, py, type, 0);
+                Particle& shot = field->particles[index];
+                const float angle = static_cast<float>(Random() % 360) * 0.01745328f;
+                const float speed = static_cast<float>(Random() % 60) * 0.1f;
+                shot.vx = speed * std::cos(angle);
+                shot.vy = speed * std::sin(angle);
+                shot.flags = static_cast<uint32_t>(Random() % 4);
+                if (Random() % 4 == 0)
+                {
+                    shot.ctype = 0x1F << (Random() % 26);
+                }
+                indices.push_back(index);
+            }
+        }
+        for (int index : indices)
+        {
+            if (sim->particles[index].type == 0)
+            {
+                continue;
+            }
+            // Nothing but the velocity acts before the move: no drag, no gravity, no loss for these.
+            const Element& element = literal->elements[literal->particles[index].type];
+            ASSERT_TRUE(element.Loss == 1.0f && element.Gravity == 0.0f && element.Advection == 0.0f &&
+                        element.AirDrag == 0.0f);
+            const unsigned visitSeed = static_cast<unsigned>(Random());
+            const int afterPass = DrawAfter(visitSeed, [&] { sim->RunParticlePass(index, index); });
+            const int afterLiteral = DrawAfter(visitSeed, [&] { LiteralEnergyMove(*literal, index); });
+            SCOPED_TRACE("round " + std::to_string(round) + ", slot " + std::to_string(index));
+            ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";
+            for (int i = 0; i <= std::max(sim->highestIndex, literal->highestIndex); i++)
+            {
+                const Particle& a = sim->particles[i];
+                const Particle& b = literal->particles[i];
+                ASSERT_TRUE(a.type == b.type &&
+                            (a.type == 0 || (a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy &&
+                                             a.flags == b.flags && a.ctype == b.ctype && a.tmp == b.tmp)))
+                    << "slot " << i << " type " << a.type << "/" << b.type << ": (" << a.x << ", " << a.y
+                    << ") v (" << a.vx << ", " << a.vy << ") ctype " << a.ctype << " against (" << b.x << ", "
+                    << b.y << ") v (" << b.vx << ", " << b.vy << ") ctype " << b.ctype;
+            }
+            for (int row = kTop - 40; row < kTop + kHeight + 40; row++)
+            {
+                ASSERT_EQ(
+                    std::memcmp(sim->photonMap[row], literal->photonMap[row], sizeof sim->photonMap[row]), 0);
+                ASSERT_EQ(std::memcmp(sim->particleMap[row], literal->particleMap[row],
+                                      sizeof sim->particleMap[row]),
+                          0);
             }
         }
     }

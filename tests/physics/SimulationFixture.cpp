@@ -372,3 +372,10 @@ void SilenceElementRoutines(Simulation& field)
         element.HotAir = 0.0f;
     }
 }
+
+int DrawAfter(unsigned seed, const std::function<void()>& operation)
+{
+    SeedRandom(seed);
+    operation();
+    return Random();
+}

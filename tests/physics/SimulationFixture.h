@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ struct InvariantOptions
 // a recount; the figure and fighter records agree with fighterCount and the particles; spawn links name spawn
 // points; temperatures are 0..9999; with soapLinksAnswered, the bubble links.
 std::vector<std::string> FieldInvariantViolations(const Simulation& sim, InvariantOptions options = {});
+
+// Seeds Random() with seed, runs operation and returns the draw that follows it, so that two operations
+// can be shown to draw alike.
+int DrawAfter(unsigned seed, const std::function<void()>& operation);
 
 // Takes from every element record of field its step routine, pressure transitions, explosiveness,
 // diffusion and hot air, so that a particle's visit in the pass does only the pass's own work.
