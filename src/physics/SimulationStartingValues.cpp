@@ -239,7 +239,8 @@ void Simulation::AimLightning(Particle& lightning, int x, int y)
         gy += std::sin(angle) * (0.04f - magnitude);
     }
     lightning.tmp2 = 4;
-    double degrees = std::atan2(-gy, gx) * 57.29577951308232;
+    // The angle itself in double precision too: a float arctangent truncates a degree off for some fields.
+    double degrees = std::atan2(static_cast<double>(-gy), static_cast<double>(gx)) * 57.29577951308232;
     // A gravity map that is not a number gives no direction; an angle of 0 keeps the conversion defined.
     int heading = std::isfinite(degrees) ? static_cast<int>(degrees) : 0;
     lightning.tmp = (heading + Random() % 40 + 340) % 360;

@@ -3,7 +3,9 @@
 #include "physics/ElementIds.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace
 {
@@ -196,4 +198,125 @@ TEST_F(SparkConductors, SingleSparksNeedAnIdleConductorOfTheType)
     EXPECT_EQ(sim->particles[positive].ctype, PT_PSCN);
     EXPECT_FIELD_CONSISTENT(*sim);
 }
+
+// The wall flood as the rule reads it, recursing from each cell it reaches.
+struct LiteralWallFlood
+{
+    Simulation& field;
+
+    bool Conducts(int cx, int cy) const
+    {
+        if (cx < 0 || cx > 152 || cy < 0 || cy > 95)
+        {
+            return false;
+        }
+        const int wall = field.wallMap[cy][cx];
+        return wall == WL_CNDTW || wall == WL_EWALL || wall == WL_DTECT || wall == WL_LIQD ||
+               wall == WL_CNDTR || wall == WL_EHOLE;
+    }
+    bool Fillable(int cx, int cy) const { return Conducts(cx, cy) && field.electricMap[cy][cx] <= 7; }
+
+    void Flood(int cx, int cy)
+    {
+        if (!Fillable(cx, cy))
+        {
+            return;
+        }
+        int x1 = cx, x2 = cx;
+        while (x1 > 0 && Fillable(x1 - 1, cy))
+        {
+            x1--;
+        }
+        while (x2 < 152 && Fillable(x2 + 1, cy))
+        {
+            x2++;
+        }
+        for (int x = x1; x <= x2; x++)
+        {
+            field.electricMap[cy][x] = kPowered;
+        }
+        if (x1 == x2 && cy > 1 && Conducts(x1 - 1, cy - 1) && Conducts(x1, cy - 1) &&
+            Conducts(x1 + 1, cy - 1) && !Conducts(x1 - 1, cy - 2) && !Conducts(x1 + 1, cy - 2) &&
+            Conducts(x1, cy - 2))
+        {
+            Flood(x1, cy - 2);
+        }
+        else if (cy > 0)
+        {
+            for (int x = x1; x <= x2; x++)
+            {
+                const bool crossing = x != x1 && x != x2 && cy < 95 && !Conducts(x - 1, cy - 1) &&
+                                      !Conducts(x + 1, cy - 1) && !Conducts(x - 1, cy + 1) &&
+                                      !Conducts(x + 1, cy + 1) && Conducts(x, cy + 1);
+                if (Fillable(x, cy - 1) && !crossing)
+                {
+                    Flood(x, cy - 1);
+                }
+            }
+        }
+        if (x1 == x2 && cy < 94 && Conducts(x1 - 1, cy + 1) && Conducts(x1, cy + 1) &&
+            Conducts(x1 + 1, cy + 1) && !Conducts(x1 - 1, cy + 2) && !Conducts(x1 + 1, cy + 2) &&
+            Conducts(x1, cy + 2))
+        {
+            Flood(x1, cy + 2);
+        }
+        else if (cy < 95)
+        {
+            for (int x = x1; x <= x2; x++)
+            {
+                const bool crossing = x != x1 && x != x2 && !Conducts(x - 1, cy + 1) &&
+                                      !Conducts(x + 1, cy + 1) && !Conducts(x - 1, cy - 1) &&
+                                      !Conducts(x + 1, cy - 1) && Conducts(x, cy - 1);
+                if (Fillable(x, cy + 1) && !crossing)
+                {
+                    Flood(x, cy + 1);
+                }
+            }
+        }
+    }
+};
 } // namespace
+
+// Grids of random conductive and other walls, thin lines that cross and charged cells, flooded from random
+// cells up to the grid's edges: every cell must end with the electricity the recursion gives it.
+TEST_F(WallElectricity, FloodsFillAsTheRecursionReads)
+{
+    auto literal = std::make_unique<Simulation>();
+    const int walls[] = {WL_CNDTW, WL_EWALL, WL_DTECT, WL_LIQD,  WL_CNDTR,
+                         WL_EHOLE, WL_WALL,  WL_ERASE, WL_ERASE, WL_GAS};
+    for (int round = 0; round < 200; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 11);
+        const int density = 30 + Random() % 60;
+        for (Simulation* field : {sim.get(), literal.get()})
+        {
+            std::memset(field->wallMap, 0, sizeof field->wallMap);
+            std::memset(field->electricMap, 0, sizeof field->electricMap);
+        }
+        for (int cy = 0; cy < kCellsHigh; cy++)
+        {
+            for (int cx = 0; cx < kCellsWide; cx++)
+            {
+                // Lines one cell wide along every fifth row and column cross the random cells.
+                const bool line = (cx % 5 == 0 || cy % 5 == 0) && Random() % 3 != 0;
+                const uint8_t wall = line || Random() % 100 < density
+                                         ? static_cast<uint8_t>(walls[Random() % std::size(walls)])
+                                         : 0;
+                const uint8_t charge = Random() % 10 == 0 ? static_cast<uint8_t>(Random() % 17) : 0;
+                for (Simulation* field : {sim.get(), literal.get()})
+                {
+                    field->wallMap[cy][cx] = wall;
+                    field->electricMap[cy][cx] = charge;
+                }
+            }
+        }
+        for (int start = 0; start < 3; start++)
+        {
+            const int cx = Random() % kCellsWide, cy = Random() % kCellsHigh;
+            sim->ElectrifyWalls(cx, cy);
+            LiteralWallFlood{*literal}.Flood(cx, cy);
+            ASSERT_EQ(std::memcmp(sim->electricMap, literal->electricMap, sizeof sim->electricMap), 0)
+                << "round " << round << ", from cell (" << cx << ", " << cy << ")";
+        }
+    }
+}

@@ -3,6 +3,8 @@
 #include "physics/ElementIds.h"
 #include "physics/RandomGenerator.h"
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -246,3 +248,211 @@ INSTANTIATE_TEST_SUITE_P(Rules, OneRuleSoup,
                                            SoupRule{"ThreeStates", kBrianRule}),
                          [](const ::testing::TestParamInfo<SoupRule>& info) { return info.param.name; });
 } // namespace
+
+namespace
+{
+// One generation of every rule at once, written from the rule as stated: the tallies per pixel, the birth
+// into the smallest qualifying rule, the fading states and the first free slot for a newborn. It works on
+// a field of its own and shares nothing with the simulation's generation but the particle operations.
+void ReferenceMixedGeneration(Simulation& field)
+{
+    auto wrap = [](int value, int origin, int size)
+    { return ((value - origin) % size + size) % size + origin; };
+    auto states = [&field](int row) { return field.lifeRules[row][9]; };
+    static uint16_t counts[kFieldHeight][kFieldWidth][9];
+    static uint8_t rows[kFieldHeight][kFieldWidth];
+    std::memset(counts, 0, sizeof counts);
+    field.lifeFrameCounter = 0;
+    for (int y = kTop; y < kTop + kHeight; y++)
+    {
+        for (int x = kLeft; x < kLeft + kWidth; x++)
+        {
+            const int32_t entry = field.particleMap[y][x];
+            if (entry == 0)
+            {
+                rows[y][x] = 0;
+                continue;
+            }
+            if (MapEntryType(entry) != PT_LIFE)
+            {
+                continue;
+            }
+            Particle& cell = field.particles[MapEntryIndex(entry)];
+            if (cell.ctype < 0 || cell.ctype > 23)
+            {
+                field.RemoveParticle(MapEntryIndex(entry));
+                continue;
+            }
+            const int row = cell.ctype + 1;
+            rows[y][x] = static_cast<uint8_t>(row);
+            if (cell.tmp != states(row) - 1)
+            {
+                cell.tmp--;
+                continue;
+            }
+            for (int dx = -1; dx <= 1; dx++)
+            {
+                for (int dy = -1; dy <= 1; dy++)
+                {
+                    const int nx = wrap(x + dx, kLeft, kWidth);
+                    const int ny = wrap(y + dy, kTop, kHeight);
+                    const int32_t around = field.particleMap[ny][nx];
+                    if (around != 0 && MapEntryType(around) != PT_LIFE)
+                    {
+                        continue;
+                    }
+                    uint16_t* tally = counts[ny][nx];
+                    tally[0]++;
+                    for (int k = 1; k <= 8; k++)
+                    {
+                        if (tally[k] == 0)
+                        {
+                            tally[k] = static_cast<uint16_t>(row << 4 | 1);
+                            break;
+                        }
+                        if (tally[k] >> 4 == row)
+                        {
+                            tally[k]++;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (int y = kTop; y < kTop + kHeight; y++)
+    {
+        for (int x = kLeft; x < kLeft + kWidth; x++)
+        {
+            const int32_t entry = field.particleMap[y][x];
+            if (entry != 0 && MapEntryType(entry) != PT_LIFE)
+            {
+                continue;
+            }
+            const int alive = counts[y][x][0];
+            if (alive != 0 && entry == 0)
+            {
+                int born = 0;
+                for (int k = 1; k <= 8; k++)
+                {
+                    const int row = counts[y][x][k] >> 4;
+                    const int rule = field.lifeRules[row][alive];
+                    if (counts[y][x][k] != 0 && (counts[y][x][k] & 15) >= (alive >> 1) + (alive & 1) &&
+                        (rule == 2 || rule == 3) && (born == 0 || row < born))
+                    {
+                        born = row;
+                    }
+                }
+                if (born != 0)
+                {
+                    if (field.elements[PT_LIFE].Available)
+                    {
+                        field.AcquireElement(PT_LIFE);
+                    }
+                    const bool walled = field.wallMap[y / kCellSize][x / kCellSize] != 0 &&
+                                        field.ClassifyMove(PT_LIFE, x, y, nullptr) == 0;
+                    const int slot = field.freeHead;
+                    if (!walled && slot >= 0)
+                    {
+                        Particle& cell = field.particles[slot];
+                        field.freeHead = cell.life;
+                        cell = Particle{};
+                        cell.type = PT_LIFE;
+                        cell.x = static_cast<float>(x);
+                        cell.y = static_cast<float>(y);
+                        cell.temp = field.elements[PT_LIFE].Temperature;
+                        cell.ctype = born - 1;
+                        cell.tmp = states(born) - 1;
+                        field.highestIndex = std::max(field.highestIndex, slot);
+                        field.particleMap[y][x] = PackMapEntry(PT_LIFE, slot);
+                        field.typeCounts[PT_LIFE]++;
+                    }
+                }
+            }
+            else if (alive != 0)
+            {
+                Particle& cell = field.particles[MapEntryIndex(entry)];
+                const int row = rows[y][x];
+                const int survival = field.lifeRules[row][alive - 1];
+                if ((survival == 0 || survival == 2) && cell.tmp == states(row) - 1)
+                {
+                    cell.tmp = states(row) - 2;
+                }
+            }
+            std::memset(counts[y][x], 0, sizeof counts[y][x]);
+            const int32_t now = field.particleMap[y][x];
+            if (now != 0 && field.particles[MapEntryIndex(now)].tmp < 1)
+            {
+                field.RemoveParticle(MapEntryIndex(now));
+            }
+        }
+    }
+}
+
+// The same soup of every rule, every state, unknown rules, other particles and walls on two fields.
+void SowMixedSoup(Simulation& field, unsigned seed)
+{
+    SeedRandom(seed);
+    for (int k = 0; k < 40; k++)
+    {
+        field.wallMap[Random() % kCellsHigh][Random() % kCellsWide] = Random() % 2 ? WL_WALL : WL_GAS;
+    }
+    for (int y = kTop; y < kTop + kHeight; y++)
+    {
+        for (int x = kLeft; x < kLeft + kWidth; x++)
+        {
+            const bool nearEdge = x < 40 || x > 570 || y < 40 || y > 340;
+            const bool inPatch = x > 200 && x < 420 && y > 120 && y < 260;
+            if (!(nearEdge || inPatch) || Random() % 3 != 0)
+            {
+                continue;
+            }
+            const int draw = Random() % 100;
+            if (draw < 3)
+            {
+                field.CreateParticle(-3, x, y, PT_STNE, 0);
+                continue;
+            }
+            // Neighbourhoods of few rules, so that births happen: rules drawn from a band by region.
+            const int rule = draw < 5 ? 24 + draw % 2 * 20 : (x / 50 + y / 60 + Random() % 3) % 24;
+            const int index = field.CreateParticle(-3, x, y, PT_LIFE, 0);
+            if (index >= 0)
+            {
+                field.particles[index].ctype = rule;
+                const int stateCount = rule < 24 ? field.lifeRules[rule + 1][9] : 2;
+                field.particles[index].tmp = Random() % 4 == 0 ? Random() % (stateCount + 1) : stateCount - 1;
+            }
+        }
+    }
+}
+} // namespace
+
+TEST_F(GameOfLife, EveryRuleStepsAsTheRuleIsWrittenOnAMixedSoup)
+{
+    for (unsigned seed : {1u, 2u, 3u})
+    {
+        auto literal = std::make_unique<Simulation>();
+        sim->Clear();
+        SowMixedSoup(*sim, seed);
+        SowMixedSoup(*literal, seed);
+        for (int generation = 1; generation <= 6; generation++)
+        {
+            sim->StepGameOfLife();
+            ReferenceMixedGeneration(*literal);
+            ASSERT_EQ(sim->freeHead, literal->freeHead) << "seed " << seed << " generation " << generation;
+            ASSERT_EQ(sim->highestIndex, literal->highestIndex);
+            ASSERT_EQ(sim->typeCounts[PT_LIFE], literal->typeCounts[PT_LIFE]);
+            ASSERT_EQ(std::memcmp(sim->particleMap, literal->particleMap, sizeof sim->particleMap), 0)
+                << "seed " << seed << " generation " << generation;
+            for (int i = 0; i <= sim->highestIndex; i++)
+            {
+                const Particle& a = sim->particles[i];
+                const Particle& b = literal->particles[i];
+                ASSERT_TRUE(a.type == b.type && a.ctype == b.ctype && a.tmp == b.tmp && a.life == b.life &&
+                            a.x == b.x && a.y == b.y && a.temp == b.temp)
+                    << "slot " << i << " seed " << seed << " generation " << generation;
+            }
+            EXPECT_FIELD_CONSISTENT(*sim);
+        }
+    }
+}

@@ -2,6 +2,11 @@
 
 #include "physics/ElementIds.h"
 
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace
 {
 constexpr uint32_t kVisitedBit = 4;
@@ -135,4 +140,128 @@ TEST_F(LiquidsAndStacking, NothingMarkedChangesNothing)
     const int nextDraw = Random(); // before FirstDraws, which seeds again
     EXPECT_EQ(nextDraw, FirstDraws(kSeed, 1)[0]) << "pixels below six draw nothing";
 }
+
+// The liquid walk as the rule reads it, recursing: the run, the marks and the tries above, then the
+// unvisited liquid above and below, in that order.
+int LiteralEqualise(Simulation& field, int x, int y, int index, int originalY, int visitedMark)
+{
+    if (field.particleMap[y][x] == 0)
+    {
+        return 1;
+    }
+    auto liquidAt = [&field](int px, int py)
+    { return field.elements[MapEntryType(field.particleMap[py][px])].Falldown == 2; };
+    int x1 = x, x2 = x;
+    while (x1 > 3 && liquidAt(x1 - 1, y))
+    {
+        x1--;
+    }
+    while (x2 < 608 && liquidAt(x2 + 1, y))
+    {
+        x2++;
+    }
+    Particle& mover = field.particles[index];
+    for (int xx = x1; xx <= x2; xx++)
+    {
+        Particle& visited = field.particles[MapEntryIndex(field.particleMap[y][xx])];
+        visited.flags = visitedMark == 0 ? visited.flags | kVisitedBit : visited.flags & ~kVisitedBit;
+        if (y - 1 > originalY && field.particleMap[y - 1][xx] == 0 &&
+            field.ClassifyMove(mover.type, xx, y - 1, nullptr) != 0)
+        {
+            const int oldX = static_cast<int>(mover.x + 0.5f), oldY = static_cast<int>(mover.y + 0.5f);
+            field.particleMap[y - 1][xx] = field.particleMap[oldY][oldX];
+            field.particleMap[oldY][oldX] = 0;
+            mover.x = static_cast<float>(xx);
+            mover.y = static_cast<float>(y - 1);
+            return 0;
+        }
+    }
+    for (int side : {-1, 1})
+    {
+        if (side < 0 ? y < 5 : y > 378)
+        {
+            continue;
+        }
+        for (int xx = x1; xx <= x2; xx++)
+        {
+            const int32_t entry = field.particleMap[y + side][xx];
+            if (field.elements[MapEntryType(entry)].Falldown == 2 &&
+                (field.particles[MapEntryIndex(entry)].flags & kVisitedBit) ==
+                    static_cast<uint32_t>(visitedMark) &&
+                LiteralEqualise(field, xx, y + side, index, originalY, visitedMark) == 0)
+            {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
 } // namespace
+
+// Bodies of two liquids with holes, powder islands, walls and particles already marked, walked from random
+// particles of every row: the walk must visit, mark and move exactly as the recursion does.
+TEST_F(LiquidsAndStacking, TheWalkLevelsAndMarksAsTheRecursionDoes)
+{
+    auto literal = std::make_unique<Simulation>();
+    constexpr int kLeft = 100, kTop = 150, kWidth = 120, kHeight = 40;
+    for (int round = 0; round < 60; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 3);
+        const unsigned seed = static_cast<unsigned>(Random());
+        std::vector<int> liquids;
+        for (Simulation* field : {sim.get(), literal.get()})
+        {
+            field->Clear();
+            SeedRandom(seed);
+            for (int k = 0; k < 6; k++)
+            {
+                field->wallMap[(kTop + Random() % kHeight) / 4][(kLeft + Random() % kWidth) / 4] = WL_WALL;
+            }
+            liquids.clear();
+            for (int y = kTop; y < kTop + kHeight; y++)
+            {
+                const int surface = kTop + 5 + Random() % 20;
+                for (int x = kLeft; x < kLeft + kWidth; x++)
+                {
+                    const int draw = Random() % 100;
+                    const int type = y < surface ? (draw < 3 ? PT_WATR : 0)
+                                                 : (draw < 60   ? PT_WATR
+                                                    : draw < 75 ? PT_OIL
+                                                    : draw < 85 ? PT_SAND
+                                                                : 0);
+                    if (type == 0)
+                    {
+                        continue;
+                    }
+                    const int index = field->CreateParticle(-1, x, y, type, 0);
+                    if (index >= 0)
+                    {
+                        field->particles[index].flags = Random() % 5 == 0 ? kVisitedBit : 0;
+                        if (type != PT_SAND)
+                        {
+                            liquids.push_back(index);
+                        }
+                    }
+                }
+            }
+        }
+        for (int walk = 0; walk < 20; walk++)
+        {
+            const int index = liquids[Random() % liquids.size()];
+            const Particle& liquid = sim->particles[index];
+            const int x = static_cast<int>(liquid.x + 0.5f), y = static_cast<int>(liquid.y + 0.5f);
+            const int mark = static_cast<int>(liquid.flags & kVisitedBit);
+            const int originalY = y - Random() % 3;
+            SCOPED_TRACE("round " + std::to_string(round) + ", walk " + std::to_string(walk));
+            ASSERT_EQ(sim->EqualiseLiquid(x, y, index, originalY, mark),
+                      LiteralEqualise(*literal, x, y, index, originalY, mark));
+            ASSERT_EQ(std::memcmp(sim->particleMap, literal->particleMap, sizeof sim->particleMap), 0);
+            for (int i = 0; i <= sim->highestIndex; i++)
+            {
+                const Particle& a = sim->particles[i];
+                const Particle& b = literal->particles[i];
+                ASSERT_TRUE(a.x == b.x && a.y == b.y && a.flags == b.flags) << "slot " << i;
+            }
+        }
+    }
+}

@@ -161,3 +161,136 @@ TEST_F(SparkFlood, NothingToFloodGivesOne)
     EXPECT_EQ(ParticleAt(100, 100).type, PT_SAND);
 }
 } // namespace
+
+namespace
+{
+// ClassifyMove as the rule reads, step by step, for a pixel on the field: the table entry, the state of
+// the occupants that decide case by case, then the wall of the cell.
+int LiteralMoveRule(const Simulation& field, int type, int x, int y)
+{
+    const int32_t entry = field.particleMap[y][x];
+    const int occupant = entry == 0 ? 0 : field.particles[MapEntryIndex(entry)].type & 0xFF;
+    const Particle& target = field.particles[MapEntryIndex(entry)];
+    auto has = [&field](int t, uint32_t bit) { return (field.elements[t].Properties & bit) != 0; };
+    auto voidRule = [&]()
+    { return target.ctype == 0 || ((type == target.ctype) != ((target.tmp & 1) != 0)) ? 1 : 0; };
+    int rule = field.moveTable[type][occupant];
+    if (rule == 3)
+    {
+        if (occupant == PT_LCRY && (type == PT_PHOT || type == PT_ELEC))
+        {
+            rule = target.life < 6 ? 0 : 2;
+        }
+        else if (occupant == PT_GPMP && type == PT_PHOT)
+        {
+            rule = target.life < 10 ? 2 : 0;
+        }
+        else if (occupant == PT_INVIS)
+        {
+            const float cellPressure = field.pressure[y / 4][x / 4];
+            rule = cellPressure > 4.0f || cellPressure < -4.0f ? 2 : 0;
+        }
+        else if (occupant == PT_PVOD)
+        {
+            rule = target.life == 10 ? voidRule() : 0;
+        }
+        else if (occupant == PT_VOID)
+        {
+            rule = voidRule();
+        }
+        else if (occupant == PT_SWCH && type == PT_TRON)
+        {
+            return target.life > 9 ? 2 : 0;
+        }
+    }
+    const int wall = field.wallMap[y / 4][x / 4];
+    const bool powered = field.electricMap[y / 4][x / 4] != 0;
+    if ((wall == WL_GAS && !has(type, ELEM_GAS)) || (wall == WL_ENRGY && !has(type, ELEM_ENERGY)) ||
+        (wall == WL_LIQD && !has(type, ELEM_LIQUID)) || (wall == WL_POWDR && !has(type, ELEM_POWDER)) ||
+        wall == WL_CNDTW || wall == WL_WALL || wall == WL_AIR || (wall == WL_EWALL && !powered))
+    {
+        return 0;
+    }
+    if (wall == WL_EHOLE && !powered && !has(type, ELEM_SOLID) && !has(occupant, ELEM_SOLID))
+    {
+        return 2;
+    }
+    return rule;
+}
+} // namespace
+
+// Random occupants in random states on cells with random walls, power and pressure; every mover is asked
+// at every pixel, and the answer and the occupant reported must be the rule's.
+TEST_F(MoveRules, EveryMoverMeetsEveryOccupantStateAsTheRuleReads)
+{
+    const int special[] = {PT_LCRY, PT_GPMP, PT_INVIS, PT_PVOD, PT_VOID, PT_SWCH, PT_WATR, PT_SAND, PT_GLAS};
+    const int walls[] = {WL_ERASE, WL_ERASE, WL_ERASE, WL_CNDTW, WL_EWALL, WL_DTECT,
+                         WL_LIQD,  WL_ABSRB, WL_WALL,  WL_AIR,   WL_POWDR, WL_CNDTR,
+                         WL_EHOLE, WL_GAS,   WL_ENRGY, WL_NOAIR, WL_STRM};
+    SeedRandom(kSeed);
+    constexpr int kLeft = 40, kTop = 40, kSize = 24; // 6 x 6 cells
+    for (int y = kTop; y < kTop + kSize; y++)
+    {
+        for (int x = kLeft; x < kLeft + kSize; x++)
+        {
+            if (Random() % 5 == 0)
+            {
+                continue;
+            }
+            const int type = Random() % 2 ? special[Random() % std::size(special)] : 1 + Random() % 179;
+            const int index = sim->CreateParticle(-3, x, y, type, 0);
+            if (index < 0)
+            {
+                continue;
+            }
+            Particle& particle = sim->particles[index];
+            particle.life = Random() % 13;
+            particle.tmp = Random() % 3;
+            particle.ctype = Random() % 3 == 0 ? 0 : 1 + Random() % 179;
+        }
+    }
+    for (int cy = kTop / 4; cy < (kTop + kSize) / 4; cy++)
+    {
+        for (int cx = kLeft / 4; cx < (kLeft + kSize) / 4; cx++)
+        {
+            sim->wallMap[cy][cx] = static_cast<uint8_t>(walls[Random() % std::size(walls)]);
+            sim->electricMap[cy][cx] = static_cast<uint8_t>(Random() % 2 * (1 + Random() % 16));
+            sim->pressure[cy][cx] = static_cast<float>(Random() % 21 - 10) * 0.5f;
+        }
+    }
+    // Some map entries name a particle that has since become another type.
+    for (int k = 0; k < 20; k++)
+    {
+        const int32_t entry = sim->particleMap[kTop + Random() % kSize][kLeft + Random() % kSize];
+        if (entry != 0)
+        {
+            sim->particles[MapEntryIndex(entry)].type = special[Random() % std::size(special)];
+        }
+    }
+    int mismatches = 0;
+    for (int mover = 0; mover < kElementSlots; mover++)
+    {
+        for (int y = kTop; y < kTop + kSize; y++)
+        {
+            for (int x = kLeft; x < kLeft + kSize; x++)
+            {
+                int32_t occupant = -1;
+                const int rule = sim->ClassifyMove(mover, x, y, &occupant);
+                const int32_t entry = sim->particleMap[y][x];
+                const int32_t expectedOccupant =
+                    entry == 0 ? 0 : (entry & ~0xFF) | (sim->particles[MapEntryIndex(entry)].type & 0xFF);
+                const int expected = LiteralMoveRule(*sim, mover, x, y);
+                if ((rule != expected || occupant != expectedOccupant) && mismatches++ < 5)
+                {
+                    ADD_FAILURE() << "mover " << mover << " at (" << x << ", " << y << "): " << rule
+                                  << ", expected " << expected;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    int32_t untouched = 12345;
+    EXPECT_EQ(sim->ClassifyMove(PT_SAND, kFieldWidth, 0, &untouched), 0);
+    EXPECT_EQ(untouched, 12345);
+    EXPECT_EQ(sim->ClassifyMove(kElementSlots, kLeft, kTop, nullptr), 0);
+}

@@ -488,6 +488,38 @@ TEST_F(ParticleCreation, StartingTemperaturesStayWithinTheFieldsRange)
     EXPECT_FIELD_CONSISTENT(*sim);
 }
 
+// The heading is the angle against gravity in whole degrees: the arctangent is taken in double precision
+// before it is truncated. Under these fields a single-precision arctangent lands a degree off.
+TEST_F(ParticleCreation, LightningHeadsAgainstGravityByTheDoublePrecisionAngle)
+{
+    struct Field
+    {
+        float gx, gy;
+        int degrees; // (int)(atan2(-gy, gx) in degrees), computed in double precision
+    };
+    const Field fields[] = {
+        {0.451999992f, -0.887099981f, 63},
+        {-0.582199991f, 0.156000003f, -165},
+        {-0.432799995f, -0.720299959f, 121},
+        {-0.805199981f, 0.959599972f, -129},
+    };
+    sim->gravityMode = 1; // only the field pulls
+    for (const Field& field : fields)
+    {
+        ASSERT_EQ(static_cast<int>(std::atan2(static_cast<double>(-field.gy), static_cast<double>(field.gx)) *
+                                   57.29577951308232),
+                  field.degrees);
+        sim->gravityX[kY / kCellSize][kX / kCellSize] = field.gx;
+        sim->gravityY[kY / kCellSize][kX / kCellSize] = field.gy;
+        const Draws draws = FirstDraws(kSeed, 1);
+        const int lightning = sim->CreateParticle(-3, kX, kY, PT_LIGH, 20);
+        ASSERT_GE(lightning, 0);
+        EXPECT_EQ(sim->particles[lightning].tmp, (field.degrees + draws[0] % 40 + 340) % 360)
+            << "field (" << field.gx << ", " << field.gy << ")";
+        sim->RemoveParticle(lightning);
+    }
+}
+
 TEST_F(ParticleCreation, WindRaisesThePressureOfTheCellsUnderIt)
 {
     EXPECT_EQ(sim->CreateParticle(-1, 610, 383, kWindType, -1), -1);

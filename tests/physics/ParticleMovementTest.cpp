@@ -2,9 +2,16 @@
 
 #include "physics/ElementIds.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -409,3 +416,742 @@ TEST_F(ParticleMovement, RandomMovesKeepTheFieldConsistent)
     }
 }
 } // namespace
+
+namespace
+{
+// The search along a particle's velocity as its rule reads: the target and the last clear position.
+void LiteralMoveTarget(Simulation& sim, int i, float& tx, float& ty, float& lx, float& ly)
+{
+    const Particle& p = sim.particles[i];
+    const int t = p.type;
+    auto round = [](float v) { return static_cast<int>(v + 0.5f); };
+    float m = std::max(std::fabs(p.vx), std::fabs(p.vy));
+    if (m < 2)
+    {
+        tx = p.x + p.vx, ty = p.y + p.vy, lx = p.x, ly = p.y;
+        return;
+    }
+    const float sx = 2 * p.vx / m, sy = 2 * p.vy / m;
+    auto closedHole = [&sim](int qx, int qy)
+    { return sim.wallMap[qy / 4][qx / 4] == WL_EHOLE && sim.electricMap[qy / 4][qx / 4] == 0; };
+    const bool startedClosed = closedHole(round(p.x), round(p.y));
+    float px = p.x, py = p.y;
+    for (;;)
+    {
+        px += sx, py += sy, m -= 2;
+        if (m <= 0)
+        {
+            px = p.x + p.vx, py = p.y + p.vy;
+            break;
+        }
+        const int nx = round(px), ny = round(py);
+        int32_t occupant = 0;
+        const int rule = sim.ClassifyMove(t, nx, ny, &occupant);
+        if (rule == 0 || (rule == 1 && sim.moveTable[t][MapEntryType(occupant)] == 3) ||
+            (t == PT_PHOT && sim.particleMap[ny][nx] != 0))
+        {
+            break;
+        }
+        const int wall = sim.wallMap[ny / 4][nx / 4];
+        if (wall == WL_ABSRB || (wall == WL_EHOLE && closedHole(nx, ny) != startedClosed) ||
+            (wall != WL_EHOLE && startedClosed))
+        {
+            break;
+        }
+    }
+    tx = px, ty = py, lx = px - sx, ly = py - sy;
+}
+
+// The visit of one powder or liquid as its rule reads, where nothing but its velocity acts: air drag and
+// gravity, then the move of every step, with MoveParticle as the only move (the simulation shortcuts
+// moves that would be refused, and settles resting particles without building a target).
+class LiteralFall
+{
+public:
+    explicit LiteralFall(Simulation& field) : sim(field) {}
+
+    void Visit(int i)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        const Element& e = sim.elements[t];
+        x = static_cast<int>(p.x + 0.5f);
+        y = static_cast<int>(p.y + 0.5f);
+        const int cx = x / 4, cy = y / 4;
+        const int wall = sim.wallMap[cy][cx];
+        if (wall == WL_WALL || (wall == WL_LIQD && !(e.Properties & ELEM_LIQUID)) ||
+            (wall == WL_POWDR && !(e.Properties & ELEM_POWDER)))
+        {
+            sim.RemoveParticle(i);
+            return;
+        }
+        float& airX = sim.airVelocityX[cy][cx];
+        float& airY = sim.airVelocityY[cy][cx];
+        airX = airX * e.AirLoss + p.vx * e.AirDrag;
+        airY = airY * e.AirLoss + p.vy * e.AirDrag;
+        Gravity(t, x, y, gx, gy);
+        p.vx *= e.Loss;
+        p.vy *= e.Loss;
+        p.vx += airX * e.Advection + gx;
+        p.vy += airY * e.Advection + gy;
+        const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+        emptyNeighbours = otherNeighbours = 0;
+        for (const auto& offset : offsets)
+        {
+            const int o = MapEntryType(sim.particleMap[y + offset[1]][x + offset[0]]);
+            emptyNeighbours += o == 0;
+            otherNeighbours += o != t;
+        }
+        Move(i);
+    }
+
+private:
+    void Gravity(int t, int px, int py, float& outX, float& outY) const
+    {
+        const float weight = sim.elements[t].Gravity;
+        outX = outY = 0.0f;
+        if (sim.gravityMode == 2)
+        {
+            const float dx = px - 306.0f, dy = py - 192.0f;
+            const float d = std::hypot(dx, dy);
+            outX = dx / (0.01f - d) * weight;
+            outY = dy / (0.01f - d) * weight;
+        }
+        else if (sim.gravityMode != 1)
+        {
+            outY = weight;
+        }
+        outX += sim.gravityX[py / 4][px / 4];
+        outY += sim.gravityY[py / 4][px / 4];
+    }
+
+    static int Round(float v) { return static_cast<int>(v + 0.5f); }
+
+    bool HoldsOpen(int px, int py, int t) const
+    {
+        return px >= 0 && px < kFieldWidth && py >= 0 && py < kFieldHeight &&
+               MapEntryType(sim.particleMap[py][px]) == t && sim.wallMap[py / 4][px / 4] == 0;
+    }
+
+    int Try(int i, float nx, float ny) { return sim.MoveParticle(i, x, y, nx, ny); }
+
+    void Move(int i)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        const Element& e = sim.elements[t];
+        if (p.vx == 0.0f && p.vy == 0.0f)
+        {
+            return;
+        }
+        float tx, ty, lx, ly;
+        LiteralMoveTarget(sim, i, tx, ty, lx, ly);
+        const int tpx = Round(tx), tpy = Round(ty), lpx = Round(lx), lpy = Round(ly);
+        const bool stuck = p.flags & 1;
+        p.flags &= ~1u;
+        const bool liquid = e.Falldown == 2;
+        auto slowed = [&]() { p.vx *= e.Collision, p.vy *= e.Collision; };
+        auto moved = [&](float nx, float ny) { return Try(i, nx, ny) != 0 || p.type == 0; };
+        if (sim.waterEqualisation && liquid && Random() % 400 < 2 &&
+            sim.EqualiseLiquid(x, y, i, y, static_cast<int>(p.flags & 4)) == 0)
+        {
+            return;
+        }
+        if (moved(tx, ty))
+        {
+            return;
+        }
+        if (tpx != x && moved(tx, ly))
+        {
+            slowed();
+            return;
+        }
+        if (tpy != y && moved(lx, ty))
+        {
+            slowed();
+            return;
+        }
+        const int s = Random() % 2 * 2 - 1;
+        if ((lpx != x || lpy != y || emptyNeighbours != 0 || otherNeighbours != 0) &&
+            (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+        {
+            float a = s * p.vx + p.vy, b = p.vx - s * p.vy;
+            const float longest = std::max(std::fabs(a), std::fabs(b));
+            a /= longest, b /= longest;
+            if (moved(lx + b, ly + a) || moved(lx + s * a, ly - s * b))
+            {
+                slowed();
+                return;
+            }
+        }
+        int flow = 0;
+        if (liquid)
+        {
+            const int r = otherNeighbours == 0 && stuck ? 10 : 30;
+            if (sim.gravityMode != 0 || p.vy <= std::fabs(p.vx))
+            {
+                flow = Flow(i, lx, ly, s, r);
+            }
+            else
+            {
+                flow = Scan(i, ty, lx, ly, tpy, lpx, lpy, s,
+                            t == PT_GEL ? static_cast<int>(p.tmp * 0.2f + 5.0f) : r);
+            }
+        }
+        if (flow < 0 || p.type == 0)
+        {
+            return;
+        }
+        if (flow == 0)
+        {
+            if (lpx == x && lpy == y)
+            {
+                p.flags |= 1;
+            }
+            else
+            {
+                const int result = Try(i, lx, ly);
+                if (p.type == 0)
+                {
+                    return;
+                }
+                if (result == 0)
+                {
+                    p.flags |= 1;
+                }
+            }
+        }
+        slowed();
+    }
+
+    int Scan(int i, float ty, float lx, float ly, int tpy, int lpx, int lpy, int s, int r)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        (void)lx;
+        for (int c = lpx + s; lpx - r <= c && c < lpx + r && 0 <= c && c <= 611; c += s)
+        {
+            int result = 0;
+            if (!HoldsOpen(c, tpy, t))
+            {
+                result = Try(i, static_cast<float>(c), ty);
+            }
+            if (result == 0 && tpy != lpy && !HoldsOpen(c, lpy, t))
+            {
+                result = Try(i, static_cast<float>(c), ly);
+            }
+            if (p.type == 0 || result < 0)
+            {
+                return -1;
+            }
+            if (result == 1)
+            {
+                FollowDown(i, t, r);
+                return p.type == 0 ? -1 : 1;
+            }
+            const int wall = sim.wallMap[lpy / 4][c / 4];
+            if (MapEntryType(sim.particleMap[lpy][c]) != t || (wall != 0 && wall != 4))
+            {
+                return 0;
+            }
+        }
+        return 0;
+    }
+
+    void FollowDown(int i, int t, int r)
+    {
+        Particle& p = sim.particles[i];
+        const int d = p.vy > 0 ? 1 : -1;
+        const int fx = Round(p.x), fy = Round(p.y);
+        for (int row = fy + d; 0 <= row && row <= 383 && fy - r <= row && row < fy + r; row += d)
+        {
+            if (HoldsOpen(fx, row, t))
+            {
+                continue;
+            }
+            const int result = sim.MoveParticle(i, fx, fy, static_cast<float>(fx), static_cast<float>(row));
+            const int wall = sim.wallMap[row / 4][fx / 4];
+            if (result != 0 || p.type == 0 || MapEntryType(sim.particleMap[row][fx]) != t ||
+                (wall != 0 && wall != 4))
+            {
+                return;
+            }
+        }
+    }
+
+    int Flow(int i, float lx, float ly, int s, int r)
+    {
+        Particle& p = sim.particles[i];
+        const int t = p.type;
+        if (!(std::fabs(gx * p.vx + gy * p.vy) > std::fabs(gy * p.vx - gx * p.vy)))
+        {
+            return 0;
+        }
+        float px = lx, py = ly, previousX = 0, previousY = 0;
+        int j = 0;
+        bool flowed = false;
+        for (; j < r && !flowed; j++)
+        {
+            float ux, uy;
+            Gravity(t, Round(px), Round(py), ux, uy);
+            const float most = std::max(std::fabs(ux), std::fabs(uy));
+            if (most < 0.0001f)
+            {
+                return 0;
+            }
+            ux /= most, uy /= most;
+            const float dirX = j == 0 ? ux : 2 * ux - previousX;
+            const float dirY = j == 0 ? uy : 2 * uy - previousY;
+            previousX = ux, previousY = uy;
+            px += s * dirY, py -= s * dirX;
+            const int qx = Round(px), qy = Round(py);
+            if (qx < 0 || qx > 611 || qy < 0 || qy > 383)
+            {
+                return 0;
+            }
+            if (HoldsOpen(qx, qy, t))
+            {
+                continue;
+            }
+            const int result = Try(i, px, py);
+            if (p.type == 0 || result < 0)
+            {
+                return -1;
+            }
+            if (result == 1)
+            {
+                flowed = true;
+            }
+            else if (MapEntryType(sim.particleMap[qy][qx]) != t || sim.wallMap[qy / 4][qx / 4] != 4)
+            {
+                return 0;
+            }
+        }
+        if (!flowed)
+        {
+            return 0;
+        }
+        for (; j < r; j++)
+        {
+            const int fx = Round(p.x), fy = Round(p.y);
+            float ux, uy;
+            Gravity(t, fx, fy, ux, uy);
+            const float most = std::max(std::fabs(ux), std::fabs(uy));
+            if (most < 0.0001f)
+            {
+                break;
+            }
+            px += ux / most, py += uy / most;
+            const int qx = Round(px), qy = Round(py);
+            if (qx < 0 || qx > 611 || qy < 0 || qy > 383)
+            {
+                break;
+            }
+            if (HoldsOpen(qx, qy, t))
+            {
+                continue;
+            }
+            const int result = sim.MoveParticle(i, fx, fy, px, py);
+            if (p.type == 0)
+            {
+                return -1;
+            }
+            if (result != 0 || MapEntryType(sim.particleMap[qy][qx]) != t || sim.wallMap[qy / 4][qx / 4] != 4)
+            {
+                break;
+            }
+        }
+        return 1;
+    }
+
+    Simulation& sim;
+    int x = 0, y = 0;
+    float gx = 0, gy = 0;
+    int emptyNeighbours = 0, otherNeighbours = 0;
+};
+
+// Leaves a powder's or liquid's visit nothing to do but move: no step routines, heat (legacy mode, whose
+// rules need what the field does not hold), pressure transitions, diffusion or hot air.
+void KeepOnlyTheMove(Simulation& field)
+{
+    SilenceElementRoutines(field);
+    field.legacyEnable = 1;
+}
+} // namespace
+
+// Piles and pools of powders and liquids with walls, streamlines and obstacles, in every gravity mode and
+// with water equalisation on and off; each particle of a random choice is visited alone, at rest or thrown,
+// stuck or not. It must end where the rule takes it, and so must what it met.
+TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
+{
+    const int movers[] = {PT_SAND, PT_DUST, PT_STNE, PT_SALT, PT_WATR, PT_DSTW,
+                          PT_OIL,  PT_NITR, PT_GEL,  PT_MERC, PT_BCOL};
+    const int others[] = {PT_DMND, PT_GLAS, PT_WATR, PT_SAND, PT_OIL, PT_VOID, PT_BHOL, PT_CNCT, PT_INVIS};
+    const int walls[] = {WL_ERASE, WL_ERASE, WL_ERASE, WL_ERASE, WL_WALL,
+                         WL_STRM,  WL_LIQD,  WL_POWDR, WL_EHOLE};
+    auto literal = std::make_unique<Simulation>();
+    KeepOnlyTheMove(*sim);
+    KeepOnlyTheMove(*literal);
+    auto pick = [](const auto& list) { return list[Random() % std::size(list)]; };
+    constexpr int kLeft = 140, kTop = 120, kWidth = 80, kHeight = 40;
+    for (int round = 0; round < 250; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 7);
+        const int gravityMode = Random() % 3 == 0 ? Random() % 3 : 0;
+        const int equalise = Random() % 4 == 0;
+        const int kind = pick(movers);
+        const int other = pick(others);
+        const int floor = kTop + 10 + Random() % 25;
+        std::vector<std::array<int, 3>> placed; // x, y, type
+        std::vector<std::array<int, 3>> walled; // cell x, cell y, wall
+        for (int cy = kTop / 4; cy < (kTop + kHeight) / 4; cy++)
+        {
+            for (int cx = kLeft / 4; cx < (kLeft + kWidth) / 4; cx++)
+            {
+                if (Random() % 12 == 0)
+                {
+                    walled.push_back({cx, cy, pick(walls)});
+                }
+            }
+        }
+        for (int py = kTop; py < kTop + kHeight; py++)
+        {
+            for (int px = kLeft; px < kLeft + kWidth; px++)
+            {
+                const int draw = Random() % 100;
+                if (py >= floor && draw < 85)
+                {
+                    placed.push_back({px, py, draw < 70 ? kind : other});
+                }
+                else if (py < floor && draw < 4)
+                {
+                    placed.push_back({px, py, draw < 3 ? kind : other});
+                }
+            }
+        }
+        const unsigned seed = static_cast<unsigned>(Random());
+        std::vector<int> indices;
+        Simulation* fields[2] = {sim.get(), literal.get()};
+        for (Simulation* field : fields)
+        {
+            for (int i = 0; i <= field->highestIndex; i++)
+            {
+                field->RemoveParticle(i);
+            }
+            std::memset(field->wallMap, 0, sizeof field->wallMap);
+            std::memset(field->airVelocityX, 0, sizeof(float) * kCellsWide * kCellsHigh);
+            std::memset(field->airVelocityY, 0, sizeof(float) * kCellsWide * kCellsHigh);
+            std::memset(field->pressure, 0, sizeof(float) * kCellsWide * kCellsHigh);
+            for (const auto& [cx, cy, wall] : walled)
+            {
+                field->wallMap[cy][cx] = static_cast<uint8_t>(wall);
+            }
+            field->gravityMode = gravityMode;
+            field->waterEqualisation = equalise;
+            indices.clear();
+            SeedRandom(seed);
+            for (const auto& [px, py, type] : placed)
+            {
+                const int index = field->CreateParticle(-3, px, py, type, 0);
+                ASSERT_GE(index, 0);
+                Particle& made = field->particles[index];
+                made.vx = Random() % 3 == 0 ? static_cast<float>(Random() % 81 - 40) * 0.1f : 0.0f;
+                made.vy = Random() % 3 == 0 ? static_cast<float>(Random() % 81 - 40) * 0.1f : 0.0f;
+                made.flags = static_cast<uint32_t>(Random() % 8);
+                made.tmp = Random() % 100;
+                indices.push_back(index);
+            }
+        }
+        for (int visit = 0; visit < 30; visit++)
+        {
+            const int index = indices[Random() % indices.size()];
+            if (sim->particles[index].type == 0 || sim->elements[sim->particles[index].type].Falldown == 0)
+            {
+                continue;
+            }
+            const unsigned visitSeed = static_cast<unsigned>(Random());
+            const int afterPass = DrawAfter(visitSeed, [&] { sim->RunParticlePass(index, index); });
+            const int afterLiteral = DrawAfter(visitSeed, [&] { LiteralFall(*literal).Visit(index); });
+            SCOPED_TRACE("round " + std::to_string(round) + ", visit " + std::to_string(visit) + ", slot " +
+                         std::to_string(index));
+            ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";
+            // Nothing reaches farther than a scan's reach and a fall around the region.
+            for (int row = kTop - 40; row < kTop + kHeight + 40; row++)
+            {
+                ASSERT_EQ(std::memcmp(sim->particleMap[row], literal->particleMap[row],
+                                      sizeof sim->particleMap[row]),
+                          0)
+                    << "row " << row;
+            }
+            ASSERT_EQ(std::memcmp(sim->airVelocityX, literal->airVelocityX,
+                                  sizeof(float) * kCellsWide * kCellsHigh),
+                      0);
+            ASSERT_EQ(std::memcmp(sim->airVelocityY, literal->airVelocityY,
+                                  sizeof(float) * kCellsWide * kCellsHigh),
+                      0);
+            for (int i = 0; i <= std::max(sim->highestIndex, literal->highestIndex); i++)
+            {
+                const Particle& a = sim->particles[i];
+                const Particle& b = literal->particles[i];
+                ASSERT_TRUE(a.type == b.type &&
+                            (a.type == 0 || (a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy &&
+                                             a.flags == b.flags && a.temp == b.temp)))
+                    << "slot " << i << ": (" << a.x << ", " << a.y << ") v (" << a.vx << ", " << a.vy
+                    << ") flags " << a.flags << " against (" << b.x << ", " << b.y << ") v (" << b.vx << ", "
+                    << b.vy << ") flags " << b.flags;
+            }
+        }
+    }
+}
+
+namespace
+{
+// The move of an energy particle as its rule reads: the search along its velocity, the refraction of
+// light at glass, then the move, or the catch by an empty pipe, the filtering and the bounce.
+void LiteralEnergyMove(Simulation& sim, int i)
+{
+    Particle& p = sim.particles[i];
+    const int t = p.type;
+    const int x = static_cast<int>(p.x + 0.5f), y = static_cast<int>(p.y + 0.5f);
+    auto round = [](float v) { return static_cast<int>(v + 0.5f); };
+    // The visit's wall step: the only walls here take every particle.
+    if (sim.wallMap[y / 4][x / 4] == WL_WALL)
+    {
+        sim.RemoveParticle(i);
+        return;
+    }
+    if (p.vx == 0.0f && p.vy == 0.0f)
+    {
+        return;
+    }
+    float tx, ty, lx, ly;
+    LiteralMoveTarget(sim, i, tx, ty, lx, ly);
+    int tpx = round(tx), tpy = round(ty);
+    const bool stuck = p.flags & 1;
+    p.flags &= ~1u;
+    if (t == PT_PHOT && (p.flags & 2))
+    {
+        p.flags &= ~3u;
+        return;
+    }
+    auto glassAt = [&sim](int px, int py) { return MapEntryType(sim.particleMap[py][px]) == PT_GLAS; };
+    if (t == PT_PHOT && sim.ClassifyMove(PT_PHOT, tpx, tpy, nullptr) != 0 &&
+        glassAt(x, y) != glassAt(tpx, tpy))
+    {
+        float nx, ny;
+        if (!sim.SurfaceNormalOnPath(INT_MIN | PT_PHOT, p.x, p.y, p.vx, p.vy, nx, ny))
+        {
+            sim.RemoveParticle(i);
+            return;
+        }
+        const int band = sim.PickWavelengthBand(p.ctype);
+        if (band == -1 || (p.ctype & 0x3FFFFFFF) == 0)
+        {
+            sim.RemoveParticle(i);
+            return;
+        }
+        float n = 1.9f - (band - 15) * 0.004666666666666667f;
+        n *= n;
+        if (!glassAt(x, y))
+        {
+            n = 1 / n;
+        }
+        const float ux = -nx, uy = -ny, c = p.vx * ux + p.vy * uy;
+        const float root = n * n * (c * c - 1) + 1;
+        if (root < 0)
+        {
+            p.vx -= 2 * c * ux, p.vy -= 2 * c * uy;
+            tx = p.x, ty = p.y, tpx = x, tpy = y;
+        }
+        else
+        {
+            const float k = std::sqrt(root) - c * n;
+            p.vx = ux * k + p.vx * n, p.vy = uy * k + p.vy * n;
+        }
+    }
+    if (stuck)
+    {
+        if (sim.MoveParticle(i, x, y, static_cast<float>(tpx), static_cast<float>(tpy)) == 0 && p.type != 0)
+        {
+            sim.RemoveParticle(i);
+        }
+        return;
+    }
+    if (sim.MoveParticle(i, x, y, tx, ty) != 0 || p.type == 0)
+    {
+        return;
+    }
+    p.flags |= 1;
+    if (t == PT_NEUT && !(Random() % 1000 > 99))
+    {
+        sim.RemoveParticle(i);
+        return;
+    }
+    const int32_t e =
+        tpx >= 0 && tpx < kFieldWidth && tpy >= 0 && tpy < kFieldHeight ? sim.particleMap[tpy][tpx] : 0;
+    const int o = MapEntryType(e);
+    if ((o == PT_PIPE || o == PT_PPIP) && (sim.particles[MapEntryIndex(e)].tmp & 0xFF) == 0)
+    {
+        Particle& pipe = sim.particles[MapEntryIndex(e)];
+        pipe.tmp = (pipe.tmp & ~0xFF) | t;
+        pipe.temp = p.temp;
+        pipe.pavg0 = static_cast<float>(p.tmp);
+        pipe.pavg1 = static_cast<float>(p.ctype);
+        pipe.tmp2 = p.life;
+        sim.RemoveParticle(i);
+        return;
+    }
+    struct Filter
+    {
+        int type;
+        int32_t keep;
+    };
+    const Filter filters[] = {{PT_PSCN, 0},          {PT_NSCN, 0},          {PT_SPRK, 0},
+                              {PT_COAL, 0},          {PT_BCOL, 0},          {PT_PLEX, 0x1F00003E},
+                              {PT_NITR, 0x0007C000}, {PT_PLNT, 0x0007C000}, {PT_NBLE, 0x3FFF8000},
+                              {PT_LAVA, 0x3FF00000}, {PT_ACID, 0x1FE001FE}, {PT_DUST, 0x3FFFFFC0},
+                              {PT_SNOW, 0x03FFFFFF}, {PT_GOO, 0x3FFAAA00},  {PT_PLUT, 0x001FCE00},
+                              {PT_URAN, 0x003FC000}, {PT_GOLD, 0x3C038100}};
+    for (const Filter& filter : filters)
+    {
+        if (filter.type == o)
+        {
+            p.ctype &= filter.keep;
+        }
+    }
+    float nx, ny;
+    if (!sim.SurfaceNormalOnPath(t, p.x, p.y, p.vx, p.vy, nx, ny))
+    {
+        if (t != PT_NEUT)
+        {
+            sim.RemoveParticle(i);
+        }
+        return;
+    }
+    if (p.type == 0)
+    {
+        return;
+    }
+    const float c = p.vx * nx + p.vy * ny;
+    p.vx -= 2 * c * nx, p.vy -= 2 * c * ny;
+    if (t == PT_PHOT && (p.ctype & 0x3FFFFFFF) == 0)
+    {
+        sim.RemoveParticle(i);
+    }
+}
+} // namespace
+
+// Light, neutrons, electrons and protons thrown through glass blocks, filters, pipes, walls and solids at
+// random angles and speeds, stuck or not: each visit must end as the rule reads, whatever it hit.
+TEST_F(ParticleMovement, EveryEnergyParticleMovesAsTheRuleReads)
+{
+    const int movers[] = {PT_PHOT, PT_PHOT, PT_PHOT, PT_NEUT, PT_ELEC, PT_PROT};
+    const int matter[] = {PT_GLAS, PT_GLAS, PT_GLAS, PT_DMND, PT_PIPE, PT_NITR, PT_LAVA, PT_GOLD,
+                          PT_DUST, PT_WATR, PT_BMTL, PT_PSCN, PT_METL, PT_WOOD, PT_FILT};
+    auto literal = std::make_unique<Simulation>();
+    KeepOnlyTheMove(*sim);
+    KeepOnlyTheMove(*literal);
+    constexpr int kLeft = 150, kTop = 120, kWidth = 60, kHeight = 60;
+    for (int round = 0; round < 300; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 17);
+        std::vector<std::array<int, 3>> placed;
+        const int blocks = 1 + Random() % 4;
+        for (int block = 0; block < blocks; block++)
+        {
+            const int type = matter[Random() % std::size(matter)];
+            const int left = kLeft + Random() % kWidth, top = kTop + Random() % kHeight;
+            const int right = left + Random() % 25, bottom = top + Random() % 25;
+            for (int py = top; py <= bottom; py++)
+            {
+                for (int px = left; px <= right; px++)
+                {
+                    if (Random() % 10 != 0)
+                    {
+                        placed.push_back({px, py, type});
+                    }
+                }
+            }
+        }
+        std::vector<std::array<int, 3>> shots;
+        for (int k = 0; k < 40; k++)
+        {
+            shots.push_back(
+                {kLeft + Random() % kWidth, kTop + Random() % kHeight, movers[Random() % std::size(movers)]});
+        }
+        const unsigned seed = static_cast<unsigned>(Random());
+        const int wallCell = Random() % 3 == 0 ? (kLeft + Random() % kWidth) / 4 : -1;
+        std::vector<int> indices;
+        for (Simulation* field : {sim.get(), literal.get()})
+        {
+            for (int i = 0; i <= field->highestIndex; i++)
+            {
+                field->RemoveParticle(i);
+            }
+            std::memset(field->wallMap, 0, sizeof field->wallMap);
+            if (wallCell >= 0)
+            {
+                for (int cy = kTop / 4; cy < (kTop + kHeight) / 4; cy++)
+                {
+                    field->wallMap[cy][wallCell] = WL_WALL;
+                }
+            }
+            SeedRandom(seed);
+            for (const auto& [px, py, type] : placed)
+            {
+                field->CreateParticle(-1, px, py, type, 0);
+            }
+            indices.clear();
+            for (const auto& [px, py, type] : shots)
+            {
+                const int index = field->CreateParticle(-3, px, py, type, 0);
+                Particle& shot = field->particles[index];
+                const float angle = static_cast<float>(Random() % 360) * 0.01745328f;
+                const float speed = static_cast<float>(Random() % 60) * 0.1f;
+                shot.vx = speed * std::cos(angle);
+                shot.vy = speed * std::sin(angle);
+                shot.flags = static_cast<uint32_t>(Random() % 4);
+                if (Random() % 4 == 0)
+                {
+                    shot.ctype = 0x1F << (Random() % 26);
+                }
+                indices.push_back(index);
+            }
+        }
+        for (int index : indices)
+        {
+            if (sim->particles[index].type == 0)
+            {
+                continue;
+            }
+            // Nothing but the velocity acts before the move: no drag, no gravity, no loss for these.
+            const Element& element = literal->elements[literal->particles[index].type];
+            ASSERT_TRUE(element.Loss == 1.0f && element.Gravity == 0.0f && element.Advection == 0.0f &&
+                        element.AirDrag == 0.0f);
+            const unsigned visitSeed = static_cast<unsigned>(Random());
+            const int afterPass = DrawAfter(visitSeed, [&] { sim->RunParticlePass(index, index); });
+            const int afterLiteral = DrawAfter(visitSeed, [&] { LiteralEnergyMove(*literal, index); });
+            SCOPED_TRACE("round " + std::to_string(round) + ", slot " + std::to_string(index));
+            ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";
+            for (int i = 0; i <= std::max(sim->highestIndex, literal->highestIndex); i++)
+            {
+                const Particle& a = sim->particles[i];
+                const Particle& b = literal->particles[i];
+                ASSERT_TRUE(a.type == b.type &&
+                            (a.type == 0 || (a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy &&
+                                             a.flags == b.flags && a.ctype == b.ctype && a.tmp == b.tmp)))
+                    << "slot " << i << " type " << a.type << "/" << b.type << ": (" << a.x << ", " << a.y
+                    << ") v (" << a.vx << ", " << a.vy << ") ctype " << a.ctype << " against (" << b.x << ", "
+                    << b.y << ") v (" << b.vx << ", " << b.vy << ") ctype " << b.ctype;
+            }
+            for (int row = kTop - 40; row < kTop + kHeight + 40; row++)
+            {
+                ASSERT_EQ(
+                    std::memcmp(sim->photonMap[row], literal->photonMap[row], sizeof sim->photonMap[row]), 0);
+                ASSERT_EQ(std::memcmp(sim->particleMap[row], literal->particleMap[row],
+                                      sizeof sim->particleMap[row]),
+                          0);
+            }
+        }
+    }
+}

@@ -359,3 +359,23 @@ std::vector<std::string> FieldInvariantViolations(const Simulation& sim, Invaria
     }
     return violations.Take();
 }
+
+void SilenceElementRoutines(Simulation& field)
+{
+    for (Element& element : field.elements)
+    {
+        element.StepFunc = nullptr;
+        element.HighPressureTransition = -1;
+        element.LowPressureTransition = -1;
+        element.Explosive = 0;
+        element.Diffusion = 0.0f;
+        element.HotAir = 0.0f;
+    }
+}
+
+int DrawAfter(unsigned seed, const std::function<void()>& operation)
+{
+    SeedRandom(seed);
+    operation();
+    return Random();
+}

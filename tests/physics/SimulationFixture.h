@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ protected:
 struct InvariantOptions
 {
     bool freeListAscending = false;
-    // Several particles may share a pixel (saves keep them so, embers pass through embers, and a new stick figure stays out of the map
-    // until the next frame); the map then names only one of them, and none once that one has moved on,
-    // until the next frame maps them again. Every map entry is still checked.
+    // Several particles may share a pixel (saves keep them so, embers pass through embers, and a new stick
+    // figure stays out of the map until the next frame); the map then names only one of them, and none once
+    // that one has moved on, until the next frame maps them again. Every map entry is still checked.
     bool stackingAllowed = false;
     // Every soap bubble link is answered by its partner. Saves and type changes may bring in links that
     // are not; the soap step drops those, so this holds after every frame.
@@ -59,6 +60,14 @@ struct InvariantOptions
 // a recount; the figure and fighter records agree with fighterCount and the particles; spawn links name spawn
 // points; temperatures are 0..9999; with soapLinksAnswered, the bubble links.
 std::vector<std::string> FieldInvariantViolations(const Simulation& sim, InvariantOptions options = {});
+
+// Seeds Random() with seed, runs operation and returns the draw that follows it, so that two operations
+// can be shown to draw alike.
+int DrawAfter(unsigned seed, const std::function<void()>& operation);
+
+// Takes from every element record of field its step routine, pressure transitions, explosiveness,
+// diffusion and hot air, so that a particle's visit in the pass does only the pass's own work.
+void SilenceElementRoutines(Simulation& field);
 
 // Fails the current test with the violations, if any.
 #define EXPECT_FIELD_CONSISTENT(simulation, ...)                                                             \
