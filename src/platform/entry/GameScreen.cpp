@@ -67,6 +67,12 @@ GameScreen::GameScreen(Canvas* canvas, Client& client)
 
 GameScreen::~GameScreen()
 {
+    CloseScreens();
+    controller.reset();
+}
+
+void GameScreen::CloseScreens()
+{
     search.reset();
     stamps.reset();
     renderOptions.reset();
@@ -75,7 +81,6 @@ GameScreen::~GameScreen()
     preview.reset();
     login.reset();
     console.reset();
-    controller.reset();
 }
 
 ui::Window* GameScreen::Window() const

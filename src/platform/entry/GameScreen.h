@@ -43,6 +43,10 @@ public:
     void StoreGamePreferences() const;
     // The window that shows the game, pushed as the bottom window.
     ui::Window* Window() const;
+    // Deletes the screens the game leads to, each with its own windows, which leave the window stack;
+    // the console is deleted too, storing its history. At shutdown this comes before the boxes still
+    // shown are deleted: a screen's window is its controller's to delete, never the shutdown's.
+    void CloseScreens();
 
     // A fresh save preview, replacing one still held; the save it is asked to open becomes the game's
     // online save, and a closed preview is deleted on the game's next update.

@@ -139,9 +139,11 @@ void OpenCommandLineSaves(Client& client, const ArgumentTable& arguments)
 }
 
 // Boxes still open over the game at exit, such as an error nobody dismissed, are deleted (each takes
-// itself off the stack), so that the game's window is the one shutdown takes off.
+// itself off the stack), so that the game's window is the one shutdown takes off. The game's screens go
+// first, with their windows: a screen's window left here would be deleted twice.
 void CloseBoxesOverTheGame()
 {
+    gameScreen->CloseScreens();
     ui::WindowManager& manager = ui::WindowManager::Instance();
     while (manager.GetWindow() && manager.GetWindow() != gameScreen->Window())
         delete manager.GetWindow();
