@@ -6,9 +6,9 @@
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/dialogs/FileSavedCallback.h"
 #include "screens/dialogs/LocalSaveNames.h"
+#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
@@ -81,14 +81,16 @@ void GameController::RemoveNotification(Notification* notification)
 void GameController::PushUndoSnapshot()
 {
     std::deque<Snapshot*> history = gameModel->GetUndoHistory();
-    std::unique_ptr<Snapshot> snapshot = gameModel->GetSimulation()->TakeSnapshot();
-    if (!snapshot)
-        return;
-    if (!history.empty())
+    // The oldest snapshot, which the new one replaces, lends it its storage.
+    std::unique_ptr<Snapshot> snapshot;
+    if (history.empty())
+        snapshot = std::make_unique<Snapshot>();
+    else
     {
-        delete history.front();
+        snapshot.reset(history.front());
         history.pop_front();
     }
+    gameModel->GetSimulation()->TakeSnapshot(*snapshot);
     history.push_back(snapshot.release());
     gameModel->SetUndoHistory(history);
 }
