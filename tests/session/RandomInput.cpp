@@ -229,11 +229,14 @@ std::string RandomInput::CloseScreen()
     // Escape closes the screen on top; when that was the game itself, it asks whether to quit instead,
     // and the click on that question's Cancel keeps the session going (over the field it paints a dot).
     // The Cancel of the other scale is clicked too, in case an input of this run switched it: at scale 1
-    // that click is below the window, at scale 2 the first one is on the field.
+    // that click is below the window, at scale 2 the first one is on the field. All of it twice: a box
+    // that a reply from the server opened meanwhile may cover the question, and the second Escape closes
+    // the box before the second click.
     const int otherScale = 3 - scale;
-    return "key Escape\n" + Pause(50) + Click(kQuitCancelX, kQuitCancelY) + "mousemove " +
-           std::to_string(kQuitCancelX * otherScale) + " " + std::to_string(kQuitCancelY * otherScale) +
-           "\n" + Press(1);
+    const std::string once = "key Escape\n" + Pause(50) + Click(kQuitCancelX, kQuitCancelY) + "mousemove " +
+                             std::to_string(kQuitCancelX * otherScale) + " " +
+                             std::to_string(kQuitCancelY * otherScale) + "\n" + Press(1);
+    return once + Pause(30) + once;
 }
 
 std::string RandomInput::SwitchScale()
