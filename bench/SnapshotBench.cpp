@@ -45,6 +45,20 @@ void BM_TakeSnapshotOfFullField(benchmark::State& state)
 }
 BENCHMARK(BM_TakeSnapshotOfFullField)->Unit(benchmark::kMillisecond);
 
+// What a stroke costs the undo history, which takes the new snapshot into the storage of the one it replaces.
+void BM_TakeSnapshotOfFullFieldIntoTheLastOne(benchmark::State& state)
+{
+    std::unique_ptr<Simulation> sim = FullField();
+    std::unique_ptr<Snapshot> snapshot = sim->TakeSnapshot();
+    for (auto _ : state)
+    {
+        sim->TakeSnapshot(*snapshot);
+        benchmark::DoNotOptimize(snapshot->particles.data());
+    }
+    state.counters["snapshot_bytes"] = static_cast<double>(SnapshotBytes(*snapshot));
+}
+BENCHMARK(BM_TakeSnapshotOfFullFieldIntoTheLastOne)->Unit(benchmark::kMillisecond);
+
 // The restore includes rebuilding the free list, maps and counts of all 235,008 slots.
 void BM_RestoreSnapshotOfFullField(benchmark::State& state)
 {

@@ -75,8 +75,11 @@ GameSave::GameSave(const GameSave& other)
     if (other.particles)
     {
         particles.reset(new Particle[kMaxParticles]);
-        // Slots past the count may never have been written; a byte copy takes them as they are.
-        memcpy(particles.get(), other.particles.get(), sizeof(Particle) * kMaxParticles);
+        // Slots past the count were never written (every reader fills a slot before it reads it), so only
+        // those in use are copied: a copy of a small stamp then writes, and holds in memory, only the
+        // pages of its own particles, not all 13 MB of slots.
+        const int used = std::clamp(other.particleCount, 0, kMaxParticles);
+        std::copy_n(other.particles.get(), used, particles.get());
         wallMap = other.wallMap;
         fanVelocityX = other.fanVelocityX;
         fanVelocityY = other.fanVelocityY;

@@ -348,6 +348,9 @@ public:
     // A copy of the particles, portal store, wireless channels, air, gravity, walls, fans, figure
     // records and signs. Options and bookkeeping are not part of it.
     std::unique_ptr<Snapshot> TakeSnapshot() const;
+    // The same copy into a snapshot made before, whose storage it reuses: the undo history takes one at
+    // every stroke, and its 13 MB of particle slots then need no fresh memory each time.
+    void TakeSnapshot(Snapshot& snapshot) const;
     // Puts a snapshot back (it may be applied again) and rebuilds the bookkeeping at once; options and
     // the pause state stay as they are. The gravity maps come back only while the gravity worker runs.
     void RestoreSnapshot(const Snapshot& snapshot);

@@ -12,9 +12,9 @@ namespace
 constexpr size_t kCellCount = static_cast<size_t>(kCellsWide) * kCellsHigh;
 constexpr size_t kPortalStoreSize = static_cast<size_t>(kPortalChannels) * kPortalDirections * kPortalSlots;
 
-template <typename T> std::vector<T> CopyOf(const T* first, size_t count)
+template <typename T> void CopyInto(std::vector<T>& copy, const T* first, size_t count)
 {
-    return std::vector<T>(first, first + count);
+    copy.assign(first, first + count);
 }
 
 // A snapshot made elsewhere may be shorter than the live array; never copy past either end.
@@ -27,26 +27,31 @@ template <typename T> void CopyBack(const std::vector<T>& source, T* destination
 std::unique_ptr<Snapshot> Simulation::TakeSnapshot() const
 {
     auto snapshot = std::make_unique<Snapshot>();
-    snapshot->pressure = CopyOf(&pressure[0][0], kCellCount);
-    snapshot->airVelocityX = CopyOf(&airVelocityX[0][0], kCellCount);
-    snapshot->airVelocityY = CopyOf(&airVelocityY[0][0], kCellCount);
-    snapshot->ambientHeat = CopyOf(&ambientHeat[0][0], kCellCount);
-    snapshot->particles = CopyOf(particles, kMaxParticles);
-    snapshot->portalStore = CopyOf(&portalStore[0][0][0], kPortalStoreSize);
-    snapshot->wirelessChannels = CopyOf(&wirelessChannels[0][0], std::size(wirelessChannels) * 2);
-    snapshot->gravityX = CopyOf(&gravityX[0][0], kCellCount);
-    snapshot->gravityY = CopyOf(&gravityY[0][0], kCellCount);
-    snapshot->gravityMagnitude = CopyOf(&gravityMagnitude[0][0], kCellCount);
-    snapshot->gravityMass = CopyOf(&gravityMass[0][0], kCellCount);
-    snapshot->wallMap = CopyOf(&wallMap[0][0], kCellCount);
-    snapshot->electricMap = CopyOf(&electricMap[0][0], kCellCount);
-    snapshot->fanVelocityX = CopyOf(&fanVelocityX[0][0], kCellCount);
-    snapshot->fanVelocityY = CopyOf(&fanVelocityY[0][0], kCellCount);
-    snapshot->stickmen.assign(std::begin(fighterRecords), std::end(fighterRecords));
-    snapshot->stickmen.push_back(stickman2);
-    snapshot->stickmen.push_back(stickman1);
-    snapshot->signs = signs;
+    TakeSnapshot(*snapshot);
     return snapshot;
+}
+
+void Simulation::TakeSnapshot(Snapshot& snapshot) const
+{
+    CopyInto(snapshot.pressure, &pressure[0][0], kCellCount);
+    CopyInto(snapshot.airVelocityX, &airVelocityX[0][0], kCellCount);
+    CopyInto(snapshot.airVelocityY, &airVelocityY[0][0], kCellCount);
+    CopyInto(snapshot.ambientHeat, &ambientHeat[0][0], kCellCount);
+    CopyInto(snapshot.particles, particles, kMaxParticles);
+    CopyInto(snapshot.portalStore, &portalStore[0][0][0], kPortalStoreSize);
+    CopyInto(snapshot.wirelessChannels, &wirelessChannels[0][0], std::size(wirelessChannels) * 2);
+    CopyInto(snapshot.gravityX, &gravityX[0][0], kCellCount);
+    CopyInto(snapshot.gravityY, &gravityY[0][0], kCellCount);
+    CopyInto(snapshot.gravityMagnitude, &gravityMagnitude[0][0], kCellCount);
+    CopyInto(snapshot.gravityMass, &gravityMass[0][0], kCellCount);
+    CopyInto(snapshot.wallMap, &wallMap[0][0], kCellCount);
+    CopyInto(snapshot.electricMap, &electricMap[0][0], kCellCount);
+    CopyInto(snapshot.fanVelocityX, &fanVelocityX[0][0], kCellCount);
+    CopyInto(snapshot.fanVelocityY, &fanVelocityY[0][0], kCellCount);
+    snapshot.stickmen.assign(std::begin(fighterRecords), std::end(fighterRecords));
+    snapshot.stickmen.push_back(stickman2);
+    snapshot.stickmen.push_back(stickman1);
+    snapshot.signs = signs;
 }
 
 void Simulation::RestoreSnapshot(const Snapshot& snapshot)

@@ -87,14 +87,16 @@ void GameController::RemoveNotification(Notification* notification)
 void GameController::PushUndoSnapshot()
 {
     std::deque<Snapshot*> history = gameModel->GetUndoHistory();
-    std::unique_ptr<Snapshot> snapshot = gameModel->GetSimulation()->TakeSnapshot();
-    if (!snapshot)
-        return;
-    if (!history.empty())
+    // The oldest snapshot, which the new one replaces, lends it its storage.
+    std::unique_ptr<Snapshot> snapshot;
+    if (history.empty())
+        snapshot = std::make_unique<Snapshot>();
+    else
     {
-        delete history.front();
+        snapshot.reset(history.front());
         history.pop_front();
     }
+    gameModel->GetSimulation()->TakeSnapshot(*snapshot);
     history.push_back(snapshot.release());
     gameModel->SetUndoHistory(history);
 }

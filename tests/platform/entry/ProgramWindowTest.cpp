@@ -521,4 +521,56 @@ TEST_F(ProgramWindowTest, ASignInToAServerThatDripsItsReplyLeavesTheWindowDrawin
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count(), 10.0);
 }
 
+// What the player does to open one screen over the game, as xdotool commands at scale 1.
+struct OpenScreen
+{
+    const char* name;
+    const char* input;
+};
+
+// Every screen the game leads to, and the boxes that show themselves, open when SIGTERM ends the game.
+constexpr OpenScreen kOpenScreens[] = {
+    {"SimulationOptions", "mousemove 588 415 click 1"},
+    {"RenderOptions", "mousemove 604 415 click 1"},
+    {"OnlineSearch", "mousemove 9 415 click 1"},
+    {"LocalSaves", "mousemove 9 415 keydown ctrl click 1 keyup ctrl"},
+    {"StampBrowser", "mousemove 300 200 key k"},
+    {"ElementSearch", "mousemove 300 200 key e"},
+    {"Console", "mousemove 300 200 key grave"},
+    {"SignIn", "mousemove 520 415 click 1"},
+    {"LocalSaveWindow", "mousemove 80 415 click 1"},
+    {"QuitPrompt", "mousemove 300 200 key Escape"},
+    {"OptionsUnderAnError", "mousemove 588 415 click 1 sleep 0.5 mousemove 180 256 click 1"},
+};
+
+void PrintTo(const OpenScreen& screen, std::ostream* out)
+{
+    *out << screen.name;
+}
+
+class ProgramQuitTest : public ProgramWindowTest, public ::testing::WithParamInterface<OpenScreen>
+{
+};
+
+// SIGTERM asks the game to quit as closing its window does; whatever is open, shutdown deletes every
+// window once, and the program ends with status 0 (in the sanitizer build, also with no report).
+TEST_P(ProgramQuitTest, QuitsCleanlyOnSigtermWithTheScreenOpen)
+{
+    // A small desktop: the large-screen switch of the options gives an error box instead.
+    testing_support::WriteFile(dataFolder + "/gritbox.pref", PreferencesWith(servers, "\"Scale\": 1"));
+    StartOn("1024x768x24");
+    const Window window = WaitForWindow();
+    ASSERT_NE(window, 0u) << program->Errors();
+    ASSERT_TRUE(WaitUntilShown(window, true));
+    std::vector<unsigned long> before;
+    ASSERT_TRUE(WaitUntilSteady(window, before));
+    testing_support::RunCommand("DISPLAY=" + server->Display() + " xdotool " + GetParam().input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    kill(program->Pid(), SIGTERM);
+    EXPECT_EQ(program->Wait(kBoundMs), 0) << program->Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ProgramQuitTest, ::testing::ValuesIn(kOpenScreens),
+                         [](const ::testing::TestParamInfo<OpenScreen>& info) { return info.param.name; });
+
 } // namespace
