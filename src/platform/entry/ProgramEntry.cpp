@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <cstdio>
-#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -33,21 +32,6 @@
 
 namespace
 {
-// Smaller than the particle slots of a save (13 MB), larger than the blocks a frame or a save's
-// compression asks for again and again.
-constexpr int kSeparatelyMappedBytes = 4 << 20;
-
-// Saves, stamps, the clipboard, the save being placed, thumbnails being drawn and the undo snapshot each
-// hold 13 MB of particle slots, made and freed as the player works. Left to itself, the allocator raises
-// its mapping threshold past such a block the first time one is freed and from then on carves them out of
-// its heaps, where freed blocks stay resident and the heaps keep growing with the mix of live ones (from
-// 80 MB at start to over 180 MB in a long session). With a fixed threshold every such block has a mapping
-// of its own, given back to the system when it is freed, and its pages count only once they are written.
-void GiveLargeBlocksBackWhenFreed()
-{
-    mallopt(M_MMAP_THRESHOLD, kSeparatelyMappedBytes);
-}
-
 StoredStartupSettings ReadStoredStartupSettings(Client& client)
 {
     StoredStartupSettings stored;
@@ -215,7 +199,6 @@ void ShutDown(Client& client)
 
 int RunProgram(int argc, char** argv)
 {
-    GiveLargeBlocksBackWhenFreed();
     const ArgumentTable arguments = ParseArguments(argc, argv);
     // Before anything is read, so that preferences, saves and stamps are found there; a failure keeps
     // the current folder.
