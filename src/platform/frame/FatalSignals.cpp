@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <csignal>
+#include <ctime>
 #include <exception>
 #include <pthread.h>
 
@@ -33,13 +34,23 @@ enum GuardPhase : int
     kShowingCrash,
 };
 
-// How far a fault of another thread has come on its way to the guarded thread.
+// How far a fault of another thread has come on its way to the guarded thread. The guarded thread, when
+// the signal arrives, may be anywhere, the allocator's lock or the display's taken: it goes on to the start
+// of its next frame and shows the panel from there. Only a guarded thread that does not get there in time,
+// for it waits for the faulted thread, say, is sent the signal again and jumps from wherever it waits.
 enum HandOver : int
 {
     kNoHandOver,
     kHandOverSent,
+    kHandOverDeferred,
+    kHandOverTaken,
+    kHandOverForced,
     kHandOverArrived,
 };
+
+// How long the faulting thread waits for the guarded thread to take the fault up at the start of a frame.
+constexpr long kTakeUpWaitMs = 2000;
+constexpr long kTakeUpCheckMs = 10;
 
 // The handler reads and writes these on any thread, so they must work without a lock.
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -77,23 +88,58 @@ void ClaimFirstFault(int signal)
         sigsuspend(&everything);
 }
 
-// A fault on another thread is noted and sent on, once, to the guarded thread, whose handler then leaves
-// what it was doing for the panel.
+void SleepMilliseconds(long milliseconds)
+{
+    const timespec pause{0, milliseconds * 1000000};
+    nanosleep(&pause, nullptr);
+}
+
+bool HandOverWaits()
+{
+    const int state = handOver;
+    return state == kHandOverSent || state == kHandOverDeferred;
+}
+
+// Sends the signal once more when the guarded thread has not taken the fault up in time; its handler then
+// jumps to the panel at once.
+void ForceHandOverWhenNotTakenUp(int signal)
+{
+    for (long waited = 0; waited < kTakeUpWaitMs && HandOverWaits(); waited += kTakeUpCheckMs)
+        SleepMilliseconds(kTakeUpCheckMs);
+    for (int state = handOver; state == kHandOverSent || state == kHandOverDeferred; state = handOver)
+        if (handOver.compare_exchange_strong(state, kHandOverForced))
+        {
+            pthread_kill(guardedThread, signal);
+            return;
+        }
+}
+
+// A fault on another thread is noted and sent on, once, to the guarded thread, which leaves what it was
+// doing for the panel.
 [[noreturn]] void HandOverToGuardedThread(int signal, int currentPhase)
 {
     if (currentPhase == kGuarded)
         ClaimFirstFault(signal);
     int none = kNoHandOver;
     if (currentPhase != kShowingCrash && handOver.compare_exchange_strong(none, kHandOverSent))
+    {
         pthread_kill(guardedThread, signal);
+        ForceHandOverWhenNotTakenUp(signal);
+    }
     ParkForever();
 }
 
-// Whether this delivery on the guarded thread is the fault another thread sent on.
-bool HandOverArrives()
+// Moves the hand-over on for a delivery on the guarded thread and tells which sending this delivery was:
+// kHandOverSent for the first, kHandOverForced for the second, kNoHandOver for a fault of its own.
+int ReceiveHandOver()
 {
     int sent = kHandOverSent;
-    return handOver.compare_exchange_strong(sent, kHandOverArrived);
+    if (handOver.compare_exchange_strong(sent, kHandOverDeferred))
+        return kHandOverSent;
+    int forced = kHandOverForced;
+    if (handOver.compare_exchange_strong(forced, kHandOverArrived))
+        return kHandOverForced;
+    return kNoHandOver;
 }
 
 void StoreIgnoringFailures(const std::function<void()>& storeState)
@@ -149,8 +195,11 @@ void OnFatalSignal(int signal)
     }
     if (!pthread_equal(pthread_self(), guardedThread))
         HandOverToGuardedThread(signal, currentPhase);
+    const int delivery = ReceiveHandOver();
     if (currentPhase == kGuarded)
     {
+        if (delivery == kHandOverSent)
+            return;
         // A fault handed over first keeps its claim and its text.
         ClaimFirstFault(signal);
         phase = kShowingCrash;
@@ -162,8 +211,19 @@ void OnFatalSignal(int signal)
         siglongjmp(stateStore, 1);
     }
     // The panel is already on its way; a fault of the panel itself ends the process.
-    if (!HandOverArrives())
+    if (delivery == kNoHandOver)
         EndByDefaultAction(signal);
+}
+
+void ShowCrashScreenIfAnotherThreadFaulted()
+{
+    if (handOver.load(std::memory_order_relaxed) != kHandOverDeferred)
+        return;
+    int deferred = kHandOverDeferred;
+    if (!handOver.compare_exchange_strong(deferred, kHandOverTaken))
+        return;
+    phase = kShowingCrash;
+    ShowCrashScreen(FatalSignalDetails(firstFault));
 }
 
 void RunGuarded(const std::function<void()>& body, const std::function<void()>& storeState)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/PeriodicPoll.h"
+#include "platform/frame/FatalSignals.h"
 #include "platform/frame/FramePresentation.h"
 #include "platform/frame/FrameRateAverages.h"
 #include "platform/frame/InputDispatch.h"
@@ -64,6 +65,7 @@ void ShowLargeScreenPromptOnce()
 // One frame; false when this level of the loop ends.
 bool RunFramePass(FrameRateAverages& averages)
 {
+    ShowCrashScreenIfAnotherThreadFaulted();
     ui::WindowManager& manager = ui::WindowManager::Instance();
     LoopServices& services = ActiveLoopServices();
     if (!manager.Running)

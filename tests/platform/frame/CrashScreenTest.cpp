@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -40,7 +41,12 @@ enum ProbeFailure
     kNoSleep = 4,
     kStateNotStored = 5,
     kTimedOut = 6,
+    kShownMidFrame = 7,
 };
+
+// Set while the main thread of a crashed child is in the middle of a frame, where the signal of another
+// thread's fault may find it holding a lock that the panel needs.
+std::atomic<bool> midFrame{false};
 
 // The white pixels of rows first..last (inclusive) of the canvas, and where the leftmost is.
 struct WhiteRun
@@ -158,6 +164,8 @@ private:
     {
         if (!storedMarker.empty() && !std::filesystem::exists(storedMarker))
             _exit(kStateNotStored);
+        if (midFrame)
+            _exit(kShownMidFrame);
         if (delays.empty())
             _exit(kNoSleep);
         SDL_Surface* surface = Platform().screenSurface;
@@ -205,14 +213,23 @@ int CrashInChild(
         });
 }
 
-// Runs the fault on a thread of its own while the main thread goes on with its frames.
+// Runs the fault on a thread of its own while the main thread goes on with its frames, each of which is
+// busy for a few milliseconds before the loop's next start.
 std::function<void()> OnAThreadOfItsOwn(void (*fault)())
 {
     return [fault]
     {
-        std::thread faulting(fault);
+        std::thread(fault).detach();
         for (;;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            midFrame = true;
+            const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+            while (std::chrono::steady_clock::now() < frameEnd)
+            {
+            }
+            midFrame = false;
+            ShowCrashScreenIfAnotherThreadFaulted();
+        }
     };
 }
 
@@ -251,6 +268,10 @@ TEST(CrashScreenTest, AFaultOnAnyOtherThreadShowsThePanelOnTheMainThread)
     } cases[] = {
         {"a thread of its own", OnAThreadOfItsOwn(ReadForbiddenMemory), "Memory read/write error"},
         {"a thread that aborts", OnAThreadOfItsOwn(std::abort), "Unexpected program abort"},
+        // The main thread never reaches the start of a frame again: it waits, in the first case for the
+        // faulted thread, in the second in a job of the pool that never ends.
+        {"a thread the main thread waits for", [] { std::thread(ReadForbiddenMemory).join(); },
+         "Memory read/write error"},
         {"a thread of the shared pool", FaultOnASharedPoolThread, "Memory read/write error"},
     };
     for (const auto& row : cases)
