@@ -17,6 +17,12 @@ constexpr int kTextFormat = 8;
 constexpr int kAtomFormat = 32;
 constexpr uint32_t kWaitStepMs = 1;
 
+// Errors of an answer that X could not store, dropped: SDL's handler would end the program on them.
+int DropAnswerError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The property data X handed out, freed on every way out.
 class PropertyData
 {
@@ -74,6 +80,10 @@ void X11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
     reply.xselection.property = request.property;
     reply.xselection.time = request.time;
     Display* display = x11Info.info.x11.display;
+    // A requestor may be gone before its answer, or name no property to store it in: X then reports an
+    // error, which is the requestor's loss only. Errors of earlier requests still reach SDL's handler.
+    XSync(display, False);
+    const XErrorHandler previousHandler = XSetErrorHandler(DropAnswerError);
     if (request.target == targetsAtom)
     {
         const Atom targets[] = {targetsAtom, XA_STRING, utf8StringAtom};
@@ -92,6 +102,8 @@ void X11Clipboard::AnswerRequest(const XSelectionRequestEvent& request)
         reply.xselection.property = None;
     }
     XSendEvent(display, request.requestor, False, 0, &reply);
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
 }
 
 void X11Clipboard::ServeSystemEvent(const SDL_SysWMmsg& message)

@@ -133,6 +133,48 @@ TEST_F(X11ClipboardTest, OwnTextComesBackUnchangedAndCutAtAZeroByte)
     EXPECT_EQ(clipboard.GetClipboardText(), "before");
 }
 
+// X reports an error for an answer that cannot be stored: a requestor window gone before the answer, or
+// an old-style request that names no property. Neither may end the program, and the clipboard goes on.
+TEST_F(X11ClipboardTest, RequestsThatCannotBeAnsweredAreDroppedAndTheClipboardGoesOn)
+{
+    clipboard.SetClipboardText("still offered");
+    Display* requestor = XOpenDisplay(server->Display().c_str());
+    ASSERT_NE(requestor, nullptr);
+    const Atom clipboardAtom = XInternAtom(requestor, "CLIPBOARD", False);
+    const Atom utf8StringAtom = XInternAtom(requestor, "UTF8_STRING", False);
+    const Atom property = XInternAtom(requestor, "PASTED", False);
+    const struct
+    {
+        const char* request;
+        Atom property;
+        bool windowGone;
+    } cases[] = {
+        {"from a window destroyed at once", property, true},
+        {"naming no property", None, false},
+    };
+    for (const auto& row : cases)
+    {
+        const Window window =
+            XCreateSimpleWindow(requestor, DefaultRootWindow(requestor), 0, 0, 1, 1, 0, 0, 0);
+        XConvertSelection(requestor, clipboardAtom, utf8StringAtom, row.property, window, CurrentTime);
+        if (row.windowGone)
+            XDestroyWindow(requestor, window);
+        XSync(requestor, False);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                DispatchEvent(event);
+            SDL_Delay(1);
+        }
+        EXPECT_EQ(clipboard.GetClipboardText(), "still offered") << row.request;
+        if (!row.windowGone)
+            XDestroyWindow(requestor, window);
+    }
+    XCloseDisplay(requestor);
+}
+
 TEST_F(X11ClipboardTest, TextCopiedElsewhereIsPastedAndOurOfferIsForgotten)
 {
     clipboard.SetClipboardText("ours");
