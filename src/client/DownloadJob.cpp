@@ -65,6 +65,9 @@ void DownloadJob::Begin()
     {
         std::lock_guard<std::mutex> guard(worker.QueueLock());
         started = true;
+        // The figures the worker noted belong to the exchange before a restart.
+        progressTotal = 0;
+        progressDone = 0;
     }
     // The thread may have ended while the job waited to be begun.
     worker.WakeThread();

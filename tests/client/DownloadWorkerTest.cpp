@@ -197,6 +197,51 @@ TEST_F(DownloadWorkerTest, KeptAliveJobIsRestartedOnTheSameConnection)
     free(plain->Collect(nullptr, nullptr));
 }
 
+TEST_F(DownloadWorkerTest, RestartedJobShowsNoFiguresOfItsEarlierExchange)
+{
+    HeldLookup held;
+    // Not held for the first exchange; armed below for the first poll of the restarted one.
+    held.entered = true;
+    heldLookup = &held;
+    worker->SetPoll(PollWithHeldLookup);
+    ScriptedExchange dripped{kOk + "Content-Length: 8\r\n\r\nabcdefgh", "keep"};
+    dripped.drip = 0.01;
+    ScriptedHttpServer server({dripped, {kOk + "Content-Length: 0\r\n\r\n"}});
+    auto* job = new DownloadJob(server.Url("/first"), true, *worker);
+    job->Begin();
+    int total = -1, done = -1;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            job->Progress(&total, &done);
+            return total == 8;
+        }));
+    ASSERT_TRUE(WaitFor([&] { return job->IsFinished(); }));
+    free(job->Collect(nullptr, nullptr));
+    {
+        std::lock_guard<std::mutex> guard(held.lock);
+        held.entered = false;
+    }
+    ASSERT_TRUE(job->Restart(server.Url("/second")));
+    {
+        std::unique_lock<std::mutex> guard(held.lock);
+        ASSERT_TRUE(held.changed.wait_for(guard, std::chrono::seconds(2), [&] { return held.entered; }));
+    }
+    job->Progress(&total, &done);
+    EXPECT_EQ(total, 0);
+    EXPECT_EQ(done, 0);
+    {
+        std::lock_guard<std::mutex> guard(held.lock);
+        held.released = true;
+    }
+    held.changed.notify_all();
+    ASSERT_TRUE(WaitFor([&] { return job->IsFinished(); }));
+    free(job->Collect(nullptr, nullptr));
+    job->Abort();
+    EXPECT_TRUE(WaitFor([&] { return worker->JobsHeld() == 0; }));
+    heldLookup = nullptr;
+}
+
 TEST_F(DownloadWorkerTest, KeptAliveJobBegunWhileTheNetworkIsDownKeepsItsRecord)
 {
     ScriptedHttpServer server({{kOk + "Content-Length: 5\r\n\r\nlater"}});
