@@ -8,7 +8,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -228,6 +230,80 @@ TEST_F(NewtonianGravityTest, BoxAgainstTheFieldEdgeIsClosedOnlyWhereItsWallsAre)
     gravity->BuildMask();
     EXPECT_EQ(gravity->mask[20][1], NewtonianGravity::kMaskOpen);
     EXPECT_EQ(gravity->mask[20][0], NewtonianGravity::kMaskOpen);
+}
+
+// The mask as its rule reads: regions of cells that are not gravity wall, found column by column and
+// filled one row span per call; a region is open when any of its cells lies on the grid's edge.
+struct LiteralMask
+{
+    explicit LiteralMask(const uint8_t (*wallMap)[kCellsWide]) : walls(wallMap) {}
+
+    const uint8_t (*walls)[kCellsWide];
+    uint8_t visited[kCellsHigh][kCellsWide] = {};
+    std::vector<std::pair<int, int>> region;
+    bool touchesBorder = false;
+
+    bool Free(int x, int y) const { return !visited[y][x] && walls[y][x] != WL_GRVTY; }
+
+    void FillRegion(int x, int y)
+    {
+        if (x < 0 || x >= kCellsWide || y < 0 || y >= kCellsHigh)
+            return;
+        int x1 = x, x2 = x;
+        while (x1 > 0 && Free(x1 - 1, y))
+            x1--;
+        while (x2 < kCellsWide - 1 && Free(x2 + 1, y))
+            x2++;
+        for (int i = x1; i <= x2; i++)
+        {
+            visited[y][i] = 1;
+            region.push_back({i, y});
+            touchesBorder = touchesBorder || i == 0 || i == kCellsWide - 1 || y == 0 || y == kCellsHigh - 1;
+        }
+        if (y > 0)
+            for (int i = x1; i <= x2; i++)
+                if (Free(i, y - 1))
+                    FillRegion(i, y - 1);
+        if (y < kCellsHigh - 1)
+            for (int i = x1; i <= x2; i++)
+                if (Free(i, y + 1))
+                    FillRegion(i, y + 1);
+    }
+
+    std::vector<uint32_t> Build()
+    {
+        std::vector<uint32_t> mask(kCells, 0);
+        for (int x = 0; x < kCellsWide; x++)
+            for (int y = 0; y < kCellsHigh; y++)
+                if (Free(x, y))
+                {
+                    region.clear();
+                    touchesBorder = false;
+                    FillRegion(x, y);
+                    for (auto [cellX, cellY] : region)
+                        mask[cellY * kCellsWide + cellX] = touchesBorder ? NewtonianGravity::kMaskOpen : 0;
+                }
+        return mask;
+    }
+};
+
+// The mask is filled from the grid's edge instead of region by region; on walls scattered thickly
+// enough to close many small pockets both must agree cell for cell.
+TEST_F(NewtonianGravityTest, MaskMatchesTheRegionRuleOnScatteredWalls)
+{
+    std::mt19937 draw(5);
+    for (int percent : {30, 45, 55, 65})
+    {
+        for (int y = 0; y < kCellsHigh; y++)
+            for (int x = 0; x < kCellsWide; x++)
+                walls[y][x] =
+                    static_cast<int>(draw() % 100) < percent ? WL_GRVTY : (draw() % 4 == 0 ? WL_WALL : 0);
+        gravity->BuildMask();
+        LiteralMask literal(walls);
+        std::vector<uint32_t> expected = literal.Build();
+        for (int i = 0; i < kCells; i++)
+            ASSERT_EQ(Flat(gravity->mask)[i], expected[i]) << "cell " << i << " at " << percent << "% walls";
+    }
 }
 
 TEST_F(NewtonianGravityTest, ClosedBoxHidesItsMassAndShieldsItsInside)

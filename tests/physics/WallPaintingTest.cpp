@@ -82,6 +82,17 @@ TEST_F(WallPaintingTest, FanResetsVelocityAndGravityWallsMarkTheMask)
     EXPECT_EQ(sim->gravityWallsChanged, 0);
 }
 
+// A stamp puts its streamline into its centre cell, whichever of its cells it is painting; a gravity
+// wall replaced there must have the mask rebuilt, even when the cell being painted holds none.
+TEST_F(WallPaintingTest, AStreamlineOverAGravityWallAtTheStampsCentreMarksTheMask)
+{
+    sim->wallMap[50][50] = WL_GRVTY;
+    sim->PaintWallStamp(200, 200, 4, 4, WL_STRM, nullptr);
+    EXPECT_EQ(sim->wallMap[50][50], WL_STRM);
+    EXPECT_EQ(sim->wallMap[49][49], WL_ERASE);
+    EXPECT_EQ(sim->gravityWallsChanged, 1);
+}
+
 TEST_F(WallPaintingTest, EraseAllClearsTheCellsParticlesAndSigns)
 {
     PlaceRect(PT_DUST, 7, 7, 12, 12);
