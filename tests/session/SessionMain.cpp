@@ -3,12 +3,16 @@
 // server on loopback, the program's resident memory read after start, after a warm-up and at the end,
 // then SIGTERM, after which the program must quit cleanly with status 0.
 //
-//   gritbox_session [--seed N] [--inputs N] [--warm-up N] [--growth-bound-mb MB] [--peak-bound-mb MB]
-//                   [--batch N] [--pictures-from N] [--program PATH] [--wrap COMMAND]...
+//   gritbox_session [--seed N] [--inputs N] [--warm-up N] [--ceiling-mb MB] [--growth-bound-mb MB]
+//                   [--peak-bound-mb MB] [--batch N] [--pictures-from N] [--program PATH] [--wrap COMMAND]...
 //
-// With a growth bound the run fails when the resident memory at the end (after the last inputs have
-// settled) exceeds the one after the warm-up by more than the bound; with a peak bound, when it does so at
-// any check after the warm-up (between batches, while saves, previews and thumbnails come and go). --program
+// With a ceiling the run fails when the resident memory at any check after the warm-up (between batches,
+// while saves, previews and thumbnails come and go, and at the end) exceeds it. With a growth bound it fails
+// when the resident memory at the end (after the last inputs have settled) exceeds the one after the
+// warm-up by more than the bound; with a peak bound, when it does so at any check after the warm-up. The
+// resident memory climbs in steps of whole field copies until the most copies alive at once have been
+// seen, which a warm-up of a few hundred inputs may or may not reach: the growth bounds suit comparing two
+// builds over one long session, the ceiling a check over a short one. --program
 // plays another build of the game; each --wrap word goes before it (for example --wrap heaptrack). The exit
 // status is 0 for a clean session. When the program ends early, the last inputs played are left in the
 // session's scratch folder ("input.xdo", every input numbered in "played.log"); --batch 1 narrows them to
@@ -51,6 +55,7 @@ struct Arguments
     unsigned seed = 1;
     int inputs = 3000;
     int warmUp = 600;
+    long ceilingMb = 0;
     long growthBoundMb = 0;
     long peakBoundMb = 0;
     // Inputs played by one xdotool run; the memory is read between runs.
@@ -92,6 +97,8 @@ bool ReadArguments(int argc, char** argv, Arguments* arguments)
             arguments->inputs = static_cast<int>(number);
         else if (name == "--warm-up")
             arguments->warmUp = static_cast<int>(number);
+        else if (name == "--ceiling-mb")
+            arguments->ceilingMb = number;
         else if (name == "--growth-bound-mb")
             arguments->growthBoundMb = number;
         else if (name == "--peak-bound-mb")
@@ -197,7 +204,10 @@ public:
         {
             if (!Play(std::min(arguments.batch, arguments.inputs - played)))
                 return Failed("the program ended in the inputs after " + std::to_string(played));
-            highest = std::max(highest, ResidentKilobytes(program->Pid()));
+            const long resident = ResidentKilobytes(program->Pid());
+            highest = std::max(highest, resident);
+            std::printf("resident after %d inputs: %.1f MB\n",
+                        std::min(played + arguments.batch, arguments.inputs), Megabytes(resident));
         }
         Sleep(kSettleMs);
         const long ended = ResidentKilobytes(program->Pid());
@@ -208,6 +218,14 @@ public:
         const int status = program->Wait(kQuitWaitMs);
         if (status != 0)
             return Failed("the program ended with status " + std::to_string(status) + " after SIGTERM");
+        if (arguments.ceilingMb > 0 && highest > arguments.ceilingMb * 1024)
+        {
+            char why[120];
+            std::snprintf(why, sizeof why,
+                          "resident memory reached %.1f MB after the warm-up, above the ceiling of %ld MB",
+                          Megabytes(highest), arguments.ceilingMb);
+            return Failed(why);
+        }
         if (const std::string excess = Excess(ended - warmedUp, arguments.growthBoundMb, "at the end");
             !excess.empty())
             return Failed(excess);
@@ -354,11 +372,11 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!ReadArguments(argc, argv, &arguments))
     {
-        std::fprintf(
-            stderr,
-            "usage: %s [--seed N] [--inputs N] [--warm-up N] [--growth-bound-mb MB] [--peak-bound-mb MB] "
-            "[--batch N] [--pictures-from N] [--program PATH] [--wrap COMMAND]...\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--seed N] [--inputs N] [--warm-up N] [--ceiling-mb MB] [--growth-bound-mb "
+                     "MB] [--peak-bound-mb MB] "
+                     "[--batch N] [--pictures-from N] [--program PATH] [--wrap COMMAND]...\n",
+                     argv[0]);
         return 1;
     }
     return Session(arguments).Run();
