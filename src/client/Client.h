@@ -133,8 +133,9 @@ public:
     // so that a worker's call never replaces the reason another thread is about to read.
     std::string LastError();
     void SetLastError(const std::string& text);
-    // Judges a reply of the main server and sets the last error text: plain-text replies must begin with
-    // "OK", JSON replies must be objects whose "Status" is 1 when present.
+    // Judges a reply of the main server and sets the last error text: a redirect (302) is Ok; plain-text
+    // replies must begin with "OK"; JSON replies are Ok when they hold nothing (an empty object or array,
+    // null or a plain value) or are objects whose "Status" is 1 when present.
     ApiResult CheckServerReply(const char* body, int status, bool expectJson);
     // The same judgement with its reason handed back instead of stored.
     static ApiResult JudgeServerReply(const char* body, int status, bool expectJson, std::string& error);

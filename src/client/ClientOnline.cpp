@@ -76,6 +76,11 @@ ApiResult Client::JudgeServerReply(const char* body, int status, bool expectJson
     {
         status = 603;
     }
+    // The server answers some successful actions with a redirect.
+    if (status == 302)
+    {
+        return ApiOk;
+    }
     if (status != 200)
     {
         error = HttpErrorText(status);
@@ -101,10 +106,11 @@ ApiResult Client::JudgeServerReply(const char* body, int status, bool expectJson
             error = kCouldNotRead + parseError;
         return ApiFailed;
     }
-    if (!parsed.isObject())
+    // An empty object or array, null or a plain value carries no verdict of failure: the server sends
+    // them for actions that succeeded. A non-empty array cannot say "Status" and fails below.
+    if (parsed.size() == 0)
     {
-        error = std::string(kCouldNotRead) + "the reply is not a JSON object";
-        return ApiFailed;
+        return ApiOk;
     }
     try
     {

@@ -27,15 +27,12 @@ const ServerSetting kBotAccount = {"Servers.BotAccount", "GritboxBot"};
 const ServerSetting kUpdateKey = {"Servers.UpdateKey",
                                   "f6b2b937b56115f20207e8b203199d3a7634630a1681af05576994ed1cbdb8f0"};
 
-// Newer in the order major, minor, build: a lower major with a higher build is an older line.
+// Build numbers only grow from one version to the next, whatever the major and minor numbers say: a
+// higher build is newer on its own, and the update server may offer a beta by its build alone.
 bool BetaIsNewer(int major, int minor, int build)
 {
     using namespace program_version;
-    if (major != kMajor)
-        return major > kMajor;
-    if (minor != kMinor)
-        return minor > kMinor;
-    return build > kBuild;
+    return major > kMajor || (major == kMajor && minor > kMinor) || build > kBuild;
 }
 } // namespace
 

@@ -35,8 +35,9 @@ TEST_F(ClientOnlineTest, ReplyCheckGivesVerdictAndExactError)
         {200, "ok", false, ApiFailed, "ok", nullptr},
         {200, nullptr, false, ApiFailed, "HTTP Error 603: Malformed Response", nullptr},
         {200, nullptr, true, ApiFailed, "HTTP Error 603: Malformed Response", nullptr},
-        {302, "OK", false, ApiFailed, "HTTP Error 302: Found", nullptr},
-        {302, "{}", true, ApiFailed, "HTTP Error 302: Found", nullptr},
+        {302, "Moved", false, ApiOk, "", nullptr},
+        {302, "[1]", true, ApiOk, "", nullptr},
+        {302, nullptr, true, ApiOk, "", nullptr},
         {404, "{\"Status\":1}", true, ApiFailed, "HTTP Error 404: Not Found", nullptr},
         {605, nullptr, true, ApiFailed, "HTTP Error 605: Request Timed Out", nullptr},
         {200, "{\"Status\":1}", true, ApiOk, "", nullptr},
@@ -50,8 +51,10 @@ TEST_F(ClientOnlineTest, ReplyCheckGivesVerdictAndExactError)
          "HTTP Error 9223372036854775807: Unknown"},
         {200, "not json", true, ApiFailed, nullptr, "Could not read response: "},
         {200, "[1,2]", true, ApiFailed, nullptr, "Could not read response: "},
-        {200, "[]", true, ApiFailed, nullptr, "Could not read response: "},
-        {200, "42", true, ApiFailed, nullptr, "Could not read response: "},
+        {200, "[]", true, ApiOk, "", nullptr},
+        {200, "null", true, ApiOk, "", nullptr},
+        {200, "42", true, ApiOk, "", nullptr},
+        {200, "\"Failed\"", true, ApiOk, "", nullptr},
         {200, "{\"Status\":\"1\"}", true, ApiFailed, nullptr, "Could not read response: "},
         {200, "{\"Status\":0,\"Error\":{}}", true, ApiFailed, nullptr, "Could not read response: "},
     };
@@ -311,9 +314,12 @@ TEST_F(ClientOnlineTest, ActionFailuresCarryTheServersReason)
     std::unique_ptr<std::list<std::string>> none(client->AddSaveTag(100, "x"));
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->empty());
+    // A redirect and an empty array both say that the action was done.
     UseSeed(SeedWithOverride("/Browse/Favourite.json", 302, ""));
-    EXPECT_EQ(client->SetFavourite(100, true), ApiFailed);
-    EXPECT_EQ(client->LastError(), "HTTP Error 302: Found");
+    EXPECT_EQ(client->SetFavourite(100, true), ApiOk) << client->LastError();
+    UseSeed(SeedWithOverride("/Browse/Delete.json", 200, "[]"));
+    EXPECT_EQ(client->DeleteOnlineSave(100), ApiOk) << client->LastError();
+    EXPECT_EQ(client->LastError(), "");
 }
 
 TEST_F(ClientOnlineTest, UploadSendsTheSaveAndTakesItsNewId)

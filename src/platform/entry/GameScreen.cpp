@@ -222,6 +222,9 @@ void GameScreen::StartUpdater()
     ui::WindowManager& windows = ui::WindowManager::Instance();
     if (windows.GetWindow() == view.get())
         windows.PopWindow();
+    // A successful update replaces the process before the game model is deleted, which is when it stores
+    // what the player discovered and achieved: the preferences written just before the swap must hold it.
+    StoreGamePreferences();
     // The updater belongs to its task window and goes with it.
     new UpdateActivity();
 }

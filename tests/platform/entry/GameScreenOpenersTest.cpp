@@ -233,10 +233,16 @@ TEST_F(GameScreenOpenersTest, SavingOnlineOpensTheUploadForm)
 }
 
 // The updater replaces the game on the screen; without an offered package it fails, says so and quits.
+// What the game holds for the preferences is in the client's tree before the update can write the file
+// and swap the program: a successful swap never deletes the game model, which is when it stores them.
 TEST_F(GameScreenOpenersTest, TheUpdaterTakesTheGameOffTheScreenAndQuitsAfterAFailure)
 {
     harness->Manager().Running = true;
+    screen->Controller().Model()->GetSimulation()->elementsAcquired[PT_SAND] = true;
     screen->StartUpdater();
+    const std::vector<unsigned int> acquired = client->PrefUIntegerArray("Simulation.ElementsAcquired");
+    ASSERT_GT(acquired.size(), static_cast<size_t>(PT_SAND));
+    EXPECT_EQ(acquired[PT_SAND], 1u);
     ASSERT_NE(Top(), nullptr);
     EXPECT_NE(Top(), screen->Window());
     for (int frame = 0; frame < 20000 && !dynamic_cast<ConfirmPrompt*>(Top()); ++frame)
