@@ -1,5 +1,5 @@
-#include "platform/entry/CommandLine.h"
-#include "platform/entry/SaveLink.h"
+#include "app/entry/CommandLine.h"
+#include "app/entry/SaveLink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,4 +8,4 @@ bash scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRITBOX_TESTS=OFF
 cmake --build "$build"
-exec "$build/src/platform/entry/gritbox" "$@"
+exec "$build/src/app/entry/gritbox" "$@"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Vec2i.h"
+#include "platform/Vec2i.h"
 
 #include <cstdint>
 #include <memory>

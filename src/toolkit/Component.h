@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Vec2i.h"
 #include "toolkit/Style.h"
-#include "toolkit/Vec2i.h"
 
 namespace ui
 {

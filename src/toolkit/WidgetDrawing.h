@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/Vec2i.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Style.h"
-#include "toolkit/Vec2i.h"
 
 class Canvas;
 

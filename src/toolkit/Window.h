@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Vec2i.h"
+#include "platform/Vec2i.h"
 
 namespace ui
 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/Vec2i.h"
+#include "platform/Vec2i.h"
 
 class Canvas;
 class PixelBuffer;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "physics/Simulation.h"
-#include "toolkit/Vec2i.h"
+#include "platform/Vec2i.h"
 
 #include <cstdint>
 #include <string>

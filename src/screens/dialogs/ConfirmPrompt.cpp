@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/frame/FrameLoop.h"
+#include "app/frame/FrameLoop.h"
 #include "screens/dialogs/ConfirmDialogueCallback.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "toolkit/Button.h"

@@ -1,6 +1,6 @@
 #include "screens/dialogs/ErrorMessage.h"
 
-#include "platform/frame/FrameLoop.h"
+#include "app/frame/FrameLoop.h"
 #include "screens/dialogs/ErrorMessageCallback.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "toolkit/Button.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/Vec2i.h"
 #include "toolkit/ButtonAction.h"
 #include "toolkit/Colour.h"
-#include "toolkit/Vec2i.h"
 
 namespace ui
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Vec2i.h"
+#include "platform/Vec2i.h"
 
 // A debug overlay of the game screen. The game controller asks an overlay only while the overlay's bit
 // (ID) is set in its debug mask: after the game window has drawn, and for every key press.

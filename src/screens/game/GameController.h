@@ -2,11 +2,11 @@
 
 #include "client/ClientListener.h"
 #include "platform/MathHelpers.h"
+#include "platform/Vec2i.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/ConsoleOpener.h"
 #include "screens/game/DebugInfo.h"
 #include "toolkit/Colour.h"
-#include "toolkit/Vec2i.h"
 
 #include <memory>
 #include <string>

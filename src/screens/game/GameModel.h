@@ -2,9 +2,9 @@
 
 #include "client/SessionUser.h"
 #include "physics/DiscoveryListener.h"
+#include "platform/Vec2i.h"
 #include "screens/game/ToolSelection.h"
 #include "toolkit/Colour.h"
-#include "toolkit/Vec2i.h"
 
 #include <cstdint>
 #include <deque>

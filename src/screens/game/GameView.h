@@ -1,9 +1,9 @@
 #pragma once
 
 #include "physics/CellSample.h"
+#include "platform/Vec2i.h"
 #include "screens/game/GameViewPort.h"
 #include "toolkit/Button.h"
-#include "toolkit/Vec2i.h"
 #include "toolkit/Window.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
+#include "app/frame/InputDispatch.h"
 #include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
-#include "platform/frame/InputDispatch.h"
 #include "render/PixelBuffer.h"
 #include "render/field/SaveRenderer.h"
 #include "screens/game/GameController.h"

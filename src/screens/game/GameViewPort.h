@@ -1,8 +1,8 @@
 #pragma once
 
 #include "physics/CellSample.h"
+#include "platform/Vec2i.h"
 #include "screens/game/GameModelObserver.h"
-#include "toolkit/Vec2i.h"
 
 class GameController;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/Vec2i.h"
 #include "screens/dialogs/MessageWindow.h"
-#include "toolkit/Vec2i.h"
 
 class Simulation;
 class SignTool;

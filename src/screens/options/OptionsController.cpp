@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/frame/InputDispatch.h"
+#include "app/frame/InputDispatch.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/ControllerCallback.h"
 #include "screens/options/OptionsModel.h"

@@ -7,7 +7,7 @@
 #include "RecordingWindow.h"
 #include "ScriptedLoopServices.h"
 #include "UiHarness.h"
-#include "platform/frame/FrameLoop.h"
+#include "app/frame/FrameLoop.h"
 #include "screens/dialogs/ConfirmDialogueCallback.h"
 #include "screens/dialogs/ConfirmPrompt.h"
 #include "screens/dialogs/ErrorMessage.h"

@@ -1,0 +1,7 @@
+#include "app/frame/PlatformState.h"
+
+PlatformState& Platform()
+{
+    static PlatformState state;
+    return state;
+}

@@ -1,7 +1,0 @@
-#include "platform/frame/PlatformState.h"
-
-PlatformState& Platform()
-{
-    static PlatformState state;
-    return state;
-}
