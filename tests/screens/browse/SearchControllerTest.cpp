@@ -281,6 +281,34 @@ TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheB
     EXPECT_EQ(controller->PickedSave(), nullptr);
 }
 
+// Ctrl let go while the preview is on top never reaches the browser: the browser forgets the key when it
+// loses the keyboard, so that the next tile clicked without Ctrl opens its preview as usual.
+TEST_F(SearchControllerTest, CtrlLetGoOverThePreviewLeavesTheNextTileToOpenAsUsual)
+{
+    Json::Value seed = SeedWithReadableSave(DefaultSeed());
+    seed["saves"][0]["version"] = 0;
+    UseInstanceSeed(seed);
+    Open();
+    ASSERT_FALSE(Tiles().empty());
+    harness->KeyDown(kLeftCtrl);
+    ClickOn(*Tiles()[0]);
+    ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
+    harness->KeyUp(kLeftCtrl);
+    harness->PressKey(kEscape);
+    ASSERT_TRUE(WaitForBrowser());
+    harness->Frame();
+    ASSERT_EQ(closedCount, 0);
+
+    const size_t downloads = server->RequestCount("/100.cgs");
+    ClickOn(*Tiles()[0]);
+    ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return server->RequestCount("/100.cgs") > downloads; }));
+    harness->Frame(20);
+    EXPECT_EQ(closedCount, 0);
+    EXPECT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
+    EXPECT_EQ(controller->PickedSave(), nullptr);
+}
+
 // The browser lives on between openings: it shows again what it showed, and the search box, which has
 // the focus from the start, takes typing again at once.
 TEST_F(SearchControllerTest, ClosingKeepsTheQueryAndTellsTheOpenerOnce)
