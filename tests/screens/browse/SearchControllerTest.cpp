@@ -45,6 +45,14 @@ protected:
         return texts.size() < 2 ? texts : Texts(texts.begin(), texts.begin() + 2);
     }
     std::string ServerSaves() const { return server->Query("select id from saves order by id"); }
+    // The browser over the default saves, the first of them (id 100) with data the game can open.
+    void OpenOnAReadableSave()
+    {
+        Json::Value seed = SeedWithReadableSave(DefaultSeed());
+        seed["saves"][0]["version"] = 0;
+        UseInstanceSeed(seed);
+        Open();
+    }
 };
 
 TEST_F(SearchControllerTest, ATypedQueryWaitsForAPauseOfMoreThan600Milliseconds)
@@ -256,10 +264,7 @@ TEST_F(SearchControllerTest, DeletingTheControllerWhileAQueryAndATaskRunLeavesNo
 // the browser with the save picked. A preview closed without opening leaves the browser as it was.
 TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheBrowser)
 {
-    Json::Value seed = SeedWithReadableSave(DefaultSeed());
-    seed["saves"][0]["version"] = 0;
-    UseInstanceSeed(seed);
-    Open();
+    OpenOnAReadableSave();
     ASSERT_FALSE(Tiles().empty());
     ClickOn(*Tiles()[0]);
     ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
@@ -285,10 +290,7 @@ TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheB
 // loses the keyboard, so that the next tile clicked without Ctrl opens its preview as usual.
 TEST_F(SearchControllerTest, CtrlLetGoOverThePreviewLeavesTheNextTileToOpenAsUsual)
 {
-    Json::Value seed = SeedWithReadableSave(DefaultSeed());
-    seed["saves"][0]["version"] = 0;
-    UseInstanceSeed(seed);
-    Open();
+    OpenOnAReadableSave();
     ASSERT_FALSE(Tiles().empty());
     harness->KeyDown(kLeftCtrl);
     ClickOn(*Tiles()[0]);
