@@ -558,6 +558,12 @@ void SearchView::DispatchTick(float dt)
     ui::Window::DispatchTick(dt);
 }
 
+void SearchView::OnFocusLost()
+{
+    if (controller)
+        controller->SetOpenAtOnce(false);
+}
+
 void SearchView::OnDraw()
 {
     Canvas& canvas = *ui::WindowManager::Instance().Screen;

@@ -53,6 +53,8 @@ public:
 
 protected:
     void OnDraw() override;
+    // Keys let go while another window is on top never arrive here: a Ctrl held then is forgotten.
+    void OnFocusLost() override;
     void OnConfirmRequested(int method) override;
     void OnMouseWheel(int x, int y, int delta) override;
     void OnKeyDown(int key, uint16_t character, bool shift, bool ctrl, bool alt) override;

@@ -50,7 +50,7 @@ ui::Label* AddLabel(ui::ScrollPanel* panel, ui::Vec2i position, ui::Vec2i size, 
     auto* label = new ui::Label(position, size, text);
     label->Look.HorizontalPlacement = ui::Style::HLeft;
     if (caption)
-        label->Look.TextNormal = kCaptionColour;
+        label->TextColour = kCaptionColour;
     panel->AddChild(label);
     return label;
 }

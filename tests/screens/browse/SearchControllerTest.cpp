@@ -45,6 +45,14 @@ protected:
         return texts.size() < 2 ? texts : Texts(texts.begin(), texts.begin() + 2);
     }
     std::string ServerSaves() const { return server->Query("select id from saves order by id"); }
+    // The browser over the default saves, the first of them (id 100) with data the game can open.
+    void OpenOnAReadableSave()
+    {
+        Json::Value seed = SeedWithReadableSave(DefaultSeed());
+        seed["saves"][0]["version"] = 0;
+        UseInstanceSeed(seed);
+        Open();
+    }
 };
 
 TEST_F(SearchControllerTest, ATypedQueryWaitsForAPauseOfMoreThan600Milliseconds)
@@ -256,10 +264,7 @@ TEST_F(SearchControllerTest, DeletingTheControllerWhileAQueryAndATaskRunLeavesNo
 // the browser with the save picked. A preview closed without opening leaves the browser as it was.
 TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheBrowser)
 {
-    Json::Value seed = SeedWithReadableSave(DefaultSeed());
-    seed["saves"][0]["version"] = 0;
-    UseInstanceSeed(seed);
-    Open();
+    OpenOnAReadableSave();
     ASSERT_FALSE(Tiles().empty());
     ClickOn(*Tiles()[0]);
     ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
@@ -278,6 +283,31 @@ TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheB
     EXPECT_NE(controller->PickedSave()->GetGameSave(), nullptr);
     EXPECT_EQ(harness->Current(), nullptr);
     controller->ClearPickedSave();
+    EXPECT_EQ(controller->PickedSave(), nullptr);
+}
+
+// Ctrl let go while the preview is on top never reaches the browser: the browser forgets the key when it
+// loses the keyboard, so that the next tile clicked without Ctrl opens its preview as usual.
+TEST_F(SearchControllerTest, CtrlLetGoOverThePreviewLeavesTheNextTileToOpenAsUsual)
+{
+    OpenOnAReadableSave();
+    ASSERT_FALSE(Tiles().empty());
+    harness->KeyDown(kLeftCtrl);
+    ClickOn(*Tiles()[0]);
+    ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
+    harness->KeyUp(kLeftCtrl);
+    harness->PressKey(kEscape);
+    ASSERT_TRUE(WaitForBrowser());
+    harness->Frame();
+    ASSERT_EQ(closedCount, 0);
+
+    const size_t downloads = server->RequestCount("/100.cgs");
+    ClickOn(*Tiles()[0]);
+    ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return server->RequestCount("/100.cgs") > downloads; }));
+    harness->Frame(20);
+    EXPECT_EQ(closedCount, 0);
+    EXPECT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
     EXPECT_EQ(controller->PickedSave(), nullptr);
 }
 

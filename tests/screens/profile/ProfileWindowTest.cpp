@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -110,6 +111,32 @@ TEST_F(ProfileWindowTest, AnotherUsersProfileIsReadOnlyAndFillsTheGaps)
     harness->PressKey(kEscape);
     harness->Frame();
     EXPECT_EQ(harness->Current(), nullptr);
+}
+
+// Captions are grey beside the white values, on the screen as drawn.
+TEST_F(ProfileWindowTest, CaptionsAreDrawnGreyBesideWhiteValues)
+{
+    LogInInstance(7, "alice", SessionUser::ElevationModerator);
+    ProfileActivity* window = OpenAndLoad("alice");
+    ui::ScrollPanel& panel = *UiHarness::FindOne<ui::ScrollPanel>(*window);
+    harness->Frame();
+    const uint32_t grey = 0xB4B4B4;
+    const uint32_t white = 0xFFFFFF;
+    for (unsigned i = 0; i < panel.GetChildCount(); ++i)
+    {
+        auto* label = dynamic_cast<ui::Label*>(panel.GetChild(i));
+        // Texts of a colour of their own ("Not Provided") are not looked at.
+        if (!label || dynamic_cast<ui::Textbox*>(label) || label->GetText().empty() ||
+            label->GetText()[0] == '\b')
+            continue;
+        const bool caption = label->GetText().back() == ':';
+        const int x = window->Position.X + panel.Position.X + label->Position.X;
+        const int y = window->Position.Y + panel.Position.Y + label->Position.Y;
+        const int width = std::min(label->Size.X, 236 - 2 - label->Position.X);
+        SCOPED_TRACE(label->GetText());
+        EXPECT_EQ(harness->CountPixels(x, y, width, label->Size.Y, white) > 0, !caption);
+        EXPECT_EQ(harness->CountPixels(x, y, width, label->Size.Y, grey) > 0, caption);
+    }
 }
 
 TEST_F(ProfileWindowTest, OnesOwnProfileIsEditedAndSavedOnce)
