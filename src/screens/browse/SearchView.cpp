@@ -15,6 +15,7 @@
 #include "screens/dialogs/MessageBoxParts.h"
 #include "screens/tiles/SaveButton.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/RichLabel.h"
 #include "toolkit/SaveButtonAction.h"
@@ -36,9 +37,6 @@ constexpr int kTagColumns = 6;
 constexpr int kTagRows = 4;
 constexpr int kTagGap = 2;
 constexpr int kTagsTop = 61;
-constexpr int kEscapeKey = 27;
-constexpr int kLeftCtrlKey = 306;
-constexpr int kRightCtrlKey = 305;
 // The page controls sit left of these columns, as wide as the page count's text makes them.
 constexpr int kPageLabelRight = 294;
 constexpr int kPageBoxRight = 325;
@@ -580,14 +578,14 @@ void SearchView::OnMouseWheel(int, int, int delta)
 
 void SearchView::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key == kEscapeKey)
+    if (key == ui::Key::Escape)
         controller->Close();
-    else if (key == kLeftCtrlKey || key == kRightCtrlKey)
+    else if (ui::Key::IsCtrl(key))
         controller->SetOpenAtOnce(true);
 }
 
 void SearchView::OnKeyUp(int key, uint16_t, bool, bool, bool)
 {
-    if (key == kLeftCtrlKey || key == kRightCtrlKey)
+    if (ui::Key::IsCtrl(key))
         controller->SetOpenAtOnce(false);
 }

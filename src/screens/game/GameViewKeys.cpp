@@ -9,6 +9,7 @@
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/game/Tool.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/WindowManager.h"
 
 #include <memory>
@@ -16,47 +17,11 @@
 
 namespace
 {
-enum Key
-{
-    kTab = 9,
-    kEscape = 27,
-    kSpace = 32,
-    kBackquote = 96,
-    kDelete = 127,
-    kUp = 273,
-    kDown = 274,
-    kRight = 275,
-    kLeft = 276,
-    kInsert = 277,
-    kF1 = 282,
-    kF2 = 283,
-    kF3 = 284,
-    kF5 = 286,
-    kRightShift = 303,
-    kLeftShift = 304,
-    kRightCtrl = 305,
-    kLeftCtrl = 306,
-    kRightAlt = 307,
-    kLeftAlt = 308,
-};
 constexpr int kIntroGivesWay = 50;
 constexpr int kIntroAgain = 8047;
 constexpr int kReplaceMode = 1;
 constexpr int kSpecificDelete = 2;
 constexpr int kDebugPreset = 10;
-
-bool IsShift(int key)
-{
-    return key == kRightShift || key == kLeftShift;
-}
-bool IsCtrl(int key)
-{
-    return key == kRightCtrl || key == kLeftCtrl;
-}
-bool IsAlt(int key)
-{
-    return key == kRightAlt || key == kLeftAlt;
-}
 } // namespace
 
 void GameView::OnKeyDown(int key, uint16_t, bool shift, bool ctrl, bool alt)
@@ -86,16 +51,16 @@ bool GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
         else
             controller->TransformPlacedSave(Mat2Make(0, 1, -1, 0));
         break;
-    case kUp:
+    case ui::Key::Up:
         controller->MovePlacedSave({0, -1});
         break;
-    case kDown:
+    case ui::Key::Down:
         controller->MovePlacedSave({0, 1});
         break;
-    case kRight:
+    case ui::Key::Right:
         controller->MovePlacedSave({1, 0});
         break;
-    case kLeft:
+    case ui::Key::Left:
         controller->MovePlacedSave({-1, 0});
         break;
     default:
@@ -108,23 +73,23 @@ bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
 {
     switch (key)
     {
-    case kTab:
+    case ui::Key::Tab:
         controller->CycleBrush();
         break;
-    case kEscape:
+    case ui::Key::Escape:
     case 'q':
         ExitPrompt();
         break;
-    case kSpace:
+    case ui::Key::Space:
         controller->TogglePaused();
         break;
     case ';':
         controller->SetReplaceFlags(controller->GetReplaceFlags() ^ (ctrl ? kSpecificDelete : kReplaceMode));
         break;
-    case kDelete:
+    case ui::Key::Delete:
         controller->SetReplaceFlags(controller->GetReplaceFlags() ^ kSpecificDelete);
         break;
-    case kInsert:
+    case ui::Key::Insert:
         controller->SetReplaceFlags(controller->GetReplaceFlags() ^ kReplaceMode);
         break;
     case '=':
@@ -143,7 +108,7 @@ bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
             controller->ChangeBrushRadius(step, !alt, shiftHeld, ctrlHeld);
         break;
     }
-    case kBackquote:
+    case ui::Key::Backquote:
         controller->OpenConsole();
         break;
     case 'b':
@@ -185,7 +150,7 @@ bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
             break;
         }
         [[fallthrough]];
-    case kF1:
+    case ui::Key::F1:
         introTimer = introTimer != 0 ? 0 : kIntroAgain;
         break;
     case 'i':
@@ -206,7 +171,7 @@ bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
         controller->ToggleNewtonianGravity();
         break;
     case 'p':
-    case kF2:
+    case ui::Key::F2:
         screenshotPending = true;
         break;
     case 'r':
@@ -215,7 +180,7 @@ bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
         else
             Record();
         break;
-    case kF5:
+    case ui::Key::F5:
         controller->ReloadSimulation();
         break;
     case 'u':
@@ -245,15 +210,15 @@ bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
         magnifierPinned = false;
         controller->SetZoomEnabled(true);
         break;
-    case kF3:
+    case ui::Key::F3:
         SetDebugHudShown(!debugHudShown);
         break;
     default:
-        if (IsShift(key))
+        if (ui::Key::IsShift(key))
             ShiftPressed();
-        else if (IsCtrl(key))
+        else if (ui::Key::IsCtrl(key))
             CtrlPressed();
-        else if (IsAlt(key))
+        else if (ui::Key::IsAlt(key))
             AltPressed();
         break;
     }
@@ -267,11 +232,11 @@ void GameView::OnKeyUp(int key, uint16_t, bool, bool, bool alt)
         if (!magnifierPinned && !alt)
             controller->SetZoomEnabled(false);
     }
-    else if (IsShift(key))
+    else if (ui::Key::IsShift(key))
         ShiftReleased();
-    else if (IsCtrl(key))
+    else if (ui::Key::IsCtrl(key))
         CtrlReleased();
-    else if (IsAlt(key))
+    else if (ui::Key::IsAlt(key))
         AltReleased();
 }
 
