@@ -16,6 +16,7 @@
 #include "screens/browse/SearchView.h"
 #include "screens/tiles/SaveButton.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/RichLabel.h"
 #include "toolkit/Textbox.h"
@@ -23,9 +24,6 @@
 namespace
 {
 using ui_test::UiHarness;
-
-constexpr int kReturn = 13;
-constexpr int kBackspace = 8;
 
 class SearchViewTest : public BrowseFixture
 {
@@ -94,7 +92,7 @@ TEST_F(SearchViewTest, OnlyAnEmptyTextOrOneOfFourCharactersIsSearchedAfterThePau
     EXPECT_EQ(LastBrowseQuery()["Search_Query"].asString(), "abcde");
 
     for (int i = 0; i < 5; ++i)
-        harness->PressKey(kBackspace);
+        harness->PressKey(ui::Key::Backspace);
     const size_t before = Searches();
     Pause();
     ASSERT_TRUE(WaitForList());
@@ -103,7 +101,7 @@ TEST_F(SearchViewTest, OnlyAnEmptyTextOrOneOfFourCharactersIsSearchedAfterThePau
 
     // Return searches at once, whatever the length.
     harness->Type("ab");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     EXPECT_EQ(Searches(), before + 2);
     EXPECT_EQ(LastBrowseQuery()["Search_Query"].asString(), "ab");
@@ -146,7 +144,7 @@ TEST_F(SearchViewTest, APageTypedPastTheLastIsCutToItAndOpenedAfterThePause)
     EXPECT_EQ(PageBox().GetText(), "1");
     // Clicking right of the digit puts the cursor after it.
     harness->Click(PageBox().Position.X + PageBox().Size.X - 2, PageBox().Position.Y + 8);
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     harness->Type("9");
     EXPECT_EQ(PageBox().GetText(), "5");
     const size_t before = Searches();
@@ -287,7 +285,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     Open();
     SearchBox().SetText("");
     harness->Type("a b&c=d#e+f%");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     Json::Value last = LastBrowseRequest();
     EXPECT_EQ(last["query"]["Search_Query"].asString(), "a b&c=d#e+f%");
@@ -295,7 +293,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     EXPECT_EQ(last["raw_query"].asString().find_first_of(" #+"), std::string::npos);
 
     SearchBox().SetText("");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     ASSERT_NE(TileOf(300), nullptr);
     TileOf(300)->TriggerAuthorOrDelete();
@@ -308,7 +306,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     EXPECT_EQ(LabelsReading("\boNo saves found").size(), 1u);
 
     SearchBox().SetText("");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     TileOf(300)->TriggerHistoryOrRename();
     ASSERT_TRUE(WaitForList());

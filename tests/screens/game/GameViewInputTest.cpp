@@ -10,6 +10,7 @@
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/Menu.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,6 @@ namespace
 {
 using ui_test::UiHarness;
 
-constexpr int kShift = 303;
-constexpr int kCtrl = 305;
-constexpr int kF1 = 282;
-
 class GameViewInputTest : public GameViewFixture
 {
 protected:
@@ -34,7 +31,7 @@ protected:
         GameViewFixture::SetUp();
         // Nothing moves: what a stroke paints stays where it was painted.
         controller->SetPaused(true);
-        harness->PressKey(kF1);
+        harness->PressKey(ui::Key::F1);
     }
 
     bool WaterAt(int x, int y) { return Sim().CellHoldsType(x, y, PT_WATR); }
@@ -61,7 +58,7 @@ TEST_F(GameViewInputTest, AFreeHandStrokePaintsAlongThePath)
 
 TEST_F(GameViewInputTest, ShiftDrawsALineAndCtrlABoxOnTheRelease)
 {
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightShift);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawLine);
     harness->MoveMouse(100, 200);
     harness->MouseDown(100, 200);
@@ -69,12 +66,12 @@ TEST_F(GameViewInputTest, ShiftDrawsALineAndCtrlABoxOnTheRelease)
     EXPECT_FALSE(WaterAt(150, 225));
     harness->MouseUp(200, 250);
     EXPECT_TRUE(WaterAt(150, 225));
-    ReleaseKey(kShift);
+    ReleaseKey(ui::Key::RightShift);
 
-    HoldKey(kCtrl);
+    HoldKey(ui::Key::RightCtrl);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawBox);
     Drag({300, 100}, {{340, 140}});
-    ReleaseKey(kCtrl);
+    ReleaseKey(ui::Key::RightCtrl);
     EXPECT_TRUE(WaterAt(320, 120));
     EXPECT_TRUE(WaterAt(300, 100));
     EXPECT_FALSE(WaterAt(360, 160));
@@ -85,11 +82,11 @@ TEST_F(GameViewInputTest, ShiftDuringAStrokeWaitsForTheNextStroke)
 {
     harness->MoveMouse(100, 100);
     harness->MouseDown(100, 100);
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightShift);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
     harness->MouseUp(100, 100);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawLine);
-    ReleaseKey(kShift);
+    ReleaseKey(ui::Key::RightShift);
 }
 
 TEST_F(GameViewInputTest, CtrlShiftClickFillsTheEnclosedArea)
@@ -101,18 +98,18 @@ TEST_F(GameViewInputTest, CtrlShiftClickFillsTheEnclosedArea)
                             {{150, 150}, {50, 150}},
                             {{50, 150}, {50, 50}}})
     {
-        HoldKey(kShift);
+        HoldKey(ui::Key::RightShift);
         harness->MoveMouse(from.X, from.Y);
         harness->MouseDown(from.X, from.Y, 3);
         harness->MouseUp(to.X, to.Y, 3);
-        ReleaseKey(kShift);
+        ReleaseKey(ui::Key::RightShift);
     }
-    HoldKey(kCtrl);
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightCtrl);
+    HoldKey(ui::Key::RightShift);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawFill);
     harness->Click(100, 100);
-    ReleaseKey(kShift);
-    ReleaseKey(kCtrl);
+    ReleaseKey(ui::Key::RightShift);
+    ReleaseKey(ui::Key::RightCtrl);
     EXPECT_TRUE(WaterAt(100, 100));
     EXPECT_TRUE(WaterAt(60, 140));
     EXPECT_FALSE(WaterAt(200, 100));
@@ -174,21 +171,21 @@ TEST_F(GameViewInputTest, TheKeyTableReachesTheController)
     const Row rows[] = {
         {"space pauses", ' ', false, false, [](GameViewInputTest& t) { return !t.Model().IsPaused(); }},
         {"'h' hides the HUD", 'h', false, false, [](GameViewInputTest& t) { return !t.view->IsHudShown(); }},
-        {"F3 shows the debug HUD", 284, false, false,
+        {"F3 shows the debug HUD", ui::Key::F3, false, false,
          [](GameViewInputTest& t) { return t.view->IsDebugHudShown(); }},
         {"';' replace mode", ';', false, false,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 1; }},
         {"Ctrl+';' specific delete", ';', false, true,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 3; }},
-        {"Delete", 127, false, false,
+        {"Delete", ui::Key::Delete, false, false,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 1; }},
-        {"Insert", 277, false, false,
+        {"Insert", ui::Key::Insert, false, false,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 0; }},
         {"'g' grid", 'g', false, false,
          [](GameViewInputTest& t) { return t.Model().GetRenderer()->gridSize == 1; }},
         {"Shift+'g' grid back", 'g', true, false,
          [](GameViewInputTest& t) { return t.Model().GetRenderer()->gridSize == 0; }},
-        {"Tab next brush", 9, false, false,
+        {"Tab next brush", ui::Key::Tab, false, false,
          [](GameViewInputTest& t) { return t.Model().GetBrushIndex() == 1; }},
         {"'u' ambient heat", 'u', false, false,
          [](GameViewInputTest& t) { return t.Model().IsAmbientHeatOn(); }},
@@ -223,17 +220,17 @@ TEST_F(GameViewInputTest, TheKeyTableReachesTheController)
 
 TEST_F(GameViewInputTest, EscapeAsksBeforeQuittingAndRecordingAsksToo)
 {
-    harness->PressKey(27);
+    harness->PressKey(ui::Key::Escape);
     auto* prompt = dynamic_cast<ConfirmPrompt*>(harness->Current());
     ASSERT_NE(prompt, nullptr);
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     EXPECT_FALSE(harness->Manager().Running);
     EXPECT_EQ(harness->Current(), view);
 
     harness->Manager().Running = true;
     harness->PressKey('r', 'r');
     ASSERT_NE(dynamic_cast<ConfirmPrompt*>(harness->Current()), nullptr);
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     EXPECT_EQ(harness->Current(), view);
     EXPECT_TRUE(harness->Manager().Running);
     harness->Draw();
@@ -295,7 +292,7 @@ namespace
 TEST_F(GameViewInputTest, TheFieldWithItsHudAndBrushIsDrawnForAPersonToLookAt)
 {
     Drag({100, 100}, {{250, 150}, {400, 120}});
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightShift);
     harness->MoveMouse(200, 250);
     harness->MouseDown(200, 250);
     harness->MoveMouse(350, 300);
@@ -305,7 +302,7 @@ TEST_F(GameViewInputTest, TheFieldWithItsHudAndBrushIsDrawnForAPersonToLookAt)
     EXPECT_FALSE(WaterAt(275, 275));
     EXPECT_LT(harness->CountPixels(270, 270, 10, 10, 0), 100);
     harness->MouseUp(350, 300);
-    ReleaseKey(kShift);
+    ReleaseKey(ui::Key::RightShift);
 }
 } // namespace
 
@@ -314,13 +311,13 @@ namespace
 TEST_F(GameViewInputTest, LosingTheFocusMidStrokeLeavesNoModifierBehind)
 {
     // A box waits for the release, which the lost focus takes away.
-    HoldKey(kCtrl);
+    HoldKey(ui::Key::RightCtrl);
     harness->MoveMouse(100, 100);
     harness->MouseDown(100, 100);
     new ErrorMessage("Error", "Something else came up", nullptr);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
     EXPECT_FLOAT_EQ(Model().GetToolStrength(), 1.0f);
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     ASSERT_EQ(harness->Current(), view);
     harness->MouseUp(300, 300);
     EXPECT_FALSE(WaterAt(200, 200));
