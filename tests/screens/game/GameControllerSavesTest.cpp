@@ -359,8 +359,10 @@ TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
     controller->OpenOnlineSave(&record);
     EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
     EXPECT_EQ(Model().GetOnlineSave()->GetId(), 5);
-    // The damaged save stays current, so reloading it (F5) meets the same damage again.
+    // The damaged save stays current, so reloading it (F5 or Ctrl+'r') meets the same damage again.
     harness->PressKey(ui::Key::F5);
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
+    harness->PressKey('r', 'r', false, true);
     EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
 
     controller->OpenSaveFile(&file);
