@@ -30,8 +30,7 @@ void GameView::OnKeyDown(int key, uint16_t, bool shift, bool ctrl, bool alt)
         introTimer = kIntroGivesWay;
     if (selectMode == PlaceSave && HandlePlacingKey(key, shift, ctrl))
         return;
-    if (!HandleTableKey(key, shift, ctrl, alt))
-        return;
+    HandleTableKey(key, shift, ctrl, alt);
     if (key >= '0' && key <= '9')
     {
         const int preset = shift && key == '1' && debugHudShown ? kDebugPreset : key - '0';
@@ -69,160 +68,139 @@ bool GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
     return true;
 }
 
-bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
+// The first row whose key and Ctrl column fit the press runs; a key without one is looked at as a
+// modifier. The digits choose render presets after the table (OnKeyDown).
+const GameView::KeyBinding GameView::kKeyBindings[] = {
+    {ui::Key::Tab, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->CycleBrush(); }},
+    {ui::Key::Escape, Ctrl::Either, [](GameView& v, KeyPress) { v.ExitPrompt(); }},
+    {'q', Ctrl::Either, [](GameView& v, KeyPress) { v.ExitPrompt(); }},
+    {ui::Key::Space, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->TogglePaused(); }},
+    {';', Ctrl::Free, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kReplaceMode); }},
+    {';', Ctrl::Held, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kSpecificDelete); }},
+    {ui::Key::Delete, Ctrl::Either, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kSpecificDelete); }},
+    {ui::Key::Insert, Ctrl::Either, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kReplaceMode); }},
+    {'=', Ctrl::Free, [](GameView& v, KeyPress) { v.controller->ClearAir(); }},
+    {'=', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ClearAllSparks(); }},
+    {'[', Ctrl::Either, [](GameView& v, KeyPress press) { v.ResizeBrushOrMagnifier(-1, press.alt); }},
+    {']', Ctrl::Either, [](GameView& v, KeyPress press) { v.ResizeBrushOrMagnifier(1, press.alt); }},
+    {ui::Key::Backquote, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->OpenConsole(); }},
+    {'b', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ToggleDecorations(); }},
+    {'b', Ctrl::Free, [](GameView& v, KeyPress) { v.ToggleDecorationMenu(); }},
+    {'c', Ctrl::Held,
+     [](GameView& v, KeyPress) {
+         v.BeginAreaSelection(SelectCopy, "Click-and-drag to specify an area to copy (right click = cancel)");
+     }},
+    {'e', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->OpenElementSearch(); }},
+    {'f', Ctrl::Held, [](GameView& v, KeyPress) { v.FindLeftElement(); }},
+    {'f', Ctrl::Free, [](GameView& v, KeyPress) { v.controller->StepOneFrame(); }},
+    {'g', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ToggleGravityGrid(); }},
+    {'g', Ctrl::Free, [](GameView& v, KeyPress press) { v.controller->CycleGridSize(press.shift ? -1 : 1); }},
+    {'h', Ctrl::Free, [](GameView& v, KeyPress) { v.hudShown = !v.hudShown; }},
+    {'h', Ctrl::Held, [](GameView& v, KeyPress) { v.ToggleIntro(); }},
+    {ui::Key::F1, Ctrl::Either, [](GameView& v, KeyPress) { v.ToggleIntro(); }},
+    {'i', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->Install(); }},
+    {'i', Ctrl::Free, [](GameView& v, KeyPress) { v.controller->InvertAir(); }},
+    {'k', Ctrl::Either, [](GameView& v, KeyPress) { v.OpenStampBrowser(); }},
+    {'l', Ctrl::Either, [](GameView& v, KeyPress) { v.LoadNewestStamp(); }},
+    {'n', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->ToggleNewtonianGravity(); }},
+    {'p', Ctrl::Either, [](GameView& v, KeyPress) { v.RequestScreenshot(); }},
+    {ui::Key::F2, Ctrl::Either, [](GameView& v, KeyPress) { v.RequestScreenshot(); }},
+    {'r', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ReloadSimulation(); }},
+    {'r', Ctrl::Free, [](GameView& v, KeyPress) { v.Record(); }},
+    {ui::Key::F5, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->ReloadSimulation(); }},
+    {'u', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->ToggleAmbientHeat(); }},
+    {'v', Ctrl::Held, [](GameView& v, KeyPress) { v.PasteAtPointer(); }},
+    {'x', Ctrl::Held,
+     [](GameView& v, KeyPress)
+     {
+         v.BeginAreaSelection(SelectCut,
+                              "Click-and-drag to specify an area to copy then cut (right click = cancel)");
+     }},
+    {'y', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->CycleAirMode(); }},
+    {'z', Ctrl::Held, [](GameView& v, KeyPress) { v.UndoOrShowMagnifier(); }},
+    {'z', Ctrl::Free, [](GameView& v, KeyPress) { v.ShowMagnifier(); }},
+    {ui::Key::F3, Ctrl::Either, [](GameView& v, KeyPress) { v.SetDebugHudShown(!v.debugHudShown); }},
+};
+
+void GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
 {
-    switch (key)
+    const Ctrl held = ctrl ? Ctrl::Held : Ctrl::Free;
+    for (const KeyBinding& binding : kKeyBindings)
     {
-    case ui::Key::Tab:
-        controller->CycleBrush();
-        break;
-    case ui::Key::Escape:
-    case 'q':
-        ExitPrompt();
-        break;
-    case ui::Key::Space:
-        controller->TogglePaused();
-        break;
-    case ';':
-        controller->SetReplaceFlags(controller->GetReplaceFlags() ^ (ctrl ? kSpecificDelete : kReplaceMode));
-        break;
-    case ui::Key::Delete:
-        controller->SetReplaceFlags(controller->GetReplaceFlags() ^ kSpecificDelete);
-        break;
-    case ui::Key::Insert:
-        controller->SetReplaceFlags(controller->GetReplaceFlags() ^ kReplaceMode);
-        break;
-    case '=':
-        if (ctrl)
-            controller->ClearAllSparks();
-        else
-            controller->ClearAir();
-        break;
-    case '[':
-    case ']':
+        if (binding.key == key && (binding.ctrl == Ctrl::Either || binding.ctrl == held))
+        {
+            binding.action(*this, {shift, ctrl, alt});
+            return;
+        }
+    }
+    if (ui::Key::IsShift(key))
+        ShiftPressed();
+    else if (ui::Key::IsCtrl(key))
+        CtrlPressed();
+    else if (ui::Key::IsAlt(key))
+        AltPressed();
+}
+
+void GameView::ToggleReplaceFlag(int flag)
+{
+    controller->SetReplaceFlags(controller->GetReplaceFlags() ^ flag);
+}
+
+void GameView::ResizeBrushOrMagnifier(int step, bool alt)
+{
+    if (IsZoomFollowingMouse())
+        controller->ChangeZoomSourceSize(step, !alt);
+    else
+        controller->ChangeBrushRadius(step, !alt, shiftHeld, ctrlHeld);
+}
+
+// The colour bar is up while the decoration menu is shown: the key goes back to the last tool menu.
+void GameView::ToggleDecorationMenu()
+{
+    if (colourPickerButton->GetParentWindow() == this)
     {
-        const int step = key == '[' ? -1 : 1;
-        if (IsZoomFollowingMouse())
-            controller->ChangeZoomSourceSize(step, !alt);
-        else
-            controller->ChangeBrushRadius(step, !alt, shiftHeld, ctrlHeld);
-        break;
+        controller->SelectMenu(lastToolMenu);
+        return;
     }
-    case ui::Key::Backquote:
-        controller->OpenConsole();
-        break;
-    case 'b':
-        if (ctrl)
-            controller->ToggleDecorations();
-        else if (colourPickerButton->GetParentWindow() == this)
-            controller->SelectMenu(lastToolMenu);
-        else
-        {
-            controller->SetDecorationsShown(true);
-            controller->SetPaused(true);
-            controller->SelectMenu(GameModel::kDecorationMenu);
-        }
-        break;
-    case 'c':
-        if (ctrl)
-            BeginAreaSelection(SelectCopy,
-                               "Click-and-drag to specify an area to copy (right click = cancel)");
-        break;
-    case 'e':
-        controller->OpenElementSearch();
-        break;
-    case 'f':
-        if (ctrl)
-            FindLeftElement();
-        else
-            controller->StepOneFrame();
-        break;
-    case 'g':
-        if (ctrl)
-            controller->ToggleGravityGrid();
-        else
-            controller->CycleGridSize(shift ? -1 : 1);
-        return false;
-    case 'h':
-        if (!ctrl)
-        {
-            hudShown = !hudShown;
-            break;
-        }
-        [[fallthrough]];
-    case ui::Key::F1:
-        introTimer = introTimer != 0 ? 0 : kIntroAgain;
-        break;
-    case 'i':
-        if (ctrl)
-            controller->Install();
-        else
-            controller->InvertAir();
-        break;
-    case 'k':
-        selectMode = SelectNone;
-        selectionStart = selectionEnd = {-1, -1};
-        controller->OpenStampBrowser();
-        break;
-    case 'l':
-        LoadNewestStamp();
-        break;
-    case 'n':
-        controller->ToggleNewtonianGravity();
-        break;
-    case 'p':
-    case ui::Key::F2:
-        screenshotPending = true;
-        break;
-    case 'r':
-        if (ctrl)
-            controller->ReloadSimulation();
-        else
-            Record();
-        break;
-    case ui::Key::F5:
-        controller->ReloadSimulation();
-        break;
-    case 'u':
-        controller->ToggleAmbientHeat();
-        break;
-    case 'v':
-        if (ctrl && controller->PasteClipboard())
-            StartPlacingAtPointer();
-        break;
-    case 'x':
-        if (ctrl)
-            BeginAreaSelection(SelectCut,
-                               "Click-and-drag to specify an area to copy then cut (right click = cancel)");
-        break;
-    case 'y':
-        controller->CycleAirMode();
-        break;
-    case 'z':
-        if (selectMode != SelectNone && strokeActive)
-            break;
-        if (ctrl && !strokeActive)
-        {
-            controller->Undo();
-            break;
-        }
-        strokeActive = false;
-        magnifierPinned = false;
-        controller->SetZoomEnabled(true);
-        break;
-    case ui::Key::F3:
-        SetDebugHudShown(!debugHudShown);
-        break;
-    default:
-        if (ui::Key::IsShift(key))
-            ShiftPressed();
-        else if (ui::Key::IsCtrl(key))
-            CtrlPressed();
-        else if (ui::Key::IsAlt(key))
-            AltPressed();
-        break;
-    }
-    return true;
+    controller->SetDecorationsShown(true);
+    controller->SetPaused(true);
+    controller->SelectMenu(GameModel::kDecorationMenu);
+}
+
+void GameView::ToggleIntro()
+{
+    introTimer = introTimer != 0 ? 0 : kIntroAgain;
+}
+
+void GameView::OpenStampBrowser()
+{
+    selectMode = SelectNone;
+    selectionStart = selectionEnd = {-1, -1};
+    controller->OpenStampBrowser();
+}
+
+void GameView::PasteAtPointer()
+{
+    if (controller->PasteClipboard())
+        StartPlacingAtPointer();
+}
+
+void GameView::UndoOrShowMagnifier()
+{
+    if (strokeActive)
+        ShowMagnifier();
+    else
+        controller->Undo();
+}
+
+// A selection being dragged keeps the magnifier away; a stroke being drawn ends.
+void GameView::ShowMagnifier()
+{
+    if (selectMode != SelectNone && strokeActive)
+        return;
+    strokeActive = false;
+    magnifierPinned = false;
+    controller->SetZoomEnabled(true);
 }
 
 void GameView::OnKeyUp(int key, uint16_t, bool, bool, bool alt)
@@ -256,9 +234,7 @@ void GameView::LoadNewestStamp()
     const std::vector<std::string> newest = client.StampIds(0, 1);
     if (newest.empty())
     {
-        selectMode = SelectNone;
-        selectionStart = selectionEnd = {-1, -1};
-        controller->OpenStampBrowser();
+        OpenStampBrowser();
         return;
     }
     std::unique_ptr<SaveFile> stamp(client.LoadStamp(newest.front()));
