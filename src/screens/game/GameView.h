@@ -155,6 +155,9 @@ private:
     class OptionAction;
     class OptionListener;
 
+    // The text insets of the buttons in the menu column.
+    static constexpr ui::Style::Sides kColumnInsets{0, 2, 3, 2};
+
     void BuildBottomBar();
     // The modifier keys choose the draw mode and the tool strength.
     void RecomputeDrawMode();
