@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "client/RequestBroker.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
+#include "render/IconId.h"
 #include "render/PixelBuffer.h"
 #include "screens/browse/SearchController.h"
 #include "screens/browse/SearchModel.h"
@@ -269,6 +271,95 @@ TEST_F(SearchViewTest, SigningOutTakesAwayTheFiltersAndTheSelectionAndSigningInG
     ASSERT_TRUE(WaitForList());
     EXPECT_TRUE(Tiles()[0]->GetShowVotes());
     EXPECT_TRUE(Tiles()[0]->GetSelectable());
+}
+
+// Which buttons may be pressed follows the list (nothing but the search while a list loads), the filters
+// (the favourites filter leaves no other filter or sorting) and the player (filters for a signed-in
+// player; deleting and publishing for the own saves, or for any save by a moderator).
+TEST_F(SearchViewTest, TheButtonsFollowTheListTheFiltersAndThePlayer)
+{
+    // Shown or hidden, by what the button reads (one of its texts) or by its icon.
+    auto named = [this](std::vector<std::string> texts)
+    {
+        return UiHarness::FindOne<ui::Button>(
+            View(),
+            [&](const ui::Button& b) { return std::count(texts.begin(), texts.end(), b.GetText()) > 0; });
+    };
+    auto favouritesFilter = [this]
+    {
+        return UiHarness::FindOne<ui::Button>(
+            View(), [](const ui::Button& b) { return b.Look.IconId == static_cast<int>(IconId::Favourite); });
+    };
+    auto enabled = [named, favouritesFilter]
+    {
+        const std::pair<const char*, const ui::Button*> buttons[] = {
+            {"prev", named({"\x96 Prev"})},
+            {"next", named({"Next \x95"})},
+            {"sort", named({"By votes", "By date"})},
+            {"own", named({"My Own"})},
+            {"favourites", favouritesFilter()},
+            {"favour", named({"Favourite", "Unfavourite"})},
+            {"delete", named({"Delete"})},
+            {"publish", named({"Publish", "Unpublish"})},
+        };
+        std::string names;
+        for (const auto& [name, found] : buttons)
+            if (found && found->Enabled)
+                names += names.empty() ? name : std::string(" ") + name;
+        return names;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* enabled;
+    };
+    const Step steps[] = {
+        {"signed out", [] {}, "prev next sort"},
+        {"signed out, loading", [this] { controller->QueueSearch("castle", true); }, ""},
+        {"signed out, loaded", [this] { ASSERT_TRUE(WaitForList()); }, "prev next sort"},
+        {"signed in", [] { LogInInstance(9, "carol", SessionUser::ElevationNone); },
+         "prev next sort own favourites favour"},
+        {"favourites filter",
+         [this]
+         {
+             ClickOn(*UiHarness::FindOne<ui::Button>(
+                 View(),
+                 [](const ui::Button& b) { return b.Look.IconId == static_cast<int>(IconId::Favourite); }));
+         },
+         "favour"},
+        {"favourites loaded", [this] { ASSERT_TRUE(WaitForList()); }, "prev next favourites favour"},
+        {"favourites off, own on",
+         [this]
+         {
+             controller->SetFavouritesOnly(false);
+             ASSERT_TRUE(WaitForList());
+             ClickOn(ButtonNamed("My Own"));
+             ASSERT_TRUE(WaitForList());
+         },
+         "prev next sort own favourites favour delete publish"},
+        {"own off",
+         [this]
+         {
+             ClickOn(ButtonNamed("My Own"));
+             ASSERT_TRUE(WaitForList());
+         },
+         "prev next sort own favourites favour"},
+        {"moderator", [] { LogInInstance(7, "alice", SessionUser::ElevationModerator); },
+         "prev next sort own favourites favour delete publish"},
+        {"moderator's favourites", [this, favouritesFilter] { ClickOn(*favouritesFilter()); }, "favour"},
+        {"moderator's favourites loaded", [this] { ASSERT_TRUE(WaitForList()); },
+         "prev next favourites favour"},
+        {"signed out again", [] { LogOutInstance(); }, ""},
+        {"signed out again, loaded", [this] { ASSERT_TRUE(WaitForList()); }, "prev next sort"},
+    };
+    Open();
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(enabled(), step.enabled);
+    }
 }
 
 // Whatever the text, it reaches the server as one encoded parameter that decodes to the same text.
