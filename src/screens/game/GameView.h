@@ -207,8 +207,8 @@ private:
     static const KeyBinding kKeyBindings[];
     void HandleTableKey(int key, bool shift, bool ctrl, bool alt);
     void ToggleReplaceFlag(int flag);
-    // '[' and ']': the magnifier's source while it follows the pointer, else the brush, a fifth at a time
-    // unless Alt is held.
+    // '[' and ']': the magnifier's source while it follows the pointer, else the brush; by a share of its
+    // size, or by one while Alt is held.
     void ResizeBrushOrMagnifier(int step, bool alt);
     void ToggleDecorationMenu();
     void ToggleIntro();
