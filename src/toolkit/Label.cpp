@@ -14,8 +14,6 @@ namespace ui
 namespace
 {
 constexpr unsigned kRightButton = 3;
-constexpr int kKeyA = 'a';
-constexpr int kKeyC = 'c';
 // Auto height: 12 pixels a wrapped line plus 3, and 15 for an empty text.
 constexpr int kHeightPerLine = 12;
 constexpr int kHeightMargin = 3;
@@ -118,9 +116,9 @@ void Label::OnMouseDownOver(int localX, int localY, unsigned button)
 
 void Label::OnKeyDown(int key, uint16_t, bool, bool ctrl, bool)
 {
-    if (ctrl && key == kKeyC)
+    if (ctrl && key == 'c')
         CopySelection();
-    else if (ctrl && key == kKeyA)
+    else if (ctrl && key == 'a')
         SelectAll();
 }
 

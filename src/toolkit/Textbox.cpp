@@ -8,6 +8,7 @@
 #include "render/Canvas.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/ContextMenu.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/TextboxAction.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowManager.h"
@@ -16,13 +17,6 @@ namespace ui
 {
 namespace
 {
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyReturn = 13;
-constexpr int kKeyDelete = 127;
-constexpr int kKeyRight = 275;
-constexpr int kKeyLeft = 276;
-constexpr int kKeyHome = 278;
-constexpr int kKeyEnd = 279;
 constexpr unsigned kRightButton = 3;
 
 constexpr int kMenuCopy = 0;
@@ -175,31 +169,31 @@ void Textbox::HandleKey(int key, uint16_t character, bool, bool ctrl, bool)
     bool changed = false;
     switch (key)
     {
-    case kKeyBackspace:
+    case Key::Backspace:
         changed = DeleteBackward(ctrl);
         break;
-    case kKeyDelete:
+    case Key::Delete:
         changed = DeleteForward(ctrl);
         break;
-    case kKeyRight:
+    case Key::Right:
         if (cursor < length)
             cursor++;
         ClearSelection();
         break;
-    case kKeyLeft:
+    case Key::Left:
         if (cursor > 0)
             cursor--;
         ClearSelection();
         break;
-    case kKeyHome:
+    case Key::Home:
         cursor = 0;
         ClearSelection();
         break;
-    case kKeyEnd:
+    case Key::End:
         cursor = length;
         ClearSelection();
         break;
-    case kKeyReturn:
+    case Key::Return:
         changed = TypeCharacter('\n');
         break;
     default:

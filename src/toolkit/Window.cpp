@@ -4,16 +4,13 @@
 
 #include "toolkit/Button.h"
 #include "toolkit/Component.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/WindowManager.h"
 
 namespace ui
 {
 namespace
 {
-constexpr int kKeyReturn = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyKeypadEnter = 271;
-
 bool ContainsLocal(const Component& component, int localX, int localY)
 {
     return 0 <= localX && localX < component.Size.X && 0 <= localY && localY < component.Size.Y;
@@ -323,9 +320,9 @@ void Window::DispatchKeyDown(int key, uint16_t character, bool shift, bool ctrl,
     // once a handler has closed the window for this key: that would be a second action for one press.
     if (deleteAfterDispatch)
         return;
-    if (key == kKeyEscape)
+    if (key == Key::Escape)
         OnCancelRequested(kCancelByEscape);
-    else if (key == kKeyReturn || key == kKeyKeypadEnter)
+    else if (Key::IsReturn(key))
         OnConfirmRequested(0);
 }
 

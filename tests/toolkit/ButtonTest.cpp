@@ -14,6 +14,7 @@
 #include "toolkit/Checkbox.h"
 #include "toolkit/CheckboxAction.h"
 #include "toolkit/CopyTextButton.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Slider.h"
@@ -26,8 +27,6 @@ namespace
 using ui_test::EventLog;
 using ui_test::UiHarness;
 using Lines = std::vector<std::string>;
-
-constexpr int kReturn = 13;
 
 // A window at (100, 50) holding button "b" at (20, 20), 60 × 20 (screen 120..179 × 70..89), with a
 // tooltip and a recording action. The pointer starts outside it.
@@ -117,7 +116,7 @@ TEST(Button, PressReleaseHoverAndDisabledScenarios)
              s.harness.Click(150, 80);
              s.harness.Click(150, 80, 3);
              s.harness.Tick();
-             s.harness.PressKey(kReturn);
+             s.harness.PressKey(ui::Key::Return);
          },
          {}},
         {"in toggle mode the click flips the state before the action runs",
@@ -132,7 +131,7 @@ TEST(Button, PressReleaseHoverAndDisabledScenarios)
          [](ButtonScene& s)
          {
              s.button->SetToggleMode(true);
-             s.harness.PressKey(kReturn);
+             s.harness.PressKey(ui::Key::Return);
          },
          {"b.Clicked(off)"}},
         {"a right click on a toggle button leaves its state",

@@ -8,6 +8,7 @@
 #include "WidgetRecorders.h"
 #include "toolkit/Button.h"
 #include "toolkit/ContextMenu.h"
+#include "toolkit/KeyCodes.h"
 
 namespace
 {
@@ -138,7 +139,7 @@ TEST(ContextMenu, EscapeDoesNotCloseIt)
 {
     MenuScene scene;
     scene.OpenMenu();
-    scene.harness.PressKey(27);
+    scene.harness.PressKey(ui::Key::Escape);
     EXPECT_EQ(scene.harness.Current(), scene.source->Menu);
 }
 

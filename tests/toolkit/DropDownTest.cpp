@@ -9,6 +9,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/DropDownWindow.h"
+#include "toolkit/KeyCodes.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ TEST(DropDown, EscapeOrAClickOutsideClosesTheListAndKeepsTheSelection)
         DropDownScene scene;
         scene.Open();
         if (escape)
-            scene.harness.PressKey(27);
+            scene.harness.PressKey(ui::Key::Escape);
         else
             scene.harness.Click(400, 300);
         EXPECT_EQ(scene.harness.Current(), scene.window);

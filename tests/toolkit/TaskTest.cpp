@@ -8,6 +8,7 @@
 
 #include "UiHarness.h"
 #include "platform/SystemServices.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Task.h"
@@ -399,7 +400,7 @@ TEST(TaskWindow, EscapeAsksTheTaskToGiveUpAndAClickBesideTheWindowDoesNot)
     harness.Frame(20);
     EXPECT_EQ(harness.Current(), window);
 
-    harness.PressKey(27);
+    harness.PressKey(ui::Key::Escape);
     for (int frame = 0; frame < 1000 && harness.Current() == window; ++frame)
     {
         harness.Frame();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "UiHarness.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/RichLabel.h"
 #include "toolkit/Task.h"
@@ -72,7 +73,7 @@ TEST(TextWidgetGallery, ScreenshotOfTheTextWidgets)
 
     // Focus the first box and select part of it; the label's selection would go with the focus.
     window->SetFocus(typed);
-    typed->OnKeyDown(276, 0, false, false, false);
+    typed->OnKeyDown(ui::Key::Left, 0, false, false, false);
     harness.Frame();
 
     auto* task = new WaitingTask;

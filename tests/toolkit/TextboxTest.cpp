@@ -3,6 +3,7 @@
 #include "UiHarness.h"
 #include "WidgetRecorders.h"
 #include "toolkit/ContextMenu.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/TextboxAction.h"
 
@@ -134,7 +135,7 @@ TEST(Textbox, HeldKeyRepeatsAfter300MsThenEvery30MsWhileFocused)
     TextboxScene s("abcdefgh");
     int64_t now = 1000;
     s.box->SetClock([&now] { return now; });
-    s.harness.KeyDown(8, 8);
+    s.harness.KeyDown(ui::Key::Backspace, 8);
     EXPECT_EQ(s.box->GetText(), "abcdefg");
     const std::pair<int64_t, const char*> ticks[] = {
         {1299, "abcdefg"}, {1300, "abcdef"}, {1329, "abcdef"}, {1330, "abcde"}, {1360, "abcd"}};
@@ -144,13 +145,13 @@ TEST(Textbox, HeldKeyRepeatsAfter300MsThenEvery30MsWhileFocused)
         s.harness.Tick();
         EXPECT_EQ(s.box->GetText(), expected) << "at " << time;
     }
-    s.harness.KeyUp(8, 8);
+    s.harness.KeyUp(ui::Key::Backspace, 8);
     now = 2000;
     s.harness.Tick();
     EXPECT_EQ(s.box->GetText(), "abcd");
 
     // Losing the focus ends the repeat too.
-    s.harness.KeyDown(8, 8);
+    s.harness.KeyDown(ui::Key::Backspace, 8);
     EXPECT_EQ(s.box->GetText(), "abc");
     s.harness.Click(300, 200);
     now = 3000;

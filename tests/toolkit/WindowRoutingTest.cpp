@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "RoutingScene.h"
+#include "toolkit/KeyCodes.h"
 
 namespace
 {
 using ui_test::RecordingComponent;
 using ui_test::RoutingScene;
 using Lines = std::vector<std::string>;
-
-constexpr int kEscape = 27;
-constexpr int kReturn = 13;
-constexpr int kKeypadEnter = 271;
 
 struct RoutingCase
 {
@@ -217,21 +214,21 @@ TEST(WindowRouting, KeysAndConventions)
          },
          {"w.KeyDown(120,120,0,0,0)", "w.KeyUp(120,120,0,0,0)"}},
         {"Escape cancels with method 1, which runs the cancel button",
-         [](RoutingScene& s) { s.harness.KeyDown(kEscape); },
+         [](RoutingScene& s) { s.harness.KeyDown(ui::Key::Escape); },
          {"w.KeyDown(27,0,0,0,0)", "w.Cancel(1)", "cancel.Clicked"}},
         {"Return and keypad Enter confirm, which runs the confirm button",
          [](RoutingScene& s)
          {
-             s.harness.KeyDown(kReturn);
-             s.harness.KeyDown(kKeypadEnter);
+             s.harness.KeyDown(ui::Key::Return);
+             s.harness.KeyDown(ui::Key::KeypadEnter);
          },
          {"w.KeyDown(13,0,0,0,0)", "w.Confirm(0)", "ok.Clicked", "w.KeyDown(271,0,0,0,0)", "w.Confirm(0)",
           "ok.Clicked"}},
         {"releasing Return or Escape runs nothing",
          [](RoutingScene& s)
          {
-             s.harness.KeyUp(kReturn);
-             s.harness.KeyUp(kEscape);
+             s.harness.KeyUp(ui::Key::Return);
+             s.harness.KeyUp(ui::Key::Escape);
          },
          {"w.KeyUp(13,0,0,0,0)", "w.KeyUp(27,0,0,0,0)"}},
         {"Return reaches the confirm button even when the focused component stopped the event",
@@ -240,7 +237,7 @@ TEST(WindowRouting, KeysAndConventions)
              s.harness.MouseDown(120, 65);
              s.log.Take();
              s.log.When("a.KeyDown(13,0,0,0,0)", [&s] { s.window->StopEvent(); });
-             s.harness.KeyDown(kReturn);
+             s.harness.KeyDown(ui::Key::Return);
          },
          {"a.KeyDown(13,0,0,0,0)", "w.Confirm(0)", "ok.Clicked"}},
         {"disabled confirm and cancel buttons do nothing",
@@ -248,8 +245,8 @@ TEST(WindowRouting, KeysAndConventions)
          {
              s.ok->Enabled = false;
              s.cancel->Enabled = false;
-             s.harness.KeyDown(kReturn);
-             s.harness.KeyDown(kEscape);
+             s.harness.KeyDown(ui::Key::Return);
+             s.harness.KeyDown(ui::Key::Escape);
          },
          {"w.KeyDown(13,0,0,0,0)", "w.Confirm(0)", "w.KeyDown(27,0,0,0,0)", "w.Cancel(1)"}},
         {"a focused component that closes the window on Return gets no second action from it",
@@ -258,14 +255,14 @@ TEST(WindowRouting, KeysAndConventions)
              s.harness.MouseDown(120, 65);
              s.log.Take();
              s.log.When("a.KeyDown(13,0,0,0,0)", [&s] { s.window->ScheduleDelete(); });
-             s.harness.KeyDown(kReturn);
+             s.harness.KeyDown(ui::Key::Return);
          },
          {"a.KeyDown(13,0,0,0,0)", "w.~", "c.~", "a.~", "b.~"}},
         {"a window that closes itself on Escape does not also cancel",
          [](RoutingScene& s)
          {
              s.log.When("w.KeyDown(27,0,0,0,0)", [&s] { s.window->ScheduleDelete(); });
-             s.harness.KeyDown(kEscape);
+             s.harness.KeyDown(ui::Key::Escape);
          },
          {"w.KeyDown(27,0,0,0,0)", "w.~", "c.~", "a.~", "b.~"}},
     });
@@ -312,7 +309,7 @@ TEST(WindowRouting, StoppingAndRemovingDuringDelivery)
          [](RoutingScene& s)
          {
              s.window->RemoveComponent(s.IndexOf(s.ok));
-             s.harness.KeyDown(kReturn);
+             s.harness.KeyDown(ui::Key::Return);
          },
          {"w.KeyDown(13,0,0,0,0)", "w.Confirm(0)"}},
         {"a component added during delivery does not disturb the loop",

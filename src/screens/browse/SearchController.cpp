@@ -4,6 +4,7 @@
 
 #include "client/Client.h"
 #include "client/SaveRecord.h"
+#include "client/SessionUser.h"
 #include "platform/SystemServices.h"
 #include "render/Canvas.h"
 #include "screens/browse/SearchModel.h"
@@ -159,8 +160,9 @@ SearchController::SearchController(ControllerCallback* callback, Clock clock)
     : clock(clock ? std::move(clock) : Clock(sys::MonotonicMs)), model(std::make_unique<SearchModel>()),
       view(std::make_unique<SearchView>()), reloadRequested(std::make_shared<std::atomic<bool>>(false))
 {
-    model->AttachView(view.get());
+    // The view asks its controller from the model's first notifications on.
     view->AttachController(this);
+    model->AttachView(view.get());
     model->StartQuery(1, "");
     this->callback = callback;
 }
@@ -174,6 +176,69 @@ SearchController::~SearchController()
     model.reset();
     view.reset();
     delete callback;
+}
+
+SearchController::ButtonAccess SearchController::AccessForList(bool listLoaded, bool favouritesFilterOn,
+                                                               const SessionUser& user)
+{
+    ButtonAccess access;
+    const bool signedIn = user.ID != 0;
+    access.pages = listLoaded;
+    if (!listLoaded)
+        access.favouritesFilter = false;
+    else if (signedIn)
+        access.favouritesFilter = true;
+    if (!listLoaded || favouritesFilterOn)
+    {
+        access.ownFilter = false;
+        access.sort = false;
+    }
+    else
+    {
+        access.sort = true;
+        if (signedIn)
+            access.ownFilter = true;
+    }
+    return access;
+}
+
+SearchController::ButtonAccess SearchController::AccessForUser(const SessionUser& user)
+{
+    ButtonAccess access;
+    const bool signedIn = user.ID != 0;
+    access.ownFilter = signedIn;
+    access.favouritesFilter = signedIn;
+    access.favourSelected = signedIn;
+    if (!signedIn)
+    {
+        access.changeSelected = false;
+        access.selectTiles = false;
+    }
+    else if (IsStaff(user))
+    {
+        access.changeSelected = true;
+        access.selectTiles = true;
+    }
+    return access;
+}
+
+SearchController::ButtonAccess SearchController::AccessForFilters(bool ownOnly, bool favouritesOnly,
+                                                                  const SessionUser& user)
+{
+    ButtonAccess access;
+    access.changeSelected = !favouritesOnly && (ownOnly || IsStaff(user));
+    return access;
+}
+
+bool SearchController::IsStaff(const SessionUser& user)
+{
+    return user.ID != 0 && (user.Elevation == SessionUser::ElevationAdmin ||
+                            user.Elevation == SessionUser::ElevationModerator);
+}
+
+void SearchController::ListReplaced()
+{
+    Client::Instance().ClearPendingDownloads();
 }
 
 void SearchController::Close()

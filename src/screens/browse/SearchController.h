@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ControllerCallback;
@@ -11,6 +12,7 @@ class PreviewController;
 class SaveRecord;
 class SearchModel;
 class SearchView;
+class SessionUser;
 
 // Runs the online save browser: owns its model and its window, turns the window's actions into queries
 // (delaying those typed), opens the preview of a clicked save and hands a save opened there to the
@@ -71,6 +73,36 @@ public:
     void SetOpenAtOnce(bool atOnce);
     // Opens the preview of the save's version (date 0: the current one), replacing one still held.
     void OpenPreview(int saveId, int date);
+
+    // Which of the window's buttons may be pressed. An unset entry leaves its button as it is.
+    struct ButtonAccess
+    {
+        // The previous and next page.
+        std::optional<bool> pages;
+        std::optional<bool> sort;
+        std::optional<bool> ownFilter;
+        std::optional<bool> favouritesFilter;
+        // Favouring or unfavouring the selected saves.
+        std::optional<bool> favourSelected;
+        // Deleting, publishing or unpublishing the selected saves.
+        std::optional<bool> changeSelected;
+        // Whether the tiles can be selected; tiles that cannot are also deselected.
+        std::optional<bool> selectTiles;
+    };
+    // A list that has not arrived yet leaves nothing to page through, filter or sort; with the
+    // favourites filter on, neither the own filter nor sorting applies. The filters need a player.
+    static ButtonAccess AccessForList(bool listLoaded, bool favouritesFilterOn, const SessionUser& user);
+    // The filters and favouring need a player; changing saves not one's own needs a moderator or an
+    // administrator, who may select tiles at once.
+    static ButtonAccess AccessForUser(const SessionUser& user);
+    // The selected saves are changed only without the favourites filter, and only the player's own
+    // unless the player is a moderator or an administrator.
+    static ButtonAccess AccessForFilters(bool ownOnly, bool favouritesOnly, const SessionUser& user);
+    // A moderator or an administrator.
+    static bool IsStaff(const SessionUser& user);
+
+    // The model's list was replaced: downloads still pending for the old one are dropped.
+    void ListReplaced();
 
     // What the game screen tests before deleting a child controller; never set.
     bool HasExited = false;

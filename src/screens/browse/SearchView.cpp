@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "client/Client.h"
 #include "client/SaveRecord.h"
@@ -15,6 +16,7 @@
 #include "screens/dialogs/MessageBoxParts.h"
 #include "screens/tiles/SaveButton.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/RichLabel.h"
 #include "toolkit/SaveButtonAction.h"
@@ -36,9 +38,6 @@ constexpr int kTagColumns = 6;
 constexpr int kTagRows = 4;
 constexpr int kTagGap = 2;
 constexpr int kTagsTop = 61;
-constexpr int kEscapeKey = 27;
-constexpr int kLeftCtrlKey = 306;
-constexpr int kRightCtrlKey = 305;
 // The page controls sit left of these columns, as wide as the page count's text makes them.
 constexpr int kPageLabelRight = 294;
 constexpr int kPageBoxRight = 325;
@@ -72,10 +71,10 @@ ui::Button* MakeToggle(ui::Vec2i position, ui::Vec2i size, const std::string& te
     return button;
 }
 
-bool IsStaff(const SessionUser& user)
+void Enable(ui::Button* button, std::optional<bool> enabled)
 {
-    return user.ID != 0 && (user.Elevation == SessionUser::ElevationAdmin ||
-                            user.Elevation == SessionUser::ElevationModerator);
+    if (enabled)
+        button->Enabled = *enabled;
 }
 
 // How bright a tag of the cloud is drawn: the first (most used) tag at 255, a tag used by nobody at 127.
@@ -236,29 +235,12 @@ void SearchView::NotifySaveListChanged(SearchModel* model)
 {
     const std::vector<const SaveRecord*> saves = model->GetSaveList();
     favouriteButton->SetText(model->GetFavouritesOnly() ? "Unfavourite" : "Favourite");
-    Client& client = Client::Instance();
-    client.ClearPendingDownloads();
+    controller->ListReplaced();
     RemoveTiles();
 
-    const SessionUser user = client.CurrentUser();
+    const SessionUser user = Client::Instance().CurrentUser();
     const bool loaded = model->GetListLoaded();
-    nextButton->Enabled = loaded;
-    prevButton->Enabled = loaded;
-    if (!loaded)
-        favouritesButton->Enabled = false;
-    else if (user.ID != 0)
-        favouritesButton->Enabled = true;
-    if (!loaded || favouritesButton->IsToggledOn())
-    {
-        ownButton->Enabled = false;
-        sortButton->Enabled = false;
-    }
-    else
-    {
-        sortButton->Enabled = true;
-        if (user.ID != 0)
-            ownButton->Enabled = true;
-    }
+    ApplyAccess(SearchController::AccessForList(loaded, favouritesButton->IsToggledOn(), user));
     spinner->Visible = false;
 
     if (saves.empty())
@@ -322,7 +304,8 @@ void SearchView::NotifySaveListChanged(SearchModel* model)
         tile->BuildContextMenu(ui::SaveButton::OnlineMenu);
         tile->SetAction(new SaveOpenAction(this));
         tile->SetSelectable(user.ID != 0);
-        tile->SetShowVotes(user.ID != 0 && (saves[i]->GetUserName() == user.Username || IsStaff(user)));
+        tile->SetShowVotes(user.ID != 0 &&
+                           (saves[i]->GetUserName() == user.Username || SearchController::IsStaff(user)));
         tiles.push_back(tile);
         AddComponent(tile);
     }
@@ -416,23 +399,38 @@ void SearchView::NotifySortChanged(SearchModel* model)
     sortButton->SetIcon(static_cast<int>(byDate ? IconId::SortByDate : IconId::SortByVotes));
 }
 
-void SearchView::EnableBulkActions(bool ownOnly, bool favouritesOnly)
+void SearchView::ApplyAccess(const SearchController::ButtonAccess& access)
 {
-    const bool mayChange = !favouritesOnly && (ownOnly || IsStaff(Client::Instance().CurrentUser()));
-    deleteButton->Enabled = mayChange;
-    publishButton->Enabled = mayChange;
+    Enable(nextButton, access.pages);
+    Enable(prevButton, access.pages);
+    Enable(sortButton, access.sort);
+    Enable(ownButton, access.ownFilter);
+    Enable(favouritesButton, access.favouritesFilter);
+    Enable(favouriteButton, access.favourSelected);
+    Enable(publishButton, access.changeSelected);
+    Enable(deleteButton, access.changeSelected);
+    if (!access.selectTiles)
+        return;
+    for (ui::SaveButton* tile : tiles)
+    {
+        tile->SetSelectable(*access.selectTiles);
+        if (!*access.selectTiles)
+            tile->SetSelected(false);
+    }
 }
 
 void SearchView::NotifyOwnOnlyChanged(SearchModel* model)
 {
     ownButton->SetToggledOn(model->GetOwnOnly());
-    EnableBulkActions(model->GetOwnOnly(), false);
+    ApplyAccess(
+        SearchController::AccessForFilters(model->GetOwnOnly(), false, Client::Instance().CurrentUser()));
 }
 
 void SearchView::NotifyFavouritesOnlyChanged(SearchModel* model)
 {
     favouritesButton->SetToggledOn(model->GetFavouritesOnly());
-    EnableBulkActions(model->GetOwnOnly(), model->GetFavouritesOnly());
+    ApplyAccess(SearchController::AccessForFilters(model->GetOwnOnly(), model->GetFavouritesOnly(),
+                                                   Client::Instance().CurrentUser()));
 }
 
 void SearchView::NotifySelectionChanged(SearchModel* model)
@@ -486,28 +484,7 @@ void SearchView::UpdateAccess()
         if (favouritesButton->IsToggledOn())
             favouritesButton->TriggerAction();
     }
-    const SessionUser user = Client::Instance().CurrentUser();
-    if (user.ID == 0)
-    {
-        for (ui::Button* button : {ownButton, favouritesButton, favouriteButton, publishButton, deleteButton})
-            button->Enabled = false;
-        for (ui::SaveButton* tile : tiles)
-        {
-            tile->SetSelectable(false);
-            tile->SetSelected(false);
-        }
-        return;
-    }
-    ownButton->Enabled = true;
-    favouritesButton->Enabled = true;
-    favouriteButton->Enabled = true;
-    if (IsStaff(user))
-    {
-        publishButton->Enabled = true;
-        deleteButton->Enabled = true;
-        for (ui::SaveButton* tile : tiles)
-            tile->SetSelectable(true);
-    }
+    ApplyAccess(SearchController::AccessForUser(Client::Instance().CurrentUser()));
 }
 
 void SearchView::StartSearch(const std::string& text)
@@ -586,14 +563,14 @@ void SearchView::OnMouseWheel(int, int, int delta)
 
 void SearchView::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key == kEscapeKey)
+    if (key == ui::Key::Escape)
         controller->Close();
-    else if (key == kLeftCtrlKey || key == kRightCtrlKey)
+    else if (ui::Key::IsCtrl(key))
         controller->SetOpenAtOnce(true);
 }
 
 void SearchView::OnKeyUp(int key, uint16_t, bool, bool, bool)
 {
-    if (key == kLeftCtrlKey || key == kRightCtrlKey)
+    if (ui::Key::IsCtrl(key))
         controller->SetOpenAtOnce(false);
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "client/ClientListener.h"
+#include "screens/browse/SearchController.h"
 #include "screens/browse/SearchObserver.h"
 #include "toolkit/Window.h"
 
-class SearchController;
 namespace ui
 {
 class Button;
@@ -68,7 +68,7 @@ private:
     void EnableListButtons(SearchModel* model);
     void RemoveTiles();
     void ShowStatus(const std::string& text);
-    void EnableBulkActions(bool ownOnly, bool favouritesOnly);
+    void ApplyAccess(const SearchController::ButtonAccess& access);
     // Takes a component out of the window; it is deleted at the next tick, because the running event,
     // in this window or a tile's context menu, may be its own click.
     void Discard(ui::Component* component);

@@ -4,6 +4,7 @@
 #include "screens/console/CommandHighlighter.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleModel.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/WindowManager.h"
@@ -12,13 +13,6 @@
 
 namespace
 {
-// SDL key symbols.
-constexpr int kKeyReturn = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyBackquote = 96;
-constexpr int kKeyUp = 273;
-constexpr int kKeyDown = 274;
-constexpr int kKeyEnter = 271;
 constexpr uint16_t kTilde = '~';
 } // namespace
 
@@ -77,14 +71,14 @@ void ConsoleView::DispatchKeyDown(int key, uint16_t character, bool shift, bool 
 {
     switch (key)
     {
-    case kKeyReturn:
-    case kKeyEnter:
+    case ui::Key::Return:
+    case ui::Key::KeypadEnter:
         controller->SubmitLine(commandBox->GetText());
         commandBox->SetText("");
         commandBox->SetShownText("");
         return;
-    case kKeyEscape:
-    case kKeyBackquote:
+    case ui::Key::Escape:
+    case ui::Key::Backquote:
         if (character == kTilde)
         {
             ui::Window::DispatchKeyDown(key, kTilde, shift, ctrl, alt);
@@ -94,10 +88,10 @@ void ConsoleView::DispatchKeyDown(int key, uint16_t character, bool shift, bool 
             controller->HideConsole();
         }
         return;
-    case kKeyUp:
+    case ui::Key::Up:
         controller->HistoryBack();
         return;
-    case kKeyDown:
+    case ui::Key::Down:
         controller->HistoryForward();
         return;
     default:

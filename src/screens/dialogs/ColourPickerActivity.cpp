@@ -11,6 +11,7 @@
 #include "screens/dialogs/ColourPickedCallback.h"
 #include "toolkit/Button.h"
 #include "toolkit/ButtonAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/TextboxAction.h"
@@ -20,7 +21,6 @@ namespace
 {
 constexpr int kWidth = 266;
 constexpr int kHeight = 175;
-constexpr int kKeyTab = 9;
 // The row of boxes, label and button, from the bottom edge, and its height.
 constexpr int kRowFromBottom = 23;
 constexpr int kRowHeight = 17;
@@ -145,7 +145,7 @@ void ColourPickerActivity::OnCancelRequested(int)
 
 void ColourPickerActivity::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key != kKeyTab)
+    if (key != ui::Key::Tab)
         return;
     ui::Textbox* const cycle[] = {redBox, greenBox, blueBox, alphaBox};
     for (int i = 0; i < 4; ++i)

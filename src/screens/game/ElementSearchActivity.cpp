@@ -8,6 +8,7 @@
 #include "screens/game/Tool.h"
 #include "screens/game/ToolButton.h"
 #include "toolkit/ButtonAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Textbox.h"
@@ -18,9 +19,6 @@ namespace
 {
 constexpr int kWidth = 236;
 constexpr int kHeight = 302;
-constexpr int kKeyReturn = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyKeypadEnter = 271;
 constexpr int kButtonRowHeight = 15;
 const ui::Vec2i kSearchPosition(8, 23);
 const ui::Vec2i kSearchSize(kWidth - 16, 17);
@@ -196,13 +194,13 @@ void ElementSearchActivity::ChooseTool(int slot, Tool* tool)
 
 void ElementSearchActivity::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key == kKeyReturn || key == kKeyKeypadEnter)
+    if (ui::Key::IsReturn(key))
     {
         if (firstResult)
             controller->SetActiveTool(GameController::kLeftSlot, firstResult);
         RequestExit();
     }
-    else if (key == kKeyEscape)
+    else if (key == ui::Key::Escape)
     {
         RequestExit();
     }

@@ -12,17 +12,12 @@
 #include "screens/game/GameViewPort.h"
 #include "screens/game/ScreenOpener.h"
 #include "screens/game/Tool.h"
+#include "toolkit/KeyCodes.h"
 
 #include <algorithm>
 
 namespace
 {
-// SDL 1.2 key symbols.
-constexpr int kKeyUp = 273;
-constexpr int kKeyDown = 274;
-constexpr int kKeyRight = 275;
-constexpr int kKeyLeft = 276;
-
 constexpr uint8_t kCommandLeft = 1;
 constexpr uint8_t kCommandRight = 2;
 constexpr uint8_t kCommandUp = 4;
@@ -37,9 +32,14 @@ struct FigureKey
     uint8_t command;
 };
 const FigureKey kFigureKeys[] = {
-    {kKeyLeft, false, kCommandLeft}, {kKeyRight, false, kCommandRight}, {kKeyUp, false, kCommandUp},
-    {kKeyDown, false, kCommandDown}, {'a', true, kCommandLeft},         {'d', true, kCommandRight},
-    {'w', true, kCommandUp},         {'s', true, kCommandDown},
+    {ui::Key::Left, false, kCommandLeft},
+    {ui::Key::Right, false, kCommandRight},
+    {ui::Key::Up, false, kCommandUp},
+    {ui::Key::Down, false, kCommandDown},
+    {'a', true, kCommandLeft},
+    {'d', true, kCommandRight},
+    {'w', true, kCommandUp},
+    {'s', true, kCommandDown},
 };
 
 constexpr int kMaxBrushRadius = 200;

@@ -19,6 +19,7 @@
 #include "toolkit/WindowManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -29,7 +30,6 @@ constexpr int kNotificationStep = 17;
 constexpr int kNotificationRight = 582;
 constexpr int kNotificationCloseX = 592;
 constexpr char kCloseGlyph = '\xAA';
-constexpr char kElementSearchGlyph = '\xE5';
 
 constexpr ui::Colour kVotedUpFill{0, 108, 10, 255};
 constexpr ui::Colour kVotedDownFill{108, 0, 10, 255};
@@ -43,6 +43,92 @@ const char* const kSearchToolTip = "Find & open a simulation. Hold Ctrl to load 
 const char* const kLocalSearchToolTip = "Open a simulation from your hard drive.";
 const char* const kSignInToolTip = "Sign into simulation server";
 const char* const kSignedOutProfileToolTip = "Sign in to simulation server";
+
+constexpr int kBarY = GameView::kHeight - kBarHeight;
+constexpr char kElementSearchText[] = "\xE5";
+// Text insets (top, right, bottom, left): the toolkit's own, and those of the icon buttons, whose icon
+// sits two pixels further right; the vote icons sit two pixels lower or higher as well.
+constexpr ui::Style::Sides kPlainInsets{1, 4, 1, 4};
+constexpr ui::Style::Sides kIconInsets{1, 4, 1, 6};
+constexpr ui::Style::Sides kVoteUpInsets{3, 4, 1, 6};
+constexpr ui::Style::Sides kVoteDownInsets{1, 4, 3, 6};
+constexpr int kCentred = ui::Style::HCentre;
+constexpr int kLeftAligned = ui::Style::HLeft;
+
+enum class Shown
+{
+    AtOnce,
+    OnColourBar
+};
+constexpr Shown kAtOnce = Shown::AtOnce;
+constexpr Shown kOnColourBar = Shown::OnColourBar;
+
+// One button of the bottom bar and the two beside it. A row with a right part's tooltip is a split
+// button.
+struct BarButton
+{
+    ui::Vec2i position;
+    ui::Vec2i size;
+    std::optional<IconId> icon;
+    ui::Style::Sides textInsets;
+    int placement;
+    Shown shown;
+    const char* text;
+    const char* toolTip;
+    const char* rightToolTip;
+    void (*attach)(GameView& view, ui::Button* button);
+};
+
+ui::Button* WithAction(ui::Button* button, ui::ButtonAction* action)
+{
+    button->SetAction(action);
+    return button;
+}
+SplitButton* WithSplitAction(ui::Button* button, SplitButtonAction* action)
+{
+    auto* split = static_cast<SplitButton*>(button);
+    split->SetSplitAction(action);
+    return split;
+}
+ui::Button* Toggling(ui::Button* button)
+{
+    button->SetToggleMode(true);
+    return button;
+}
+
+// What the bar buttons that run one controller operation run.
+void VoteUp(GameController& controller)
+{
+    controller.VoteOnSave(1);
+}
+void VoteDown(GameController& controller)
+{
+    controller.VoteOnSave(-1);
+}
+void OpenTags(GameController& controller)
+{
+    controller.OpenSaveTags();
+}
+void ClearField(GameController& controller)
+{
+    controller.ClearSimulation();
+}
+void OpenOptions(GameController& controller)
+{
+    controller.OpenOptions();
+}
+void OpenRenderOptions(GameController& controller)
+{
+    controller.OpenRenderOptions();
+}
+void OpenElementSearch(GameController& controller)
+{
+    controller.OpenElementSearch();
+}
+void OpenColourPicker(GameController& controller)
+{
+    controller.OpenColourPicker();
+}
 
 // The save button's two tooltips, by the first condition that holds (left part, right part).
 struct SaveToolTips
@@ -187,109 +273,78 @@ void GameView::BuildBottomBar()
         GameView* view;
     };
 
-    const int barY = Size.Y - kBarHeight;
-    const int width = Size.X;
-    auto iconButton =
-        [](ui::Vec2i position, ui::Vec2i size, const char* text, const char* toolTip, IconId icon)
-    {
-        auto* button = new ui::Button(position, size, text, toolTip);
-        button->SetIcon(static_cast<int>(icon));
-        return button;
+    // Added in this order: where each sits and how it shows; its text, tooltip and right part's tooltip;
+    // attach keeps it in the view's member and gives it its action.
+    // clang-format off
+    const BarButton buttons[] = {
+        {{1, kBarY},            {17, 15},  IconId::Open,              kPlainInsets,    kCentred,     kAtOnce,
+         "", kSearchToolTip, nullptr,
+         [](GameView& v, ui::Button* b) { v.searchButton = WithAction(b, new SearchAction(&v)); }},
+        {{19, kBarY},           {17, 15},  IconId::Reload,            kIconInsets,     kCentred,     kAtOnce,
+         "", "Reload the simulation", nullptr,
+         [](GameView& v, ui::Button* b) { v.reloadButton = WithAction(b, new ReloadAction(&v)); }},
+        {{37, kBarY},           {150, 15}, IconId::Save,              kPlainInsets,    kLeftAligned, kAtOnce,
+         kUntitled, "", "",
+         [](GameView& v, ui::Button* b) { v.saveButton = WithSplitAction(b, new SaveSimulationAction(&v)); }},
+        {{188, kBarY},          {39, 15},  IconId::VoteUp,            kVoteUpInsets,   kCentred,     kAtOnce,
+         "", "Like this save", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.upVoteButton = WithAction(b, new ControllerAction(&v, VoteUp)); }},
+        {{226, kBarY},          {15, 15},  IconId::VoteDown,          kVoteDownInsets, kCentred,     kAtOnce,
+         "", "Dislike this save", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.downVoteButton = WithAction(b, new ControllerAction(&v, VoteDown)); }},
+        {{242, kBarY},          {227, 15}, IconId::Tag,               kPlainInsets,    kLeftAligned, kAtOnce,
+         kNoTags, "Add simulation tags", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.tagsButton = WithAction(b, new ControllerAction(&v, OpenTags)); }},
+        {{kWidth - 159, kBarY}, {17, 15},  IconId::New,               kIconInsets,     kCentred,     kAtOnce,
+         "", "Erase everything", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.clearButton = WithAction(b, new ControllerAction(&v, ClearField)); }},
+        {{kWidth - 141, kBarY}, {92, 15},  IconId::Login,             kPlainInsets,    kLeftAligned, kAtOnce,
+         "[sign in]", kSignInToolTip, "Edit Profile",
+         [](GameView& v, ui::Button* b) { v.loginButton = WithSplitAction(b, new LoginAction(&v)); }},
+        {{kWidth - 48, kBarY},  {15, 15},  IconId::SimulationOptions, kIconInsets,     kCentred,     kAtOnce,
+         "", "Simulation options", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.simulationOptionsButton = WithAction(b, new ControllerAction(&v, OpenOptions)); }},
+        {{kWidth - 32, kBarY},  {15, 15},  IconId::RenderOptions,     kIconInsets,     kCentred,     kAtOnce,
+         "", "Renderer options", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.renderOptionsButton = WithAction(b, new ControllerAction(&v, OpenRenderOptions)); }},
+        {{kWidth - 16, kBarY},  {15, 15},  IconId::Pause,             kPlainInsets,    kCentred,     kAtOnce,
+         "", "Pause/Resume the simulation", nullptr,
+         [](GameView& v, ui::Button* b) { v.pauseButton = Toggling(WithAction(b, new PauseAction(&v))); }},
+        // Beside the menus, in their column and with their insets.
+        {{613, 392},            {15, 15},  std::nullopt,              kColumnInsets,   kCentred,     kAtOnce,
+         kElementSearchText, "Search for elements", nullptr,
+         [](GameView& v, ui::Button* b) { WithAction(b, new ControllerAction(&v, OpenElementSearch)); }},
+        {{298, 385},            {16, 16},  std::nullopt,              kPlainInsets,    kCentred, kOnColourBar,
+         "", "Pick Colour", nullptr,
+         [](GameView& v, ui::Button* b)
+         { v.colourPickerButton = WithAction(b, new ControllerAction(&v, OpenColourPicker)); }},
     };
-    auto leftAligned = [](ui::Button* button)
-    {
-        button->Look.HorizontalPlacement = ui::Style::HLeft;
-        button->UpdateDisplayText();
-    };
-    auto widenLeftInset = [](ui::Button* button)
-    {
-        button->Look.TextInsets.Left += 2;
-        button->UpdateDisplayText();
-    };
+    // clang-format on
 
     scrollBar = new ui::Button({0, 405}, {612, 2}, "", "");
     scrollBar->Look.EdgeHover = scrollBar->Look.EdgeNormal;
     scrollBar->Look.EdgePressed = scrollBar->Look.EdgeNormal;
     AddComponent(scrollBar);
-
-    searchButton = iconButton({1, barY}, {17, 15}, "", kSearchToolTip, IconId::Open);
-    searchButton->SetAction(new SearchAction(this));
-    AddComponent(searchButton);
-
-    reloadButton = iconButton({19, barY}, {17, 15}, "", "Reload the simulation", IconId::Reload);
-    widenLeftInset(reloadButton);
-    reloadButton->SetAction(new ReloadAction(this));
-    AddComponent(reloadButton);
-
-    saveButton = new SplitButton({37, barY}, {150, 15}, kUntitled, "", "");
-    saveButton->SetIcon(static_cast<int>(IconId::Save));
-    leftAligned(saveButton);
-    saveButton->SetSplitAction(new SaveSimulationAction(this));
-    AddComponent(saveButton);
-
-    upVoteButton = iconButton({188, barY}, {39, 15}, "", "Like this save", IconId::VoteUp);
-    upVoteButton->Look.TextInsets.Top += 2;
-    widenLeftInset(upVoteButton);
-    upVoteButton->SetAction(
-        new ControllerAction(this, [](GameController& gameController) { gameController.VoteOnSave(1); }));
-    AddComponent(upVoteButton);
-
-    downVoteButton = iconButton({226, barY}, {15, 15}, "", "Dislike this save", IconId::VoteDown);
-    downVoteButton->Look.TextInsets.Bottom += 2;
-    widenLeftInset(downVoteButton);
-    downVoteButton->SetAction(
-        new ControllerAction(this, [](GameController& gameController) { gameController.VoteOnSave(-1); }));
-    AddComponent(downVoteButton);
-
-    tagsButton = iconButton({242, barY}, {227, 15}, kNoTags, "Add simulation tags", IconId::Tag);
-    leftAligned(tagsButton);
-    tagsButton->SetAction(
-        new ControllerAction(this, [](GameController& gameController) { gameController.OpenSaveTags(); }));
-    AddComponent(tagsButton);
-
-    clearButton = iconButton({width - 159, barY}, {17, 15}, "", "Erase everything", IconId::New);
-    widenLeftInset(clearButton);
-    clearButton->SetAction(
-        new ControllerAction(this, [](GameController& gameController) { gameController.ClearSimulation(); }));
-    AddComponent(clearButton);
-
-    loginButton = new SplitButton({width - 141, barY}, {92, 15}, "[sign in]", kSignInToolTip, "Edit Profile");
-    loginButton->SetIcon(static_cast<int>(IconId::Login));
-    leftAligned(loginButton);
-    loginButton->SetSplitAction(new LoginAction(this));
-    AddComponent(loginButton);
-
-    simulationOptionsButton =
-        iconButton({width - 48, barY}, {15, 15}, "", "Simulation options", IconId::SimulationOptions);
-    widenLeftInset(simulationOptionsButton);
-    simulationOptionsButton->SetAction(
-        new ControllerAction(this, [](GameController& gameController) { gameController.OpenOptions(); }));
-    AddComponent(simulationOptionsButton);
-
-    renderOptionsButton =
-        iconButton({width - 32, barY}, {15, 15}, "", "Renderer options", IconId::RenderOptions);
-    widenLeftInset(renderOptionsButton);
-    renderOptionsButton->SetAction(new ControllerAction(this, [](GameController& gameController)
-                                                        { gameController.OpenRenderOptions(); }));
-    AddComponent(renderOptionsButton);
-
-    pauseButton = iconButton({width - 16, barY}, {15, 15}, "", "Pause/Resume the simulation", IconId::Pause);
-    pauseButton->SetToggleMode(true);
-    pauseButton->SetAction(new PauseAction(this));
-    AddComponent(pauseButton);
-
-    auto* elementSearchButton =
-        new ui::Button({613, 392}, {15, 15}, std::string(1, kElementSearchGlyph), "Search for elements");
-    elementSearchButton->Look.TextInsets = {0, 2, 3, 2};
-    elementSearchButton->UpdateDisplayText();
-    elementSearchButton->SetAction(new ControllerAction(this, [](GameController& gameController)
-                                                        { gameController.OpenElementSearch(); }));
-    AddComponent(elementSearchButton);
-
-    // Added only while the colour bar shows.
-    colourPickerButton = new ui::Button({298, 385}, {16, 16}, "", "Pick Colour");
-    colourPickerButton->SetAction(new ControllerAction(this, [](GameController& gameController)
-                                                       { gameController.OpenColourPicker(); }));
+    for (const BarButton& row : buttons)
+    {
+        ui::Button* button = row.rightToolTip ? new SplitButton(row.position, row.size, row.text, row.toolTip,
+                                                                row.rightToolTip)
+                                              : new ui::Button(row.position, row.size, row.text, row.toolTip);
+        if (row.icon)
+            button->SetIcon(static_cast<int>(*row.icon));
+        button->Look.TextInsets = row.textInsets;
+        button->Look.HorizontalPlacement = row.placement;
+        button->UpdateDisplayText();
+        row.attach(*this, button);
+        if (row.shown == kAtOnce)
+            AddComponent(button);
+    }
 }
 
 void GameView::ShowToolTip(ui::Vec2i origin, std::string text)

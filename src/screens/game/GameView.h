@@ -155,6 +155,9 @@ private:
     class OptionAction;
     class OptionListener;
 
+    // The text insets of the buttons in the menu column.
+    static constexpr ui::Style::Sides kColumnInsets{0, 2, 3, 2};
+
     void BuildBottomBar();
     // The modifier keys choose the draw mode and the tool strength.
     void RecomputeDrawMode();
@@ -181,8 +184,40 @@ private:
     void ShowSignLinkInfo();
     // The keys that turn and nudge the save being placed; false for any other key.
     bool HandlePlacingKey(int key, bool shift, bool ctrl);
-    // The key table; false when the key ends there (the digits are not looked at then).
-    bool HandleTableKey(int key, bool shift, bool ctrl, bool alt);
+    // The key table: a key, whether Ctrl must be held (or free) for the row to apply, and what the key
+    // does then with the press's modifiers.
+    enum class Ctrl
+    {
+        Either,
+        Held,
+        Free
+    };
+    struct KeyPress
+    {
+        bool shift;
+        bool ctrl;
+        bool alt;
+    };
+    struct KeyBinding
+    {
+        int key;
+        Ctrl ctrl;
+        void (*action)(GameView& view, KeyPress press);
+    };
+    static const KeyBinding kKeyBindings[];
+    void HandleTableKey(int key, bool shift, bool ctrl, bool alt);
+    void ToggleReplaceFlag(int flag);
+    // '[' and ']': the magnifier's source while it follows the pointer, else the brush; by a share of its
+    // size, or by one while Alt is held.
+    void ResizeBrushOrMagnifier(int step, bool alt);
+    void ToggleDecorationMenu();
+    void ToggleIntro();
+    // Leaves any selection or placing first.
+    void OpenStampBrowser();
+    void PasteAtPointer();
+    // Ctrl+'z' undoes unless a stroke is being drawn; then it shows the magnifier as 'z' does.
+    void UndoOrShowMagnifier();
+    void ShowMagnifier();
     void LoadNewestStamp();
     void FindLeftElement();
     // Asks before recording every frame; a second call stops at once.

@@ -9,6 +9,7 @@
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 #include "screens/game/Tool.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/WindowManager.h"
 
 #include <memory>
@@ -16,47 +17,11 @@
 
 namespace
 {
-enum Key
-{
-    kTab = 9,
-    kEscape = 27,
-    kSpace = 32,
-    kBackquote = 96,
-    kDelete = 127,
-    kUp = 273,
-    kDown = 274,
-    kRight = 275,
-    kLeft = 276,
-    kInsert = 277,
-    kF1 = 282,
-    kF2 = 283,
-    kF3 = 284,
-    kF5 = 286,
-    kRightShift = 303,
-    kLeftShift = 304,
-    kRightCtrl = 305,
-    kLeftCtrl = 306,
-    kRightAlt = 307,
-    kLeftAlt = 308,
-};
 constexpr int kIntroGivesWay = 50;
 constexpr int kIntroAgain = 8047;
 constexpr int kReplaceMode = 1;
 constexpr int kSpecificDelete = 2;
 constexpr int kDebugPreset = 10;
-
-bool IsShift(int key)
-{
-    return key == kRightShift || key == kLeftShift;
-}
-bool IsCtrl(int key)
-{
-    return key == kRightCtrl || key == kLeftCtrl;
-}
-bool IsAlt(int key)
-{
-    return key == kRightAlt || key == kLeftAlt;
-}
 } // namespace
 
 void GameView::OnKeyDown(int key, uint16_t, bool shift, bool ctrl, bool alt)
@@ -65,8 +30,7 @@ void GameView::OnKeyDown(int key, uint16_t, bool shift, bool ctrl, bool alt)
         introTimer = kIntroGivesWay;
     if (selectMode == PlaceSave && HandlePlacingKey(key, shift, ctrl))
         return;
-    if (!HandleTableKey(key, shift, ctrl, alt))
-        return;
+    HandleTableKey(key, shift, ctrl, alt);
     if (key >= '0' && key <= '9')
     {
         const int preset = shift && key == '1' && debugHudShown ? kDebugPreset : key - '0';
@@ -86,16 +50,16 @@ bool GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
         else
             controller->TransformPlacedSave(Mat2Make(0, 1, -1, 0));
         break;
-    case kUp:
+    case ui::Key::Up:
         controller->MovePlacedSave({0, -1});
         break;
-    case kDown:
+    case ui::Key::Down:
         controller->MovePlacedSave({0, 1});
         break;
-    case kRight:
+    case ui::Key::Right:
         controller->MovePlacedSave({1, 0});
         break;
-    case kLeft:
+    case ui::Key::Left:
         controller->MovePlacedSave({-1, 0});
         break;
     default:
@@ -104,160 +68,139 @@ bool GameView::HandlePlacingKey(int key, bool shift, bool ctrl)
     return true;
 }
 
-bool GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
+// The first row whose key and Ctrl column fit the press runs; a key without one is looked at as a
+// modifier. The digits choose render presets after the table (OnKeyDown).
+const GameView::KeyBinding GameView::kKeyBindings[] = {
+    {ui::Key::Tab, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->CycleBrush(); }},
+    {ui::Key::Escape, Ctrl::Either, [](GameView& v, KeyPress) { v.ExitPrompt(); }},
+    {'q', Ctrl::Either, [](GameView& v, KeyPress) { v.ExitPrompt(); }},
+    {ui::Key::Space, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->TogglePaused(); }},
+    {';', Ctrl::Free, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kReplaceMode); }},
+    {';', Ctrl::Held, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kSpecificDelete); }},
+    {ui::Key::Delete, Ctrl::Either, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kSpecificDelete); }},
+    {ui::Key::Insert, Ctrl::Either, [](GameView& v, KeyPress) { v.ToggleReplaceFlag(kReplaceMode); }},
+    {'=', Ctrl::Free, [](GameView& v, KeyPress) { v.controller->ClearAir(); }},
+    {'=', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ClearAllSparks(); }},
+    {'[', Ctrl::Either, [](GameView& v, KeyPress press) { v.ResizeBrushOrMagnifier(-1, press.alt); }},
+    {']', Ctrl::Either, [](GameView& v, KeyPress press) { v.ResizeBrushOrMagnifier(1, press.alt); }},
+    {ui::Key::Backquote, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->OpenConsole(); }},
+    {'b', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ToggleDecorations(); }},
+    {'b', Ctrl::Free, [](GameView& v, KeyPress) { v.ToggleDecorationMenu(); }},
+    {'c', Ctrl::Held,
+     [](GameView& v, KeyPress) {
+         v.BeginAreaSelection(SelectCopy, "Click-and-drag to specify an area to copy (right click = cancel)");
+     }},
+    {'e', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->OpenElementSearch(); }},
+    {'f', Ctrl::Held, [](GameView& v, KeyPress) { v.FindLeftElement(); }},
+    {'f', Ctrl::Free, [](GameView& v, KeyPress) { v.controller->StepOneFrame(); }},
+    {'g', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ToggleGravityGrid(); }},
+    {'g', Ctrl::Free, [](GameView& v, KeyPress press) { v.controller->CycleGridSize(press.shift ? -1 : 1); }},
+    {'h', Ctrl::Free, [](GameView& v, KeyPress) { v.hudShown = !v.hudShown; }},
+    {'h', Ctrl::Held, [](GameView& v, KeyPress) { v.ToggleIntro(); }},
+    {ui::Key::F1, Ctrl::Either, [](GameView& v, KeyPress) { v.ToggleIntro(); }},
+    {'i', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->Install(); }},
+    {'i', Ctrl::Free, [](GameView& v, KeyPress) { v.controller->InvertAir(); }},
+    {'k', Ctrl::Either, [](GameView& v, KeyPress) { v.OpenStampBrowser(); }},
+    {'l', Ctrl::Either, [](GameView& v, KeyPress) { v.LoadNewestStamp(); }},
+    {'n', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->ToggleNewtonianGravity(); }},
+    {'p', Ctrl::Either, [](GameView& v, KeyPress) { v.RequestScreenshot(); }},
+    {ui::Key::F2, Ctrl::Either, [](GameView& v, KeyPress) { v.RequestScreenshot(); }},
+    {'r', Ctrl::Held, [](GameView& v, KeyPress) { v.controller->ReloadSimulation(); }},
+    {'r', Ctrl::Free, [](GameView& v, KeyPress) { v.Record(); }},
+    {ui::Key::F5, Ctrl::Either, [](GameView& v, KeyPress) { v.controller->ReloadSimulation(); }},
+    {'u', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->ToggleAmbientHeat(); }},
+    {'v', Ctrl::Held, [](GameView& v, KeyPress) { v.PasteAtPointer(); }},
+    {'x', Ctrl::Held,
+     [](GameView& v, KeyPress)
+     {
+         v.BeginAreaSelection(SelectCut,
+                              "Click-and-drag to specify an area to copy then cut (right click = cancel)");
+     }},
+    {'y', Ctrl::Either, [](GameView& v, KeyPress) { v.controller->CycleAirMode(); }},
+    {'z', Ctrl::Held, [](GameView& v, KeyPress) { v.UndoOrShowMagnifier(); }},
+    {'z', Ctrl::Free, [](GameView& v, KeyPress) { v.ShowMagnifier(); }},
+    {ui::Key::F3, Ctrl::Either, [](GameView& v, KeyPress) { v.SetDebugHudShown(!v.debugHudShown); }},
+};
+
+void GameView::HandleTableKey(int key, bool shift, bool ctrl, bool alt)
 {
-    switch (key)
+    const Ctrl held = ctrl ? Ctrl::Held : Ctrl::Free;
+    for (const KeyBinding& binding : kKeyBindings)
     {
-    case kTab:
-        controller->CycleBrush();
-        break;
-    case kEscape:
-    case 'q':
-        ExitPrompt();
-        break;
-    case kSpace:
-        controller->TogglePaused();
-        break;
-    case ';':
-        controller->SetReplaceFlags(controller->GetReplaceFlags() ^ (ctrl ? kSpecificDelete : kReplaceMode));
-        break;
-    case kDelete:
-        controller->SetReplaceFlags(controller->GetReplaceFlags() ^ kSpecificDelete);
-        break;
-    case kInsert:
-        controller->SetReplaceFlags(controller->GetReplaceFlags() ^ kReplaceMode);
-        break;
-    case '=':
-        if (ctrl)
-            controller->ClearAllSparks();
-        else
-            controller->ClearAir();
-        break;
-    case '[':
-    case ']':
+        if (binding.key == key && (binding.ctrl == Ctrl::Either || binding.ctrl == held))
+        {
+            binding.action(*this, {shift, ctrl, alt});
+            return;
+        }
+    }
+    if (ui::Key::IsShift(key))
+        ShiftPressed();
+    else if (ui::Key::IsCtrl(key))
+        CtrlPressed();
+    else if (ui::Key::IsAlt(key))
+        AltPressed();
+}
+
+void GameView::ToggleReplaceFlag(int flag)
+{
+    controller->SetReplaceFlags(controller->GetReplaceFlags() ^ flag);
+}
+
+void GameView::ResizeBrushOrMagnifier(int step, bool alt)
+{
+    if (IsZoomFollowingMouse())
+        controller->ChangeZoomSourceSize(step, !alt);
+    else
+        controller->ChangeBrushRadius(step, !alt, shiftHeld, ctrlHeld);
+}
+
+// The colour bar is up while the decoration menu is shown: the key goes back to the last tool menu.
+void GameView::ToggleDecorationMenu()
+{
+    if (colourPickerButton->GetParentWindow() == this)
     {
-        const int step = key == '[' ? -1 : 1;
-        if (IsZoomFollowingMouse())
-            controller->ChangeZoomSourceSize(step, !alt);
-        else
-            controller->ChangeBrushRadius(step, !alt, shiftHeld, ctrlHeld);
-        break;
+        controller->SelectMenu(lastToolMenu);
+        return;
     }
-    case kBackquote:
-        controller->OpenConsole();
-        break;
-    case 'b':
-        if (ctrl)
-            controller->ToggleDecorations();
-        else if (colourPickerButton->GetParentWindow() == this)
-            controller->SelectMenu(lastToolMenu);
-        else
-        {
-            controller->SetDecorationsShown(true);
-            controller->SetPaused(true);
-            controller->SelectMenu(GameModel::kDecorationMenu);
-        }
-        break;
-    case 'c':
-        if (ctrl)
-            BeginAreaSelection(SelectCopy,
-                               "Click-and-drag to specify an area to copy (right click = cancel)");
-        break;
-    case 'e':
-        controller->OpenElementSearch();
-        break;
-    case 'f':
-        if (ctrl)
-            FindLeftElement();
-        else
-            controller->StepOneFrame();
-        break;
-    case 'g':
-        if (ctrl)
-            controller->ToggleGravityGrid();
-        else
-            controller->CycleGridSize(shift ? -1 : 1);
-        return false;
-    case 'h':
-        if (!ctrl)
-        {
-            hudShown = !hudShown;
-            break;
-        }
-        [[fallthrough]];
-    case kF1:
-        introTimer = introTimer != 0 ? 0 : kIntroAgain;
-        break;
-    case 'i':
-        if (ctrl)
-            controller->Install();
-        else
-            controller->InvertAir();
-        break;
-    case 'k':
-        selectMode = SelectNone;
-        selectionStart = selectionEnd = {-1, -1};
-        controller->OpenStampBrowser();
-        break;
-    case 'l':
-        LoadNewestStamp();
-        break;
-    case 'n':
-        controller->ToggleNewtonianGravity();
-        break;
-    case 'p':
-    case kF2:
-        screenshotPending = true;
-        break;
-    case 'r':
-        if (ctrl)
-            controller->ReloadSimulation();
-        else
-            Record();
-        break;
-    case kF5:
-        controller->ReloadSimulation();
-        break;
-    case 'u':
-        controller->ToggleAmbientHeat();
-        break;
-    case 'v':
-        if (ctrl && controller->PasteClipboard())
-            StartPlacingAtPointer();
-        break;
-    case 'x':
-        if (ctrl)
-            BeginAreaSelection(SelectCut,
-                               "Click-and-drag to specify an area to copy then cut (right click = cancel)");
-        break;
-    case 'y':
-        controller->CycleAirMode();
-        break;
-    case 'z':
-        if (selectMode != SelectNone && strokeActive)
-            break;
-        if (ctrl && !strokeActive)
-        {
-            controller->Undo();
-            break;
-        }
-        strokeActive = false;
-        magnifierPinned = false;
-        controller->SetZoomEnabled(true);
-        break;
-    case kF3:
-        SetDebugHudShown(!debugHudShown);
-        break;
-    default:
-        if (IsShift(key))
-            ShiftPressed();
-        else if (IsCtrl(key))
-            CtrlPressed();
-        else if (IsAlt(key))
-            AltPressed();
-        break;
-    }
-    return true;
+    controller->SetDecorationsShown(true);
+    controller->SetPaused(true);
+    controller->SelectMenu(GameModel::kDecorationMenu);
+}
+
+void GameView::ToggleIntro()
+{
+    introTimer = introTimer != 0 ? 0 : kIntroAgain;
+}
+
+void GameView::OpenStampBrowser()
+{
+    selectMode = SelectNone;
+    selectionStart = selectionEnd = {-1, -1};
+    controller->OpenStampBrowser();
+}
+
+void GameView::PasteAtPointer()
+{
+    if (controller->PasteClipboard())
+        StartPlacingAtPointer();
+}
+
+void GameView::UndoOrShowMagnifier()
+{
+    if (strokeActive)
+        ShowMagnifier();
+    else
+        controller->Undo();
+}
+
+// A selection being dragged keeps the magnifier away; a stroke being drawn ends.
+void GameView::ShowMagnifier()
+{
+    if (selectMode != SelectNone && strokeActive)
+        return;
+    strokeActive = false;
+    magnifierPinned = false;
+    controller->SetZoomEnabled(true);
 }
 
 void GameView::OnKeyUp(int key, uint16_t, bool, bool, bool alt)
@@ -267,11 +210,11 @@ void GameView::OnKeyUp(int key, uint16_t, bool, bool, bool alt)
         if (!magnifierPinned && !alt)
             controller->SetZoomEnabled(false);
     }
-    else if (IsShift(key))
+    else if (ui::Key::IsShift(key))
         ShiftReleased();
-    else if (IsCtrl(key))
+    else if (ui::Key::IsCtrl(key))
         CtrlReleased();
-    else if (IsAlt(key))
+    else if (ui::Key::IsAlt(key))
         AltReleased();
 }
 
@@ -291,9 +234,7 @@ void GameView::LoadNewestStamp()
     const std::vector<std::string> newest = client.StampIds(0, 1);
     if (newest.empty())
     {
-        selectMode = SelectNone;
-        selectionStart = selectionEnd = {-1, -1};
-        controller->OpenStampBrowser();
+        OpenStampBrowser();
         return;
     }
     std::unique_ptr<SaveFile> stamp(client.LoadStamp(newest.front()));

@@ -39,11 +39,6 @@ bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
 }
-
-ui::Style::Sides ColumnInsets()
-{
-    return {0, 2, 3, 2};
-}
 } // namespace
 
 class GameView::ToolAction : public ui::ButtonAction
@@ -120,7 +115,7 @@ void GameView::NotifyMenuListChanged(GameModel* model)
             continue;
         auto* button = new ui::Button({kColumnX, y}, {kColumnButtonSize, kColumnButtonSize},
                                       std::string(1, menu->GetIcon()), menu->GetDescription());
-        button->Look.TextInsets = ColumnInsets();
+        button->Look.TextInsets = kColumnInsets;
         button->UpdateDisplayText();
         button->SetToggleMode(true);
         button->SetAction(new MenuAction(this, index, index == GameModel::kDecorationMenu));

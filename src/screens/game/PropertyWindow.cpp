@@ -10,6 +10,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/DropDownAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/WindowManager.h"
@@ -25,8 +26,6 @@
 namespace
 {
 constexpr ui::Vec2i kWindowSize(200, 87);
-constexpr int kKeyUpArrow = 273; // the SDL key codes
-constexpr int kKeyDownArrow = 274;
 constexpr int kHighestElement = 255;
 
 const char* const kErrorTitle = "Could not set property";
@@ -232,11 +231,11 @@ void PropertyWindow::ApplyValue()
 void PropertyWindow::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
     int option = property->GetSelectedOption().second;
-    if (key == kKeyUpArrow)
+    if (key == ui::Key::Up)
     {
         property->SelectOptionByValue(option - 1);
     }
-    else if (key == kKeyDownArrow)
+    else if (key == ui::Key::Down)
     {
         property->SelectOptionByValue(option + 1);
     }

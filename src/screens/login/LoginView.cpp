@@ -7,6 +7,7 @@
 #include "screens/login/LoginModel.h"
 #include "toolkit/Button.h"
 #include "toolkit/ButtonAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/StepTowards.h"
@@ -18,7 +19,6 @@ namespace
 constexpr int kWidth = 200;
 constexpr int kHeight = 87;
 constexpr int kButtonHeight = 17;
-constexpr int kTabKey = 9;
 // Gap between the status line and the buttons under it.
 constexpr int kStatusGap = 2;
 
@@ -145,7 +145,7 @@ void LoginView::OnCancelRequested(int)
 
 void LoginView::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key != kTabKey)
+    if (key != ui::Key::Tab)
         return;
     SetFocus(IsFocused(userNameBox) ? static_cast<ui::Component*>(passwordBox) : userNameBox);
 }

@@ -24,6 +24,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/ButtonAction.h"
 #include "toolkit/CopyTextButton.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/ScrollPanel.h"
@@ -34,8 +35,6 @@ namespace
 {
 constexpr int W = PreviewView::kWidth;
 constexpr int H = PreviewView::kHeight;
-constexpr int kKeyReturn = 13;
-constexpr int kKeyKeypadEnter = 271;
 constexpr int kButtonHeight = 19;
 // The vote bars' frames sit just below the picture's lower right corner; the bars grow leftwards.
 constexpr int kVoteFrameX = 251;
@@ -363,7 +362,7 @@ void PreviewView::OnCancelRequested(int)
 
 void PreviewView::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key != kKeyReturn && key != kKeyKeypadEnter)
+    if (!ui::Key::IsReturn(key))
         return;
     if (commentBox && commentBox->IsFocused())
         return;

@@ -13,6 +13,7 @@
 #include "screens/tiles/SaveButton.h"
 #include "toolkit/Button.h"
 #include "toolkit/ButtonAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/SaveButtonAction.h"
 #include "toolkit/Textbox.h"
@@ -33,17 +34,9 @@ constexpr int kRowHeight = 16;
 // The page label and box end at these columns, left of the "of" label.
 constexpr int kPageLabelRight = 294;
 constexpr int kPageBoxRight = 325;
-constexpr int kEscapeKey = 27;
-constexpr int kRightCtrlKey = 305;
-constexpr int kLeftCtrlKey = 306;
 // The bitmap font's arrow glyphs.
 constexpr char kRightArrow = '\x95';
 constexpr char kLeftArrow = '\x96';
-
-bool IsCtrlKey(int key)
-{
-    return key == kLeftCtrlKey || key == kRightCtrlKey;
-}
 
 // A button whose click runs one operation of the controller.
 class ControllerAction : public ui::ButtonAction
@@ -228,14 +221,14 @@ void LocalBrowserView::OnMouseWheel(int, int, int delta)
 
 void LocalBrowserView::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if (key == kEscapeKey)
+    if (key == ui::Key::Escape)
         c->Close();
-    else if (IsCtrlKey(key))
+    else if (ui::Key::IsCtrl(key))
         c->SetPromoteStamp(false);
 }
 
 void LocalBrowserView::OnKeyUp(int key, uint16_t, bool, bool, bool)
 {
-    if (IsCtrlKey(key))
+    if (ui::Key::IsCtrl(key))
         c->SetPromoteStamp(true);
 }

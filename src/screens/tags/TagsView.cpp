@@ -14,6 +14,7 @@
 #include "screens/tags/TagsModelException.h"
 #include "toolkit/Button.h"
 #include "toolkit/ButtonAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollPanel.h"
 #include "toolkit/Textbox.h"
@@ -25,8 +26,6 @@ constexpr int kWidth = 195;
 constexpr int kHeight = 250;
 constexpr int kButtonHeight = 16;
 constexpr int kMinimumTagLength = 4;
-constexpr int kReturnKey = 13;
-constexpr int kKeypadEnterKey = 271;
 // The rows start under the title; ten of them fit above the new-tag box, the rest scroll.
 constexpr int kRowsTop = 35;
 constexpr int kRowHeight = 16;
@@ -217,6 +216,6 @@ void TagsView::OnDraw()
 
 void TagsView::OnKeyDown(int key, uint16_t, bool, bool, bool)
 {
-    if ((key == kReturnKey || key == kKeypadEnterKey) && IsFocused(tagInput))
+    if (ui::Key::IsReturn(key) && IsFocused(tagInput))
         SubmitTag();
 }

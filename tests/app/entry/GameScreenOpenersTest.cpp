@@ -39,6 +39,7 @@
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Textbox.h"
 #include "toolkit/WindowManager.h"
 
@@ -50,10 +51,6 @@
 
 namespace
 {
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeftCtrl = 306;
-
 // The desktop's opener for the length of a test: a script on the path that writes down each address.
 class DesktopOpenerLog
 {
@@ -153,7 +150,7 @@ TEST_F(GameScreenOpenersTest, SignInScreensAreReplacedAndReapedOnTheGamesUpdate)
     {
         screen->Controller().OpenSignIn();
         ASSERT_NE(Top(), screen->Window());
-        harness->PressKey(kEscape, kEscape);
+        harness->PressKey(ui::Key::Escape, ui::Key::Escape);
         EXPECT_EQ(Top(), screen->Window());
         screen->Controller().UpdateFrame();
     }
@@ -186,7 +183,7 @@ TEST_F(GameScreenOpenersTest, TheTagEditorsClosingShowsTheTagsOnTheGameScreen)
     screen->Controller().OpenSaveTags();
     ASSERT_NE(Top(), screen->Window());
     model.GetOnlineSave()->SetTags({"tower", "moat"});
-    harness->PressKey(kEscape, kEscape);
+    harness->PressKey(ui::Key::Escape, ui::Key::Escape);
     EXPECT_EQ(Top(), screen->Window());
     EXPECT_EQ(static_cast<GameView*>(screen->Window())->GetTagsButton()->GetText(), "moat tower");
     screen->Controller().OpenSaveTags();
@@ -226,7 +223,7 @@ TEST_F(GameScreenOpenersTest, SavingOnlineOpensTheUploadForm)
     client->ChangeUser(SessionUser(9, "alice"));
     screen->Controller().OpenSaveWindow();
     ASSERT_NE(dynamic_cast<ServerSaveActivity*>(Top()), nullptr);
-    harness->PressKey(kEscape, kEscape);
+    harness->PressKey(ui::Key::Escape, ui::Key::Escape);
     harness->Tick();
     EXPECT_EQ(Top(), screen->Window());
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave(), nullptr);
@@ -251,7 +248,7 @@ TEST_F(GameScreenOpenersTest, TheUpdaterTakesTheGameOffTheScreenAndQuitsAfterAFa
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ASSERT_NE(dynamic_cast<ConfirmPrompt*>(Top()), nullptr);
-    harness->PressKey(kReturn, kReturn);
+    harness->PressKey(ui::Key::Return, ui::Key::Return);
     harness->Frame();
     EXPECT_FALSE(harness->Manager().Running);
     EXPECT_NE(Top(), screen->Window());
@@ -273,7 +270,7 @@ TEST_F(GameScreenOpenersTest, TheOptionsAreReplacedOnEveryOpeningAndRefreshTheQu
     const ui::Vec2i corner = box->ScreenPosition();
     harness->Click(corner.X + 6, corner.Y + 8);
     EXPECT_EQ(ambientHeat->IsToggledOn(), before);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_EQ(Top(), screen->Window());
     EXPECT_NE(ambientHeat->IsToggledOn(), before);
 
@@ -311,7 +308,6 @@ TEST_F(GameScreenOpenersTest, TheFieldStandsStillUnderTheRenderOptions)
 // held; a damaged one is reported; Escape places nothing. Closed browsers go on the game's update.
 TEST_F(GameScreenOpenersTest, AStampPickedInTheBrowserIsPlacedAndPromoted)
 {
-    constexpr int kLeftCtrl = 306;
     GameSave stamp(3, 2);
     const std::string older = client->StoreStamp(&stamp, 0x5f3a1b00);
     const std::string newer = client->StoreStamp(&stamp, 0x5f3a1b01);
@@ -323,11 +319,11 @@ TEST_F(GameScreenOpenersTest, AStampPickedInTheBrowserIsPlacedAndPromoted)
         ui::SaveButton* tile = ui_test::UiHarness::FindAll<ui::SaveButton>(*Top()).at(index);
         const ui::Vec2i centre = ui_test::UiHarness::CentreOf(*tile);
         if (ctrl)
-            harness->KeyDown(kLeftCtrl);
+            harness->KeyDown(ui::Key::LeftCtrl);
         harness->Click(centre.X, centre.Y);
         harness->Frame();
         if (ctrl)
-            harness->KeyUp(kLeftCtrl);
+            harness->KeyUp(ui::Key::LeftCtrl);
     };
 
     pickTile(1, true);
@@ -344,12 +340,12 @@ TEST_F(GameScreenOpenersTest, AStampPickedInTheBrowserIsPlacedAndPromoted)
     testing_support::WriteFile("stamps/dddddddddd.stm", "not a save");
     pickTile(0, false);
     ASSERT_NE(dynamic_cast<ErrorMessage*>(Top()), nullptr);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
     EXPECT_EQ(client->StampIds(0, 1), std::vector<std::string>{"dddddddddd"});
 
     screen->Controller().OpenStampBrowser();
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(Top(), screen->Window());
     harness->Frame();
     EXPECT_EQ(screen->Controller().Model()->GetPlacedSave(), nullptr);
@@ -369,7 +365,6 @@ TEST_F(GameScreenOpenersTest, TheCommandLanguageIsInstalledAndReachesTheWindowMa
 // available element's colour, the line guides run through both ends of a line being drawn.
 TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
 {
-    constexpr int kLeftShift = 304;
     GameController& controller = screen->Controller();
     Simulation& sim = *controller.Model()->GetSimulation();
     controller.SetPaused(true);
@@ -400,7 +395,7 @@ TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
         controller.SetDebugFlags(flags);
         if (c.drawingLine)
         {
-            harness->KeyDown(kLeftShift, 0, true);
+            harness->KeyDown(ui::Key::LeftShift, 0, true);
             harness->MouseDown(100, 100);
             harness->MoveMouse(200, 150);
         }
@@ -409,7 +404,7 @@ TEST_F(GameScreenOpenersTest, EachDebugOverlayDrawsOnceItsBitIsSet)
         if (c.drawingLine)
         {
             harness->MouseUp(200, 150);
-            harness->KeyUp(kLeftShift, 0, true);
+            harness->KeyUp(ui::Key::LeftShift, 0, true);
         }
         return pixel;
     };
@@ -466,7 +461,7 @@ TEST_F(GameScreenOpenersTest, TheLocalSaveWindowWritesTheFieldAndMakesItTheCurre
     auto* window = dynamic_cast<LocalSaveActivity*>(Top());
     ASSERT_NE(window, nullptr);
     harness->Type("castle");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_EQ(Top(), screen->Window());
     EXPECT_FALSE(testing_support::ReadFile("Saves/castle.cgs").empty());
@@ -534,7 +529,7 @@ TEST_F(GameScreenOnlineTest, PreviewsAreReplacedAndOneClosedWithoutOpeningLeaves
         ASSERT_NE(dynamic_cast<PreviewView*>(Top()), nullptr);
         harness->Frame(opening);
     }
-    harness->PressKey(kEscape, kEscape);
+    harness->PressKey(ui::Key::Escape, ui::Key::Escape);
     EXPECT_EQ(Top(), screen->Window());
     screen->Controller().UpdateFrame();
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave(), nullptr);
@@ -548,7 +543,7 @@ TEST_F(GameScreenOnlineTest, TheOnlineBrowserIsKeptBetweenOpeningsAndSearchesThe
     auto* browser = dynamic_cast<SearchView*>(Top());
     ASSERT_NE(browser, nullptr);
     ASSERT_TRUE(FramesUntil([this] { return Tiles().size() == 2; }));
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(Top(), screen->Window());
 
     screen->Controller().OpenOnlineSearch("wheel");
@@ -570,10 +565,10 @@ TEST_F(GameScreenOnlineTest, ASavePickedInTheBrowserBecomesTheGamesCurrentSave)
     UseInstanceSeed(seed);
     screen->Controller().OpenOnlineSearch("");
     ASSERT_TRUE(FramesUntil([this] { return !Tiles().empty(); }));
-    harness->KeyDown(kLeftCtrl);
+    harness->KeyDown(ui::Key::LeftCtrl);
     const ui::Vec2i tile = ui_test::UiHarness::CentreOf(*Tiles()[0]);
     harness->Click(tile.X, tile.Y);
-    harness->KeyUp(kLeftCtrl);
+    harness->KeyUp(ui::Key::LeftCtrl);
     ASSERT_TRUE(FramesUntil([this] { return Top() == screen->Window(); }));
     ASSERT_NE(screen->Controller().Model()->GetOnlineSave(), nullptr);
     EXPECT_EQ(screen->Controller().Model()->GetOnlineSave()->GetId(), 100);
@@ -621,7 +616,7 @@ TEST_F(GameScreenOnlineTest, AVoteFromTheBottomBarReachesTheServerAndShowsOnTheS
             const std::vector<std::string> texts = MessageBoxTexts(*Top());
             EXPECT_EQ(texts.at(0), "Error while voting");
             EXPECT_EQ(texts.at(1), std::string("Could not vote: ") + c.refusal);
-            harness->PressKey(kReturn, kReturn);
+            harness->PressKey(ui::Key::Return, ui::Key::Return);
         }
         EXPECT_EQ(Top(), screen->Window());
         EXPECT_EQ(server->Query("select save, user, direction from votes"), c.recorded);

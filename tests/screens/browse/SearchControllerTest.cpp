@@ -19,14 +19,11 @@
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/preview/PreviewView.h"
 #include "screens/tiles/SaveButton.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/TaskWindow.h"
 
 namespace
 {
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeftCtrl = 306;
-
 using Texts = std::vector<std::string>;
 
 class SearchControllerTest : public BrowseFixture
@@ -159,7 +156,7 @@ TEST_F(SearchControllerTest, TheQuestionsCountTheSelectedSavesAndCancelKeepsThem
             controller->UnpublishSelected(row.publish);
         ASSERT_NE(dynamic_cast<ConfirmPrompt*>(harness->Current()), nullptr);
         EXPECT_EQ(TitleAndMessage(), row.texts);
-        harness->PressKey(kEscape);
+        harness->PressKey(ui::Key::Escape);
         harness->Frame();
         EXPECT_EQ(harness->Current(), &View());
         EXPECT_EQ(Model().GetSelectedIds(), row.ids);
@@ -181,7 +178,7 @@ TEST_F(SearchControllerTest, ADeleteFailingAtTheSecondOfThreeSavesStopsThereShow
     ASSERT_TRUE(WaitForList());
     Select({100, 101, 102});
     controller->RemoveSelected();
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_TRUE(Model().GetSelectedIds().empty());
     ASSERT_NE(dynamic_cast<TaskWindow*>(harness->Current()), nullptr);
     ASSERT_TRUE(FramesUntil([this] { return dynamic_cast<ErrorMessage*>(harness->Current()) != nullptr; }));
@@ -189,7 +186,7 @@ TEST_F(SearchControllerTest, ADeleteFailingAtTheSecondOfThreeSavesStopsThereShow
     EXPECT_EQ(ServerSaves(), "101\n102\n");
 
     const size_t before = Searches();
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForBrowser());
     ASSERT_TRUE(FramesUntil([&] { return Searches() > before && Model().GetListLoaded(); }));
     EXPECT_EQ(Model().GetSaveList().size(), 2u);
@@ -205,7 +202,7 @@ TEST_F(SearchControllerTest, PublishingAnotherPlayersSaveFailsWithoutTheServersT
     Open();
     Select({201});
     controller->UnpublishSelected(true);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(FramesUntil([this] { return dynamic_cast<ErrorMessage*>(harness->Current()) != nullptr; }));
     EXPECT_EQ(TopTexts()[1], "\boFailed to publish [201], is this save yours?");
 }
@@ -242,7 +239,7 @@ TEST_F(SearchControllerTest, DeletingTheControllerWhileAQueryAndATaskRunLeavesNo
     Select({100});
     server->Hold("/Browse/Delete.json");
     controller->RemoveSelected();
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(server->WaitForRequests("/Browse/Delete.json", 1));
     server->Hold("/Browse.json");
     controller->QueueSearch("castle", true);
@@ -268,15 +265,15 @@ TEST_F(SearchControllerTest, APreviewOpenedWithCtrlHeldPicksTheSaveAndClosesTheB
     ASSERT_FALSE(Tiles().empty());
     ClickOn(*Tiles()[0]);
     ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     ASSERT_TRUE(WaitForBrowser());
     harness->Frame();
     EXPECT_EQ(closedCount, 0);
     EXPECT_EQ(controller->PickedSave(), nullptr);
 
-    harness->KeyDown(kLeftCtrl);
+    harness->KeyDown(ui::Key::LeftCtrl);
     ClickOn(*Tiles()[0]);
-    harness->KeyUp(kLeftCtrl);
+    harness->KeyUp(ui::Key::LeftCtrl);
     ASSERT_TRUE(FramesUntil([this] { return closedCount == 1; }));
     ASSERT_NE(controller->PickedSave(), nullptr);
     EXPECT_EQ(controller->PickedSave()->GetId(), 100);
@@ -323,7 +320,7 @@ TEST_F(SearchControllerTest, ClosingKeepsTheQueryAndTellsTheOpenerOnce)
     controller->GoToPage(2);
     ASSERT_TRUE(WaitForList());
     const size_t searches = Searches();
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(closedCount, 1);
     EXPECT_EQ(harness->Current(), nullptr);
     EXPECT_FALSE(controller->HasExited);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "client/RequestBroker.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
+#include "render/IconId.h"
 #include "render/PixelBuffer.h"
 #include "screens/browse/SearchController.h"
 #include "screens/browse/SearchModel.h"
 #include "screens/browse/SearchView.h"
 #include "screens/tiles/SaveButton.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/RichLabel.h"
 #include "toolkit/Textbox.h"
@@ -23,9 +26,6 @@
 namespace
 {
 using ui_test::UiHarness;
-
-constexpr int kReturn = 13;
-constexpr int kBackspace = 8;
 
 class SearchViewTest : public BrowseFixture
 {
@@ -94,7 +94,7 @@ TEST_F(SearchViewTest, OnlyAnEmptyTextOrOneOfFourCharactersIsSearchedAfterThePau
     EXPECT_EQ(LastBrowseQuery()["Search_Query"].asString(), "abcde");
 
     for (int i = 0; i < 5; ++i)
-        harness->PressKey(kBackspace);
+        harness->PressKey(ui::Key::Backspace);
     const size_t before = Searches();
     Pause();
     ASSERT_TRUE(WaitForList());
@@ -103,7 +103,7 @@ TEST_F(SearchViewTest, OnlyAnEmptyTextOrOneOfFourCharactersIsSearchedAfterThePau
 
     // Return searches at once, whatever the length.
     harness->Type("ab");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     EXPECT_EQ(Searches(), before + 2);
     EXPECT_EQ(LastBrowseQuery()["Search_Query"].asString(), "ab");
@@ -146,7 +146,7 @@ TEST_F(SearchViewTest, APageTypedPastTheLastIsCutToItAndOpenedAfterThePause)
     EXPECT_EQ(PageBox().GetText(), "1");
     // Clicking right of the digit puts the cursor after it.
     harness->Click(PageBox().Position.X + PageBox().Size.X - 2, PageBox().Position.Y + 8);
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     harness->Type("9");
     EXPECT_EQ(PageBox().GetText(), "5");
     const size_t before = Searches();
@@ -273,6 +273,95 @@ TEST_F(SearchViewTest, SigningOutTakesAwayTheFiltersAndTheSelectionAndSigningInG
     EXPECT_TRUE(Tiles()[0]->GetSelectable());
 }
 
+// Which buttons may be pressed follows the list (nothing but the search while a list loads), the filters
+// (the favourites filter leaves no other filter or sorting) and the player (filters for a signed-in
+// player; deleting and publishing for the own saves, or for any save by a moderator).
+TEST_F(SearchViewTest, TheButtonsFollowTheListTheFiltersAndThePlayer)
+{
+    // Shown or hidden, by what the button reads (one of its texts) or by its icon.
+    auto named = [this](std::vector<std::string> texts)
+    {
+        return UiHarness::FindOne<ui::Button>(
+            View(),
+            [&](const ui::Button& b) { return std::count(texts.begin(), texts.end(), b.GetText()) > 0; });
+    };
+    auto favouritesFilter = [this]
+    {
+        return UiHarness::FindOne<ui::Button>(
+            View(), [](const ui::Button& b) { return b.Look.IconId == static_cast<int>(IconId::Favourite); });
+    };
+    auto enabled = [named, favouritesFilter]
+    {
+        const std::pair<const char*, const ui::Button*> buttons[] = {
+            {"prev", named({"\x96 Prev"})},
+            {"next", named({"Next \x95"})},
+            {"sort", named({"By votes", "By date"})},
+            {"own", named({"My Own"})},
+            {"favourites", favouritesFilter()},
+            {"favour", named({"Favourite", "Unfavourite"})},
+            {"delete", named({"Delete"})},
+            {"publish", named({"Publish", "Unpublish"})},
+        };
+        std::string names;
+        for (const auto& [name, found] : buttons)
+            if (found && found->Enabled)
+                names += names.empty() ? name : std::string(" ") + name;
+        return names;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* enabled;
+    };
+    const Step steps[] = {
+        {"signed out", [] {}, "prev next sort"},
+        {"signed out, loading", [this] { controller->QueueSearch("castle", true); }, ""},
+        {"signed out, loaded", [this] { ASSERT_TRUE(WaitForList()); }, "prev next sort"},
+        {"signed in", [] { LogInInstance(9, "carol", SessionUser::ElevationNone); },
+         "prev next sort own favourites favour"},
+        {"favourites filter",
+         [this]
+         {
+             ClickOn(*UiHarness::FindOne<ui::Button>(
+                 View(),
+                 [](const ui::Button& b) { return b.Look.IconId == static_cast<int>(IconId::Favourite); }));
+         },
+         "favour"},
+        {"favourites loaded", [this] { ASSERT_TRUE(WaitForList()); }, "prev next favourites favour"},
+        {"favourites off, own on",
+         [this]
+         {
+             controller->SetFavouritesOnly(false);
+             ASSERT_TRUE(WaitForList());
+             ClickOn(ButtonNamed("My Own"));
+             ASSERT_TRUE(WaitForList());
+         },
+         "prev next sort own favourites favour delete publish"},
+        {"own off",
+         [this]
+         {
+             ClickOn(ButtonNamed("My Own"));
+             ASSERT_TRUE(WaitForList());
+         },
+         "prev next sort own favourites favour"},
+        {"moderator", [] { LogInInstance(7, "alice", SessionUser::ElevationModerator); },
+         "prev next sort own favourites favour delete publish"},
+        {"moderator's favourites", [this, favouritesFilter] { ClickOn(*favouritesFilter()); }, "favour"},
+        {"moderator's favourites loaded", [this] { ASSERT_TRUE(WaitForList()); },
+         "prev next favourites favour"},
+        {"signed out again", [] { LogOutInstance(); }, ""},
+        {"signed out again, loaded", [this] { ASSERT_TRUE(WaitForList()); }, "prev next sort"},
+    };
+    Open();
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(enabled(), step.enabled);
+    }
+}
+
 // Whatever the text, it reaches the server as one encoded parameter that decodes to the same text.
 TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
 {
@@ -287,7 +376,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     Open();
     SearchBox().SetText("");
     harness->Type("a b&c=d#e+f%");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     Json::Value last = LastBrowseRequest();
     EXPECT_EQ(last["query"]["Search_Query"].asString(), "a b&c=d#e+f%");
@@ -295,7 +384,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     EXPECT_EQ(last["raw_query"].asString().find_first_of(" #+"), std::string::npos);
 
     SearchBox().SetText("");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     ASSERT_NE(TileOf(300), nullptr);
     TileOf(300)->TriggerAuthorOrDelete();
@@ -308,7 +397,7 @@ TEST_F(SearchViewTest, TypedAndAuthorSearchesArriveEncodedAsOneParameter)
     EXPECT_EQ(LabelsReading("\boNo saves found").size(), 1u);
 
     SearchBox().SetText("");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     ASSERT_TRUE(WaitForList());
     TileOf(300)->TriggerHistoryOrRename();
     ASSERT_TRUE(WaitForList());

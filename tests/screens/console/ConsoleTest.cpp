@@ -4,6 +4,7 @@
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 
@@ -18,13 +19,6 @@
 
 namespace
 {
-constexpr int kReturn = 13;
-constexpr int kEnter = 271;
-constexpr int kEscape = 27;
-constexpr int kBackquote = 96;
-constexpr int kUp = 273;
-constexpr int kDown = 274;
-
 // An interpreter that colours and whose last error can be seen in the history's right column.
 class MarkingInterpreter : public CommandInterface
 {
@@ -74,7 +68,7 @@ protected:
     void Submit(const std::string& line)
     {
         harness->Type(line);
-        Press(kReturn, kReturn);
+        Press(ui::Key::Return, ui::Key::Return);
     }
     bool Shown() const { return harness->Current() == controller->View(); }
     std::vector<std::string> Texts() const
@@ -107,13 +101,13 @@ TEST_F(ConsoleScreen, KeysTypeRecordRecallAndHide)
     EXPECT_EQ(Box().GetShownText(), "<set x>");
 
     interpreter.SetLastError("was here");
-    Press(kReturn, kReturn);
+    Press(ui::Key::Return, ui::Key::Return);
     EXPECT_EQ(Box().GetText(), "");
     EXPECT_EQ(Box().GetShownText(), "");
     Submit("two");
     harness->Type("three");
     EXPECT_EQ(Box().GetText(), "three");
-    Press(kEnter, 0);
+    Press(ui::Key::KeypadEnter, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"set x", "two", "three"}));
     EXPECT_EQ(controller->Model()->History()[0].ResultText, "was here");
     EXPECT_EQ(interpreter.executed, 0);
@@ -125,36 +119,36 @@ TEST_F(ConsoleScreen, KeysTypeRecordRecallAndHide)
     EXPECT_EQ(LabelAt(5, 86 + 8), "set x");
     EXPECT_EQ(LabelAt(320, 86 + 8), "was here");
 
-    Press(kUp);
+    Press(ui::Key::Up);
     EXPECT_EQ(Box().GetText(), "three");
     EXPECT_EQ(Box().GetShownText(), "<three>");
-    Press(kUp);
-    Press(kUp);
-    Press(kUp); // stays on the oldest
+    Press(ui::Key::Up);
+    Press(ui::Key::Up);
+    Press(ui::Key::Up); // stays on the oldest
     EXPECT_EQ(Box().GetText(), "set x");
     EXPECT_EQ(controller->Model()->CurrentIndex(), 0u);
     for (int i = 0; i < 4; i++)
     {
-        Press(kDown); // the last one stays on the new line
+        Press(ui::Key::Down); // the last one stays on the new line
     }
     EXPECT_EQ(Box().GetText(), "");
     EXPECT_EQ(controller->Model()->CurrentIndex(), 3u);
 
-    Press(kBackquote, '~', true);
+    Press(ui::Key::Backquote, '~', true);
     EXPECT_EQ(Box().GetText(), "~");
     EXPECT_TRUE(Shown());
-    Press(kBackquote, kBackquote);
+    Press(ui::Key::Backquote, ui::Key::Backquote);
     EXPECT_FALSE(Shown());
     Open();
     EXPECT_EQ(Box().GetText(), "~"); // hiding keeps the line
-    Press(kEscape, kEscape);
+    Press(ui::Key::Escape, ui::Key::Escape);
     EXPECT_FALSE(Shown());
 }
 
 TEST_F(ConsoleScreen, EmptyAndLoadLinesHide)
 {
     Open();
-    Press(kReturn, kReturn);
+    Press(ui::Key::Return, ui::Key::Return);
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(Texts().empty());
 

@@ -7,6 +7,7 @@
 #include "platform/ColourHelpers.h"
 #include "screens/dialogs/ColourPickedCallback.h"
 #include "screens/dialogs/ColourPickerActivity.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 
@@ -15,10 +16,6 @@ namespace
 using ui_test::UiHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kTab = 9;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kBackspace = 8;
 // The picker is centred at (181, 124); its field starts at (186, 129), its strip at (186, 261).
 constexpr int kX = 181;
 constexpr int kY = 124;
@@ -73,7 +70,7 @@ protected:
     {
         harness.Click(UiHarness::CentreOf(*Boxes()[box]).X, UiHarness::CentreOf(*Boxes()[box]).Y);
         for (int i = 0; i < 4; ++i)
-            harness.PressKey(kBackspace);
+            harness.PressKey(ui::Key::Backspace);
         harness.Type(text);
     }
     static uint32_t Rgb(int hue, int saturation, int value)
@@ -167,7 +164,7 @@ TEST_F(ColourPickerTest, PressesInsideTheAreasOnlyStartDrags)
         EXPECT_EQ(picker->GetHue(), c.hue);
         EXPECT_EQ(picker->GetSaturation(), c.saturation);
         EXPECT_EQ(picker->GetValue(), c.value);
-        harness.PressKey(kEscape);
+        harness.PressKey(ui::Key::Escape);
         harness.Frame();
     }
 }
@@ -207,14 +204,14 @@ TEST_F(ColourPickerTest, TabCyclesTheBoxesForwardEvenWithShift)
 {
     Open(ui::Colour(1, 2, 3, 4));
     std::vector<ui::Textbox*> boxes = Boxes();
-    harness.PressKey(kTab);
+    harness.PressKey(ui::Key::Tab);
     for (ui::Textbox* box : boxes)
         EXPECT_FALSE(box->IsFocused()) << "no box focused, Tab does nothing";
     harness.Click(UiHarness::CentreOf(*boxes[2]).X, UiHarness::CentreOf(*boxes[2]).Y);
-    harness.PressKey(kTab);
+    harness.PressKey(ui::Key::Tab);
     EXPECT_TRUE(boxes[3]->IsFocused());
     EXPECT_TRUE(boxes[3]->HasSelection());
-    harness.PressKey(kTab, 0, true);
+    harness.PressKey(ui::Key::Tab, 0, true);
     EXPECT_TRUE(boxes[0]->IsFocused());
 }
 
@@ -240,9 +237,9 @@ TEST_F(ColourPickerTest, DoneAndReturnReportTheColourWhileEscapeReportsNothing)
         if (how == "Done")
             harness.Click(kX + 266 - 25, kY + 175 - 15);
         else if (how == "Return")
-            harness.PressKey(kReturn);
+            harness.PressKey(ui::Key::Return);
         else if (how == "Escape")
-            harness.PressKey(kEscape);
+            harness.PressKey(ui::Key::Escape);
         else
             harness.Click(5, 5);
         harness.Frame();

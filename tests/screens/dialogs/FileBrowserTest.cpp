@@ -25,6 +25,7 @@
 #include "screens/tiles/SaveButton.h"
 #include "screens/tiles/SaveTileRequests.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollPanel.h"
 
@@ -296,7 +297,7 @@ TEST_F(FileBrowserTest, BrokenFilesBecomeTilesThatShowWhyTheyDidNotLoad)
     const Names shown = screens_test::ShownTexts(*errorBox);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Error loading save"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), error), shown.end()) << error;
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_EQ(harness->Current(), browser);
     EXPECT_EQ(lines, Names{});
@@ -422,7 +423,7 @@ TEST_F(FileBrowserTest, ClosingWithoutOpeningReportsNothing)
         Open();
         EXPECT_EQ(browser->Position, ui::Vec2i(89, 62));
         if (std::string(how) == "Escape")
-            harness->PressKey(27);
+            harness->PressKey(ui::Key::Escape);
         else
             harness->Click(20, 20);
         harness->Frame();
@@ -440,7 +441,7 @@ TEST_F(FileBrowserTest, ClosingDuringALoadStopsItWithoutAReport)
         browser =
             new FileBrowserActivity("Saves/", new RecordingFileChoice(lines), client.get(), &thumbnails);
         harness->Frame(frames);
-        harness->PressKey(27);
+        harness->PressKey(ui::Key::Escape);
         harness->Frame();
         EXPECT_EQ(harness->Current(), base);
     }

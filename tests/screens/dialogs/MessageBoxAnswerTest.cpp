@@ -15,6 +15,7 @@
 #include "screens/dialogs/TextPrompt.h"
 #include "toolkit/Button.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 
 namespace
@@ -27,10 +28,6 @@ using ui_test::EventLog;
 using ui_test::RecordingWindow;
 using ui_test::UiHarness;
 using Lines = std::vector<std::string>;
-
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kKeypadEnter = 271;
 
 // A harness with a full-screen window under the boxes, which records what reaches it.
 class MessageBoxAnswerTest : public ::testing::Test
@@ -73,21 +70,21 @@ TEST_F(MessageBoxAnswerTest, EachKeyAnswersWithItsButtonAndAClickOutsideOnlyClos
     auto key = [](int code) { return [code](MessageBoxAnswerTest& t) { t.harness.PressKey(code); }; };
     auto outside = [](MessageBoxAnswerTest& t) { t.ClickOutside(); };
     const Case cases[] = {
-        {"confirm", key(kReturn), "Return", {"closed 1", "deleted"}, true},
-        {"confirm", key(kKeypadEnter), "keypad Enter", {"closed 1", "deleted"}, true},
-        {"confirm", key(kEscape), "Escape", {"closed 0", "deleted"}, true},
+        {"confirm", key(ui::Key::Return), "Return", {"closed 1", "deleted"}, true},
+        {"confirm", key(ui::Key::KeypadEnter), "keypad Enter", {"closed 1", "deleted"}, true},
+        {"confirm", key(ui::Key::Escape), "Escape", {"closed 0", "deleted"}, true},
         {"confirm", outside, "click outside", {}, false},
-        {"error", key(kReturn), "Return", {"dismissed", "deleted"}, true},
-        {"error", key(kEscape), "Escape", {"dismissed", "deleted"}, true},
+        {"error", key(ui::Key::Return), "Return", {"dismissed", "deleted"}, true},
+        {"error", key(ui::Key::Escape), "Escape", {"dismissed", "deleted"}, true},
         {"error", outside, "click outside", {}, false},
-        {"text", key(kReturn), "Return", {"text 1 abc", "deleted"}, true},
-        {"text", key(kEscape), "Escape", {"text 0 abc", "deleted"}, true},
+        {"text", key(ui::Key::Return), "Return", {"text 1 abc", "deleted"}, true},
+        {"text", key(ui::Key::Escape), "Escape", {"text 0 abc", "deleted"}, true},
         {"text", outside, "click outside", {}, false},
-        {"information", key(kReturn), "Return", {}, true},
-        {"information", key(kEscape), "Escape", {}, true},
+        {"information", key(ui::Key::Return), "Return", {}, true},
+        {"information", key(ui::Key::Escape), "Escape", {}, true},
         {"information", outside, "click outside", {}, false},
-        {"save id", key(kReturn), "Return", {}, false},
-        {"save id", key(kEscape), "Escape", {}, true},
+        {"save id", key(ui::Key::Return), "Return", {}, false},
+        {"save id", key(ui::Key::Escape), "Escape", {}, true},
         {"save id", outside, "click outside", {}, true},
     };
     for (const Case& c : cases)
@@ -142,7 +139,7 @@ TEST_F(MessageBoxAnswerTest, AnAnswerAndAButtonInOneFrameAnswerOnceAndTheRestRea
 {
     auto* box = new ConfirmPrompt("Title", "Short", new RecordingConfirm(heard));
     const Vec2i cancel = UiHarness::CentreOf(*box->CancelButton);
-    harness.PressKey(kReturn);
+    harness.PressKey(ui::Key::Return);
     harness.Click(cancel.X, cancel.Y);
     EXPECT_EQ(heard, (Lines{"closed 1", "deleted"}));
     const Lines reached = log.Take();
@@ -184,12 +181,12 @@ TEST_F(MessageBoxAnswerTest, ACallbackThatOpensAnotherBoxSeesItOnTopOfTheWindowB
     };
     auto* callback = new OpensError(heard);
     new ConfirmPrompt("Title", "Short", callback);
-    harness.PressKey(kReturn);
+    harness.PressKey(ui::Key::Return);
     ui::Window* error = harness.Current();
     EXPECT_NE(error, base);
     EXPECT_NE(dynamic_cast<ErrorMessage*>(error), nullptr);
     EXPECT_EQ(heard, (Lines{"opened", "deleted"}));
-    harness.PressKey(kEscape);
+    harness.PressKey(ui::Key::Escape);
     EXPECT_EQ(harness.Current(), base);
 }
 

@@ -6,6 +6,7 @@
 #include "physics/Simulation.h"
 #include "screens/dialogs/InformationMessage.h"
 #include "screens/game/AchievementNotification.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST_F(AchievementTest, ClickingTheNotificationShowsTheDescriptionAndRemovesIt)
     std::vector<std::string> texts = MessageBoxTexts(*box);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Congratulations!"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), Achievement::Table()[9].Description), texts.end());
-    harness.PressKey(13);
+    harness.PressKey(ui::Key::Return);
     harness.Tick();
 }
 } // namespace

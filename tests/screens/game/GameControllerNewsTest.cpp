@@ -7,6 +7,7 @@
 #include "screens/game/Notification.h"
 #include "screens/game/UpdateNotification.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,6 @@
 
 namespace
 {
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-
 const char kPromptStart[] =
     "Are you sure you want to run the updater? Please save any changes before updating."
     "\n\nCurrent version:\n Mod version 1\nNew version:\n ";
@@ -166,14 +164,14 @@ TEST_F(GameControllerNewsTest, AClickedUpdateOfferAsksBeforeTheUpdaterStarts)
     OfferSnapshot(9, "Quicker sand");
 
     controller->ClickNotification(first);
-    const std::vector<std::string> texts = AnswerBox(kEscape);
+    const std::vector<std::string> texts = AnswerBox(ui::Key::Escape);
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Run Updater");
     EXPECT_EQ(texts[1], kPromptStart + std::string("Mod version 9\n\nChangelog:\nQuicker sand"));
     EXPECT_TRUE(opener.opened.empty());
 
     controller->ClickNotification(first);
-    AnswerBox(kReturn);
+    AnswerBox(ui::Key::Return);
     EXPECT_EQ(opener.opened, std::vector<std::string>{"updater"});
 }
 
@@ -186,9 +184,12 @@ TEST_F(GameControllerNewsTest, InstallingAsksThenRegistersWithTheDesktopAndRepor
         int answer;
         std::vector<std::string> report;
     } cases[] = {
-        {"cancelled", 0, kEscape, {}},
-        {"success", 0, kReturn, {"Install Success", "The installation completed!"}},
-        {"failure", 1, kReturn, {"Could not install", "The installation did not complete due to an error"}},
+        {"cancelled", 0, ui::Key::Escape, {}},
+        {"success", 0, ui::Key::Return, {"Install Success", "The installation completed!"}},
+        {"failure",
+         1,
+         ui::Key::Return,
+         {"Could not install", "The installation did not complete due to an error"}},
     };
     for (const auto& c : cases)
     {
@@ -202,14 +203,14 @@ TEST_F(GameControllerNewsTest, InstallingAsksThenRegistersWithTheDesktopAndRepor
         EXPECT_EQ(prompt[1], "Do you wish to install The Gritbox on this computer?\nThis allows you to open "
                              "save files and saves directly from the website.");
         // The boxes differ in the order of their title and message, and in their buttons.
-        std::vector<std::string> report = AnswerBox(kReturn);
+        std::vector<std::string> report = AnswerBox(ui::Key::Return);
         if (report.size() > 2)
             report.resize(2);
         std::sort(report.begin(), report.end());
         std::vector<std::string> expected = c.report;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(report, expected);
-        EXPECT_EQ(std::filesystem::exists("commands.log"), c.answer == kReturn);
+        EXPECT_EQ(std::filesystem::exists("commands.log"), c.answer == ui::Key::Return);
         EXPECT_EQ(harness->Current(), view);
     }
 }
@@ -230,7 +231,7 @@ TEST_F(GameControllerNewsTest, ANotificationRemovedByItsOwnClickOutlivesTheClick
         new AchievementNotification("Achievement unlocked: Fire", "Burn it", "Fire", &Model()));
     Click(*NotificationButton("Achievement unlocked: Fire"));
     EXPECT_TRUE(Model().GetNotifications().empty());
-    const std::vector<std::string> info = AnswerBox(kReturn);
+    const std::vector<std::string> info = AnswerBox(ui::Key::Return);
     ASSERT_GE(info.size(), 2u);
     EXPECT_EQ(info[0], "Burn it");
     EXPECT_EQ(info[1], "Fire");

@@ -9,6 +9,7 @@
 #include "physics/Snapshot.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         if (!box)
             return {};
         std::vector<std::string> texts = MessageBoxTexts(*box);
-        harness->PressKey(13);
+        harness->PressKey(ui::Key::Return);
         harness->Tick();
         return texts;
     }
@@ -358,8 +359,10 @@ TEST_F(GameControllerSavesTest, DamagedSavesAreReportedInsteadOfEscaping)
     controller->OpenOnlineSave(&record);
     EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
     EXPECT_EQ(Model().GetOnlineSave()->GetId(), 5);
-    // The damaged save stays current, so reloading it (F5) meets the same damage again.
-    harness->PressKey(286);
+    // The damaged save stays current, so reloading it (F5 or Ctrl+'r') meets the same damage again.
+    harness->PressKey(ui::Key::F5);
+    EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
+    harness->PressKey('r', 'r', false, true);
     EXPECT_EQ(TakeErrorBox().at(0), "Cannot open save");
 
     controller->OpenSaveFile(&file);

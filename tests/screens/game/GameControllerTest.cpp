@@ -15,6 +15,7 @@
 #include "screens/game/QuickOption.h"
 #include "screens/game/ScreenOpener.h"
 #include "screens/game/Tool.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -180,14 +181,13 @@ TEST_F(GameControllerTest, FigureKeysSetAndClearCommandBits)
         int command;
         int previous;
     } steps[] = {
-        {276, true, &first, 1, 0},  // left
-        {273, true, &first, 5, 0},  // up
-        {276, false, &first, 4, 5}, // releasing left keeps up and remembers the facing
-        {273, false, &first, 0, 5},  {275, true, &first, 2, 5}, // right
-        {274, true, &first, 10, 5},                             // down
-        {274, false, &first, 2, 5},  {'d', true, &second, 2, 0},  {'w', true, &second, 6, 0},
-        {'d', false, &second, 4, 6}, {'s', true, &second, 12, 6}, {'s', false, &second, 4, 6},
-        {'w', false, &second, 0, 6},
+        {ui::Key::Left, true, &first, 1, 0},  {ui::Key::Up, true, &first, 5, 0},
+        {ui::Key::Left, false, &first, 4, 5}, // releasing left keeps up and remembers the facing
+        {ui::Key::Up, false, &first, 0, 5},   {ui::Key::Right, true, &first, 2, 5},
+        {ui::Key::Down, true, &first, 10, 5}, {ui::Key::Down, false, &first, 2, 5},
+        {'d', true, &second, 2, 0},           {'w', true, &second, 6, 0},
+        {'d', false, &second, 4, 6},          {'s', true, &second, 12, 6},
+        {'s', false, &second, 4, 6},          {'w', false, &second, 0, 6},
     };
     // With a second figure on the field its letters steer it and do nothing else.
     Place(PT_STKM2, 300, 100);

@@ -1,6 +1,9 @@
 #include "GameViewFixture.h"
 #include "client/GameSave.h"
+#include "physics/Air.h"
+#include "physics/Brush.h"
 #include "physics/ElementIds.h"
+#include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
 #include "physics/SimulationFixture.h"
 #include "platform/Crc32.h"
@@ -8,8 +11,11 @@
 #include "render/field/Renderer.h"
 #include "screens/dialogs/ConfirmPrompt.h"
 #include "screens/dialogs/ErrorMessage.h"
+#include "screens/game/ElementSearchActivity.h"
 #include "screens/game/Menu.h"
+#include "screens/game/Tool.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +28,15 @@ namespace
 {
 using ui_test::UiHarness;
 
-constexpr int kShift = 303;
-constexpr int kCtrl = 305;
-constexpr int kF1 = 282;
-
 class GameViewInputTest : public GameViewFixture
 {
-protected:
+public:
     void SetUp() override
     {
         GameViewFixture::SetUp();
         // Nothing moves: what a stroke paints stays where it was painted.
         controller->SetPaused(true);
-        harness->PressKey(kF1);
+        harness->PressKey(ui::Key::F1);
     }
 
     bool WaterAt(int x, int y) { return Sim().CellHoldsType(x, y, PT_WATR); }
@@ -61,7 +63,7 @@ TEST_F(GameViewInputTest, AFreeHandStrokePaintsAlongThePath)
 
 TEST_F(GameViewInputTest, ShiftDrawsALineAndCtrlABoxOnTheRelease)
 {
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightShift);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawLine);
     harness->MoveMouse(100, 200);
     harness->MouseDown(100, 200);
@@ -69,12 +71,12 @@ TEST_F(GameViewInputTest, ShiftDrawsALineAndCtrlABoxOnTheRelease)
     EXPECT_FALSE(WaterAt(150, 225));
     harness->MouseUp(200, 250);
     EXPECT_TRUE(WaterAt(150, 225));
-    ReleaseKey(kShift);
+    ReleaseKey(ui::Key::RightShift);
 
-    HoldKey(kCtrl);
+    HoldKey(ui::Key::RightCtrl);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawBox);
     Drag({300, 100}, {{340, 140}});
-    ReleaseKey(kCtrl);
+    ReleaseKey(ui::Key::RightCtrl);
     EXPECT_TRUE(WaterAt(320, 120));
     EXPECT_TRUE(WaterAt(300, 100));
     EXPECT_FALSE(WaterAt(360, 160));
@@ -85,11 +87,11 @@ TEST_F(GameViewInputTest, ShiftDuringAStrokeWaitsForTheNextStroke)
 {
     harness->MoveMouse(100, 100);
     harness->MouseDown(100, 100);
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightShift);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
     harness->MouseUp(100, 100);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawLine);
-    ReleaseKey(kShift);
+    ReleaseKey(ui::Key::RightShift);
 }
 
 TEST_F(GameViewInputTest, CtrlShiftClickFillsTheEnclosedArea)
@@ -101,18 +103,18 @@ TEST_F(GameViewInputTest, CtrlShiftClickFillsTheEnclosedArea)
                             {{150, 150}, {50, 150}},
                             {{50, 150}, {50, 50}}})
     {
-        HoldKey(kShift);
+        HoldKey(ui::Key::RightShift);
         harness->MoveMouse(from.X, from.Y);
         harness->MouseDown(from.X, from.Y, 3);
         harness->MouseUp(to.X, to.Y, 3);
-        ReleaseKey(kShift);
+        ReleaseKey(ui::Key::RightShift);
     }
-    HoldKey(kCtrl);
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightCtrl);
+    HoldKey(ui::Key::RightShift);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawFill);
     harness->Click(100, 100);
-    ReleaseKey(kShift);
-    ReleaseKey(kCtrl);
+    ReleaseKey(ui::Key::RightShift);
+    ReleaseKey(ui::Key::RightCtrl);
     EXPECT_TRUE(WaterAt(100, 100));
     EXPECT_TRUE(WaterAt(60, 140));
     EXPECT_FALSE(WaterAt(200, 100));
@@ -174,21 +176,21 @@ TEST_F(GameViewInputTest, TheKeyTableReachesTheController)
     const Row rows[] = {
         {"space pauses", ' ', false, false, [](GameViewInputTest& t) { return !t.Model().IsPaused(); }},
         {"'h' hides the HUD", 'h', false, false, [](GameViewInputTest& t) { return !t.view->IsHudShown(); }},
-        {"F3 shows the debug HUD", 284, false, false,
+        {"F3 shows the debug HUD", ui::Key::F3, false, false,
          [](GameViewInputTest& t) { return t.view->IsDebugHudShown(); }},
         {"';' replace mode", ';', false, false,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 1; }},
         {"Ctrl+';' specific delete", ';', false, true,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 3; }},
-        {"Delete", 127, false, false,
+        {"Delete", ui::Key::Delete, false, false,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 1; }},
-        {"Insert", 277, false, false,
+        {"Insert", ui::Key::Insert, false, false,
          [](GameViewInputTest& t) { return t.controller->GetReplaceFlags() == 0; }},
         {"'g' grid", 'g', false, false,
          [](GameViewInputTest& t) { return t.Model().GetRenderer()->gridSize == 1; }},
         {"Shift+'g' grid back", 'g', true, false,
          [](GameViewInputTest& t) { return t.Model().GetRenderer()->gridSize == 0; }},
-        {"Tab next brush", 9, false, false,
+        {"Tab next brush", ui::Key::Tab, false, false,
          [](GameViewInputTest& t) { return t.Model().GetBrushIndex() == 1; }},
         {"'u' ambient heat", 'u', false, false,
          [](GameViewInputTest& t) { return t.Model().IsAmbientHeatOn(); }},
@@ -221,19 +223,202 @@ TEST_F(GameViewInputTest, TheKeyTableReachesTheController)
     EXPECT_FALSE(Model().IsZoomEnabled());
 }
 
+// The bindings the table above leaves out, each with the modifiers that change its meaning; the rows run
+// one after another on the same screen, and a row that opens a window closes it again.
+TEST_F(GameViewInputTest, TheOtherBindingsReachTheirOperations)
+{
+    struct Row
+    {
+        const char* name;
+        int key;
+        bool shift;
+        bool ctrl;
+        bool alt;
+        std::function<void(GameViewInputTest&)> prepare;
+        std::function<bool(GameViewInputTest&)> done;
+    };
+    auto setRadius = [](int radius) {
+        return [radius](GameViewInputTest& t) { t.Model().GetBrush()->SetRadius({radius, radius}); };
+    };
+    auto radiusIs = [](int x, int y)
+    { return [x, y](GameViewInputTest& t) { return t.Model().GetBrush()->radius == ui::Vec2i(x, y); }; };
+    // A modifier held down before the press, as the player holds it, and let go after it.
+    auto holding = [](int modifier)
+    {
+        return [modifier](GameViewInputTest& t)
+        {
+            t.Model().GetBrush()->SetRadius({10, 10});
+            t.HoldKey(modifier);
+        };
+    };
+    auto radiusOnRelease = [](int modifier, int x, int y)
+    {
+        return [modifier, x, y](GameViewInputTest& t)
+        {
+            t.ReleaseKey(modifier);
+            return t.Model().GetBrush()->radius == ui::Vec2i(x, y);
+        };
+    };
+    auto setPressure = [](float pressure)
+    { return [pressure](GameViewInputTest& t) { t.Sim().air->pressure[50][50] = pressure; }; };
+    auto pressureIs = [](float pressure)
+    { return [pressure](GameViewInputTest& t) { return t.Sim().air->pressure[50][50] == pressure; }; };
+    // A box on top, answered with Escape: the game screen is back and still running.
+    auto promptCancelled = [](GameViewInputTest& t)
+    {
+        const bool prompted = dynamic_cast<ConfirmPrompt*>(t.harness->Current()) != nullptr;
+        t.harness->PressKey(ui::Key::Escape);
+        return prompted && t.harness->Current() == t.view && t.harness->Manager().Running;
+    };
+    auto selectModeIs = [](GameView::SelectMode mode)
+    { return [mode](GameViewInputTest& t) { return t.view->GetSelectMode() == mode; }; };
+    auto cancelled = [](GameView::SelectMode mode)
+    {
+        return [mode](GameViewInputTest& t)
+        {
+            const bool selecting = t.view->GetSelectMode() == mode;
+            t.harness->Click(100, 100, 3);
+            return selecting && t.view->GetSelectMode() == GameView::SelectNone;
+        };
+    };
+    auto zoomOn = [](int size)
+    {
+        return [size](GameViewInputTest& t)
+        {
+            t.Model().GetBrush()->SetRadius({10, 10});
+            t.harness->KeyDown('z', 'z');
+            t.Model().SetZoomSourceSize(size);
+        };
+    };
+    auto zoomSizeIs = [](int size)
+    {
+        return [size](GameViewInputTest& t)
+        {
+            const bool resized = t.Model().GetZoomSourceSize() == size;
+            t.harness->KeyUp('z', 'z');
+            return resized && t.Model().GetBrush()->radius == ui::Vec2i(10, 10);
+        };
+    };
+    const Row rows[] = {
+        {"'q' asks before quitting", 'q', false, false, false, nullptr, promptCancelled},
+        {"Ctrl+'i' asks before installing", 'i', false, true, false, nullptr, promptCancelled},
+        {"']' grows the brush by a fifth", ']', false, false, false, setRadius(10), radiusIs(12, 12)},
+        {"'[' shrinks it by a fifth", '[', false, false, false, setRadius(10), radiusIs(8, 8)},
+        {"Alt+']' grows it by one", ']', false, false, true, setRadius(10), radiusIs(11, 11)},
+        {"Shift held: ']' grows it across", ']', true, false, false, holding(ui::Key::RightShift),
+         radiusOnRelease(ui::Key::RightShift, 12, 10)},
+        {"Ctrl held: '[' shrinks it upright", '[', false, true, false, holding(ui::Key::RightCtrl),
+         radiusOnRelease(ui::Key::RightCtrl, 10, 8)},
+        {"']' resizes a following magnifier instead", ']', false, false, false, zoomOn(32), zoomSizeIs(35)},
+        {"Alt+'[' resizes it by one", '[', false, false, true, zoomOn(32), zoomSizeIs(31)},
+        {"'=' clears the air", '=', false, false, false, setPressure(5.0f), pressureIs(0.0f)},
+        {"'i' inverts the air", 'i', false, false, false, setPressure(5.0f), pressureIs(-5.0f)},
+        {"Ctrl+'=' ends the sparks", '=', false, true, false,
+         [](GameViewInputTest& t)
+         {
+             t.Sim().CreateParticle(kCreateForced, 200, 200, PT_METL, -1);
+             t.Sim().CreateParticle(-1, 200, 200, PT_SPRK, -1);
+         },
+         [](GameViewInputTest& t)
+         { return t.Sim().typeCounts[PT_SPRK] == 0 && t.Sim().typeCounts[PT_METL] == 1; }},
+        {"Ctrl+'b' hides the decorations", 'b', false, true, false, nullptr,
+         [](GameViewInputTest& t) { return !t.Model().AreDecorationsShown(); }},
+        {"Ctrl+'f' spotlights the left element", 'f', false, true, false, nullptr,
+         [](GameViewInputTest& t)
+         {
+             const int left = t.controller->GetActiveTool(GameController::kLeftSlot)->toolId;
+             return left != 0 && t.Model().GetRenderer()->spotlightElement == left;
+         }},
+        {"Ctrl+'f' again ends the spotlight", 'f', false, true, false, nullptr,
+         [](GameViewInputTest& t) { return t.Model().GetRenderer()->spotlightElement == 0; }},
+        {"Ctrl+'g' shows the gravity grid", 'g', false, true, false, nullptr,
+         [](GameViewInputTest& t) { return t.Model().IsGravityGridShown(); }},
+        {"'n' starts Newtonian gravity", 'n', false, false, false, nullptr,
+         [](GameViewInputTest& t) { return t.Sim().gravity->running != 0; }},
+        {"'n' stops it", 'n', false, false, false, nullptr,
+         [](GameViewInputTest& t) { return t.Sim().gravity->running == 0; }},
+        {"'y' cycles the air mode", 'y', false, false, false, nullptr,
+         [](GameViewInputTest& t)
+         { return t.Sim().air->airMode == 1 && t.Model().GetStatusBanner() == "Air: Pressure Off"; }},
+        {"'e' opens the element search", 'e', false, false, false, nullptr,
+         [](GameViewInputTest& t)
+         {
+             const bool opened = dynamic_cast<ElementSearchActivity*>(t.harness->Current()) != nullptr;
+             t.harness->PressKey(ui::Key::Escape);
+             t.harness->Frame();
+             return opened && t.harness->Current() == t.view;
+         }},
+        {"'k' opens the stamp browser", 'k', false, false, false, nullptr,
+         [](GameViewInputTest& t) { return t.opener.opened == std::vector<std::string>{"stamps"}; }},
+        {"'x' alone cuts nothing", 'x', false, false, false, nullptr, selectModeIs(GameView::SelectNone)},
+        {"Ctrl+'x' selects an area to cut", 'x', false, true, false, nullptr, cancelled(GameView::SelectCut)},
+        {"'v' alone pastes nothing", 'v', false, false, false,
+         [](GameViewInputTest& t) {
+             t.controller->CopyRegionToClipboard({100, 100}, {120, 120});
+         },
+         selectModeIs(GameView::SelectNone)},
+        {"Ctrl+'v' places the clipboard", 'v', false, true, false, nullptr, cancelled(GameView::PlaceSave)},
+        {"Ctrl+'z' undoes", 'z', false, true, false,
+         [](GameViewInputTest& t)
+         {
+             t.controller->PushUndoSnapshot();
+             t.Sim().CreateParticle(kCreateForced, 300, 300, PT_DMND, -1);
+         },
+         [](GameViewInputTest& t) { return t.Sim().typeCounts[PT_DMND] == 0 && !t.Model().IsZoomEnabled(); }},
+        {"F2 takes a screenshot", ui::Key::F2, false, false, false, nullptr,
+         [](GameViewInputTest& t)
+         {
+             t.harness->Draw();
+             return std::filesystem::exists("screenshot_000000.png");
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        if (row.prepare)
+            row.prepare(*this);
+        harness->PressKey(row.key, static_cast<uint16_t>(row.key < 128 ? row.key : 0), row.shift, row.ctrl,
+                          row.alt);
+        EXPECT_TRUE(row.done(*this)) << row.name;
+    }
+    EXPECT_FIELD_CONSISTENT(Sim());
+}
+
+// F1 brings the introduction back over the whole screen, and Ctrl+'h' takes it away as F1 does.
+TEST_F(GameViewInputTest, F1AndCtrlHToggleTheIntroduction)
+{
+    auto screen = [this]
+    {
+        harness->Draw();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < GameView::kHeight; y++)
+            for (int x = 0; x < GameView::kWidth; x++)
+                pixels.push_back(harness->Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> withoutIntro = screen();
+    harness->PressKey(ui::Key::F1);
+    EXPECT_NE(screen(), withoutIntro);
+    harness->PressKey('h', 'h', false, true);
+    EXPECT_EQ(screen(), withoutIntro);
+    harness->PressKey(ui::Key::F1);
+    harness->PressKey(ui::Key::F1);
+    EXPECT_EQ(screen(), withoutIntro);
+    EXPECT_TRUE(view->IsHudShown());
+}
+
 TEST_F(GameViewInputTest, EscapeAsksBeforeQuittingAndRecordingAsksToo)
 {
-    harness->PressKey(27);
+    harness->PressKey(ui::Key::Escape);
     auto* prompt = dynamic_cast<ConfirmPrompt*>(harness->Current());
     ASSERT_NE(prompt, nullptr);
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     EXPECT_FALSE(harness->Manager().Running);
     EXPECT_EQ(harness->Current(), view);
 
     harness->Manager().Running = true;
     harness->PressKey('r', 'r');
     ASSERT_NE(dynamic_cast<ConfirmPrompt*>(harness->Current()), nullptr);
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     EXPECT_EQ(harness->Current(), view);
     EXPECT_TRUE(harness->Manager().Running);
     harness->Draw();
@@ -295,7 +480,7 @@ namespace
 TEST_F(GameViewInputTest, TheFieldWithItsHudAndBrushIsDrawnForAPersonToLookAt)
 {
     Drag({100, 100}, {{250, 150}, {400, 120}});
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightShift);
     harness->MoveMouse(200, 250);
     harness->MouseDown(200, 250);
     harness->MoveMouse(350, 300);
@@ -305,7 +490,7 @@ TEST_F(GameViewInputTest, TheFieldWithItsHudAndBrushIsDrawnForAPersonToLookAt)
     EXPECT_FALSE(WaterAt(275, 275));
     EXPECT_LT(harness->CountPixels(270, 270, 10, 10, 0), 100);
     harness->MouseUp(350, 300);
-    ReleaseKey(kShift);
+    ReleaseKey(ui::Key::RightShift);
 }
 } // namespace
 
@@ -314,13 +499,13 @@ namespace
 TEST_F(GameViewInputTest, LosingTheFocusMidStrokeLeavesNoModifierBehind)
 {
     // A box waits for the release, which the lost focus takes away.
-    HoldKey(kCtrl);
+    HoldKey(ui::Key::RightCtrl);
     harness->MoveMouse(100, 100);
     harness->MouseDown(100, 100);
     new ErrorMessage("Error", "Something else came up", nullptr);
     EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
     EXPECT_FLOAT_EQ(Model().GetToolStrength(), 1.0f);
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     ASSERT_EQ(harness->Current(), view);
     harness->MouseUp(300, 300);
     EXPECT_FALSE(WaterAt(200, 200));

@@ -14,6 +14,7 @@
 #include "screens/game/Tool.h"
 #include "screens/game/ToolButton.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,6 @@
 namespace
 {
 using ui_test::UiHarness;
-
-constexpr int kShift = 303;
-constexpr int kCtrl = 305;
 
 ui::Button* ButtonAt(const ui::Window& window, ui::Vec2i position, ui::Vec2i size)
 {
@@ -225,7 +223,7 @@ TEST_F(GameViewFixture, CtrlOffersTheLocalVariantsOnTheBar)
     SaveFile file("Saves/tower.gbs");
     Model().SetSaveFile(&file);
     SignIn(9, "alice");
-    HoldKey(kCtrl);
+    HoldKey(ui::Key::RightCtrl);
     SplitButton* save = view->GetSaveButton();
     ui::Button* search = ButtonAt(*view, {1, 408}, {17, 15});
     EXPECT_EQ(save->Look.FillNormal, ui::Colour(255, 255, 255, 255));
@@ -233,7 +231,7 @@ TEST_F(GameViewFixture, CtrlOffersTheLocalVariantsOnTheBar)
     EXPECT_TRUE(save->GetShowSplit());
     EXPECT_EQ(save->GetRightToolTip(), "Save the simulation to your hard drive.");
     EXPECT_EQ(search->GetToolTip(), "Open a simulation from your hard drive.");
-    ReleaseKey(kCtrl);
+    ReleaseKey(ui::Key::RightCtrl);
     EXPECT_EQ(save->Look.FillHover, ui::Colour(20, 20, 20, 255));
     EXPECT_FALSE(save->GetShowSplit());
     EXPECT_EQ(search->GetToolTip(), "Find & open a simulation. Hold Ctrl to load offline saves.");
@@ -418,8 +416,8 @@ TEST_F(GameViewFixture, CtrlShiftClicksEditTheFavourites)
     std::vector<std::string>& favourites = FavouriteToolSet::Instance().GetList();
     Tool* left = Model().GetActiveTool(0);
     const std::string identifier = view->GetToolButtons()[0]->GetIdentifier();
-    HoldKey(kCtrl);
-    HoldKey(kShift);
+    HoldKey(ui::Key::RightCtrl);
+    HoldKey(ui::Key::RightShift);
     for (int i = 0; i < 2; i++)
     {
         ui::Vec2i centre = UiHarness::CentreOf(*view->GetToolButtons()[0]);
@@ -434,8 +432,8 @@ TEST_F(GameViewFixture, CtrlShiftClicksEditTheFavourites)
 
     Click(centre.X, centre.Y, 2);
     EXPECT_EQ(Model().GetSelectedMenu(), GameModel::kFavouritesMenu);
-    ReleaseKey(kShift);
-    ReleaseKey(kCtrl);
+    ReleaseKey(ui::Key::RightShift);
+    ReleaseKey(ui::Key::RightCtrl);
 }
 
 TEST_F(GameViewFixture, TheSpotlightFollowsTheLeftElement)

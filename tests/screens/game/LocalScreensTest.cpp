@@ -27,6 +27,7 @@
 #include "screens/game/ToolButton.h"
 #include "screens/tiles/SaveButton.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Textbox.h"
 
 namespace
@@ -34,8 +35,6 @@ namespace
 using ui_test::UiHarness;
 using Names = std::vector<std::string>;
 
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
 // The search window is centred at (196, 61); its first result at window (10, 50).
 constexpr int kX = 196;
 constexpr int kY = 61;
@@ -200,11 +199,11 @@ TEST_F(LocalScreensTest, ReturnTakesTheFirstResultAndEscapeOrNoResultLeavesTheTo
     EXPECT_EQ(Search()->GetToolButtons()[0]->GetSelection(), GameController::kLeftSlot);
     for (int i = 0; i < 4; ++i)
     {
-        harness->PressKey(8);
+        harness->PressKey(ui::Key::Backspace);
         harness->Frame();
     }
     Type("watr");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_EQ(Active(GameController::kLeftSlot), ToolNamed("DEFAULT_PT_WATR"));
     EXPECT_EQ(harness->Current(), base);
@@ -224,9 +223,9 @@ TEST_F(LocalScreensTest, ReturnTakesTheFirstResultAndEscapeOrNoResultLeavesTheTo
         EXPECT_TRUE(search->GetToolButtons().empty());
         const std::string how = c.how;
         if (how == "Return")
-            harness->PressKey(kReturn);
+            harness->PressKey(ui::Key::Return);
         else if (how == "Escape")
-            harness->PressKey(kEscape);
+            harness->PressKey(ui::Key::Escape);
         else
             harness->Click(how == "OK" ? kX + 177 : kX + 59, kY + 295);
         harness->Frame();
@@ -243,7 +242,7 @@ TEST_F(LocalScreensTest, ThePickedColourBecomesTheDecorationColourAndThePresets)
 {
     controller->SelectColourPreset(2);
     controller->SetDecorationColour(ui::Colour(10, 20, 30, 40));
-    for (int key : {kEscape, kReturn})
+    for (int key : {ui::Key::Escape, ui::Key::Return})
     {
         controller->OpenColourPicker();
         auto* picker = dynamic_cast<ColourPickerActivity*>(harness->Current());
@@ -253,12 +252,12 @@ TEST_F(LocalScreensTest, ThePickedColourBecomesTheDecorationColourAndThePresets)
         const ui::Vec2i box = UiHarness::CentreOf(*UiHarness::FindAll<ui::Textbox>(*picker)[0]);
         harness->Click(box.X, box.Y);
         for (int i = 0; i < 3; ++i)
-            harness->PressKey(8);
+            harness->PressKey(ui::Key::Backspace);
         Type("99");
         harness->PressKey(key);
         harness->Frame();
         EXPECT_EQ(harness->Current(), base);
-        if (key == kEscape)
+        if (key == ui::Key::Escape)
         {
             EXPECT_EQ(controller->Model()->GetDecorationColour(), ui::Colour(10, 20, 30, 40));
         }

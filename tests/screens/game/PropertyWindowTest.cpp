@@ -9,6 +9,7 @@
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/PropertyTool.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Textbox.h"
@@ -180,14 +181,14 @@ TEST_F(PropertyWindowTest, OpensFromThePreferencesAndOkayAppliesAndCloses)
     ExpectComponentsInside(*window);
 
     // The arrow keys step through the fields.
-    harness->PressKey(274);
+    harness->PressKey(ui::Key::Down);
     EXPECT_EQ(window->property->GetSelectedOption().first, "flags");
-    harness->PressKey(273);
-    harness->PressKey(273);
+    harness->PressKey(ui::Key::Up);
+    harness->PressKey(ui::Key::Up);
     EXPECT_EQ(window->property->GetSelectedOption().first, "vy");
-    harness->PressKey(274);
+    harness->PressKey(ui::Key::Down);
 
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_NE(harness->Current(), window);
     EXPECT_EQ(tool.propertyValue, Bits(500.0f));
@@ -199,13 +200,13 @@ TEST_F(PropertyWindowTest, CancelAndAnEmptyTextLeaveTheToolAlone)
     tool.propertyValue = kUnchanged;
     PropertyWindow* window = Open();
     window->textField->SetText("5");
-    harness->PressKey(27);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     EXPECT_NE(harness->Current(), window);
 
     window = Open();
     window->textField->SetText("");
-    harness->PressKey(13);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_NE(harness->Current(), window);
     EXPECT_EQ(tool.propertyValue, kUnchanged);

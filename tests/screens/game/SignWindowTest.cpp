@@ -8,6 +8,7 @@
 #include "screens/game/SignTool.h"
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 
@@ -21,8 +22,6 @@ using ui_test::UiHarness;
 
 namespace
 {
-constexpr int kKeyEscape = 27;
-constexpr int kKeyReturn = 13;
 constexpr uint32_t kPointerGrey = 0xC0C0C0;
 
 ui::Button* ButtonNamed(const SignWindow& window, const std::string& text)
@@ -82,7 +81,7 @@ TEST_F(SignWindowTest, NewAndEditDialogsHaveTheirComponentsInPlace)
     EXPECT_TRUE(fresh->IsFocused(fresh->textField));
     EXPECT_TRUE(UiHarness::FindAll<ui::Button>(*fresh).size() == 1);
     EXPECT_EQ(UiHarness::FindAll<ui::Label>(*fresh)[0]->GetText(), "New sign");
-    harness.PressKey(kKeyEscape);
+    harness.PressKey(ui::Key::Escape);
 
     SignWindow* edit = Open(1);
     EXPECT_EQ(UiHarness::FindAll<ui::Label>(*edit)[0]->GetText(), "Edit sign");
@@ -96,7 +95,7 @@ TEST_F(SignWindowTest, NewAndEditDialogsHaveTheirComponentsInPlace)
     EXPECT_EQ(remove->Position, ui::Vec2i(174, 48));
     EXPECT_EQ(remove->Size, ui::Vec2i(67, 16));
     ExpectComponentsInside(*edit);
-    harness.PressKey(kKeyEscape);
+    harness.PressKey(ui::Key::Escape);
 }
 
 TEST_F(SignWindowTest, OkayDeleteAndCancelChangeTheSignListAsTheySay)
@@ -132,7 +131,7 @@ TEST_F(SignWindowTest, OkayDeleteAndCancelChangeTheSignListAsTheySay)
             {
                 // Typing nothing changes nothing: empty the box as a user would.
                 window->textField->SetText("x");
-                harness.PressKey(8);
+                harness.PressKey(ui::Key::Backspace);
             }
         }
         if (c.closeBy)
@@ -141,7 +140,7 @@ TEST_F(SignWindowTest, OkayDeleteAndCancelChangeTheSignListAsTheySay)
         }
         else
         {
-            harness.PressKey(kKeyEscape);
+            harness.PressKey(ui::Key::Escape);
         }
         harness.Frame();
         EXPECT_EQ(harness.Current(), nullptr);
@@ -152,7 +151,7 @@ TEST_F(SignWindowTest, OkayDeleteAndCancelChangeTheSignListAsTheySay)
     SignWindow* window = Open(-1, {20, 30});
     harness.Type("placed");
     window->justification->SelectOptionByValue(3);
-    harness.PressKey(kKeyReturn);
+    harness.PressKey(ui::Key::Return);
     ASSERT_EQ(sim->signs.size(), 3u);
     EXPECT_EQ(sim->signs[2].x, 20);
     EXPECT_EQ(sim->signs[2].y, 30);
@@ -165,13 +164,13 @@ TEST_F(SignWindowTest, TypingIsLimitedButALongerSavedTextIsKeptWhole)
     sim->signs[0].text = saved;
     Open(0);
     harness.Type("more");
-    harness.PressKey(kKeyReturn);
+    harness.PressKey(ui::Key::Return);
     EXPECT_EQ(sim->signs[0].text, saved);
 
     SignWindow* fresh = Open(-1);
     harness.Type(std::string(50, 't'));
     EXPECT_EQ(fresh->textField->GetText(), std::string(45, 't'));
-    harness.PressKey(kKeyEscape);
+    harness.PressKey(ui::Key::Escape);
 }
 
 TEST_F(SignWindowTest, AMovedSignFollowsThePointerOnTheFieldUntilThePress)
@@ -195,7 +194,7 @@ TEST_F(SignWindowTest, AMovedSignFollowsThePointerOnTheFieldUntilThePress)
     // While moving the dialog is hidden and keys go nowhere.
     harness.Frame();
     EXPECT_EQ(harness.CountPixels(window->Position.X, window->Position.Y, window->Size.X, 1, 0xC8C8C8), 0);
-    harness.PressKey(kKeyEscape);
+    harness.PressKey(ui::Key::Escape);
     EXPECT_EQ(harness.Current(), window);
 
     harness.MouseDown(250, 120);
@@ -205,7 +204,7 @@ TEST_F(SignWindowTest, AMovedSignFollowsThePointerOnTheFieldUntilThePress)
     harness.Frame();
     EXPECT_GT(harness.CountPixels(window->Position.X, window->Position.Y, window->Size.X, 1, 0xC8C8C8), 0);
     // Cancel keeps the new place; OK writes it too.
-    harness.PressKey(kKeyEscape);
+    harness.PressKey(ui::Key::Escape);
     EXPECT_EQ(sim->signs[1].x, 250);
     EXPECT_EQ(sim->signs[1].y, 120);
     EXPECT_EQ(sim->signs[1].text, "second");
@@ -317,7 +316,7 @@ TEST_F(GameSignToolTest, TheModelsSignToolOpensTheWindowAndMovesThroughTheMagnif
     EXPECT_EQ(Sim().signs[0].x, 20);
     EXPECT_EQ(Sim().signs[0].y, 30);
     harness->Click(340, 140);
-    harness->PressKey(kKeyReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_EQ(harness->Current(), nullptr);
     EXPECT_EQ(Sim().signs[0].x, 20);
 }

@@ -20,6 +20,7 @@
 #include "screens/login/LoginView.h"
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 
@@ -27,9 +28,6 @@ namespace
 {
 using ui_test::UiHarness;
 
-constexpr int kReturn = 13;
-constexpr int kTab = 9;
-constexpr int kEscape = 27;
 const char kPassword[] = "wonderland";
 
 // Records what the owner of the screen sees, in order, against what the client's listeners saw.
@@ -154,7 +152,7 @@ TEST_F(SignInScreenTest, OnlyTheUserNameAndTheHashGoOnTheWire)
 {
     Open();
     Enter("alice", kPassword);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     AwaitSignIn();
     ASSERT_EQ(Client::Instance().CurrentUser().ID, 7);
 
@@ -260,7 +258,7 @@ TEST_F(SignInScreenTest, SignOutStoresTheEmptyUserAndEscapeLeavesTheUserAsItWas)
         EXPECT_EQ(UserNameBox().GetText(), "alice");
         TypeInto(PasswordBox(), "typed");
         if (byEscape)
-            harness->PressKey(kEscape);
+            harness->PressKey(ui::Key::Escape);
         else
             ClickOn(ButtonNamed("Sign Out"));
 
@@ -278,19 +276,19 @@ TEST_F(SignInScreenTest, TabSwitchesBetweenTheBoxesAndReturnInEitherSignsIn)
 {
     Open();
     EXPECT_TRUE(View().IsFocused(&UserNameBox()));
-    harness->PressKey(kTab);
+    harness->PressKey(ui::Key::Tab);
     EXPECT_TRUE(View().IsFocused(&PasswordBox()));
-    harness->PressKey(kTab);
+    harness->PressKey(ui::Key::Tab);
     EXPECT_TRUE(View().IsFocused(&UserNameBox()));
     View().SetFocus(&ButtonNamed("Sign Out"));
-    harness->PressKey(kTab);
+    harness->PressKey(ui::Key::Tab);
     EXPECT_TRUE(View().IsFocused(&UserNameBox()));
 
     harness->Type("alice");
-    harness->PressKey(kTab);
+    harness->PressKey(ui::Key::Tab);
     harness->Type(kPassword);
     EXPECT_EQ(PasswordBox().GetText(), kPassword);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     AwaitSignIn();
     EXPECT_EQ(Client::Instance().CurrentUser().ID, 7);
 }
@@ -319,7 +317,7 @@ TEST_F(SignInScreenTest, TheWindowKeepsDrawingWhileTheServerIsSilentAndClosingIt
     harness->Frame();
     EXPECT_EQ(silent.RequestPaths().size(), 1u);
 
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_TRUE(controller->HasExited);
     start = std::chrono::steady_clock::now();
     controller.reset();
@@ -332,7 +330,7 @@ TEST_F(SignInScreenTest, OpeningAndClosingRepeatedlyLeaksNothing)
     for (int round = 0; round < 20; ++round)
     {
         Open();
-        harness->PressKey(round % 2 ? kEscape : kTab);
+        harness->PressKey(round % 2 ? ui::Key::Escape : ui::Key::Tab);
         harness->Frame(2);
         controller.reset();
     }

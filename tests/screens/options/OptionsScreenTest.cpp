@@ -24,17 +24,13 @@
 #include "toolkit/Checkbox.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/DropDownAction.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Textbox.h"
 
 namespace
 {
 using screens_test::CountingCallback;
 using ui_test::UiHarness;
-
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kBackspace = 8;
-constexpr int kDelete = 127;
 
 // The options screen over a game model of its own, in a scratch working folder whose preferences start
 // empty, on a desktop large enough for scale 2 unless a test says otherwise.
@@ -108,8 +104,8 @@ protected:
         Click(DepthBox());
         for (int i = 0; i < 4; ++i)
         {
-            harness->PressKey(kDelete);
-            harness->PressKey(kBackspace);
+            harness->PressKey(ui::Key::Delete);
+            harness->PressKey(ui::Key::Backspace);
         }
         harness->Type(text);
     }
@@ -227,7 +223,7 @@ TEST_F(OptionsScreenTest, LargeScreenNeedsTwiceTheScreenInBothDirections)
         EXPECT_EQ(harness->Manager().Scale, 1);
         EXPECT_FALSE(Box("Large screen").Checked);
         EXPECT_EQ(client->PrefInteger("Scale", 0), 1);
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
         EXPECT_EQ(harness->Current(), controller->View());
     }
@@ -260,8 +256,8 @@ TEST_F(OptionsScreenTest, EveryWayOutAppliesTheTypedDepth)
     };
     const Row rows[] = {
         {"OK", "-12", -12, [&] { Click(ButtonNamed("OK")); }},
-        {"Return", "7", 7, [&] { harness->PressKey(kReturn); }},
-        {"Escape", "99999", OptionsController::kDepthLimit, [&] { harness->PressKey(kEscape); }},
+        {"Return", "7", 7, [&] { harness->PressKey(ui::Key::Return); }},
+        {"Escape", "99999", OptionsController::kDepthLimit, [&] { harness->PressKey(ui::Key::Escape); }},
         {"a click beside", "-", 0, [&] { harness->Click(20, 20); }},
     };
     for (const Row& row : rows)

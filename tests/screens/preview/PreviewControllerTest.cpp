@@ -25,6 +25,7 @@
 #include "screens/preview/PreviewView.h"
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ TEST_F(PreviewControllerTest, CommentsOfThreeCharactersAreRefusedAndOfFourArePos
     EXPECT_FALSE(controller->SendComment("abc"));
     EXPECT_TRUE(Contains(ShownNow(), "Comment is too short"));
     EXPECT_EQ(server->Query("select count(*) from comments where save = 100"), "20\n");
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
 
     // Twenty comments fill one page; the 21st opens a second, and the list goes back to the first.
     // The page is read once its comments show: under a loaded run a fixed number of frames was too few.
@@ -134,7 +135,7 @@ TEST_F(PreviewControllerTest, ASentReportClosesThePreviewBeforeItsNoticeAndAFail
     controller->FileReport("stolen");
     EXPECT_FALSE(controller->HasExited);
     EXPECT_TRUE(Contains(ShownNow(), "Unable file report: Not authenticated"));
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(harness->Current(), controller->GetView());
 
     LogInInstance(7, "alice", SessionUser::ElevationModerator);
@@ -168,7 +169,7 @@ TEST_F(PreviewControllerTest, ASaveThatDoesNotDecodeDropsTheRequestToOpenIt)
         // The decoder's error box comes once both the information and the data have arrived.
         ASSERT_TRUE(
             FramesUntil([this] { return dynamic_cast<ErrorMessage*>(harness->Current()) != nullptr; }));
-        harness->PressKey(kEscape);
+        harness->PressKey(ui::Key::Escape);
         controller->RequestOpen();
         harness->Frame(3);
         EXPECT_FALSE(controller->WantsOpen());
@@ -207,7 +208,7 @@ TEST_F(PreviewControllerTest, TheSignInOpenedFromThePreviewIsDeletedOnceDoneAndC
     harness->Frame(2);
 
     controller->OpenSignIn();
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame(2);
     EXPECT_EQ(harness->Current(), controller->GetView());
 }
@@ -246,12 +247,12 @@ TEST_F(PreviewControllerTest, OpeningAndClosingRepeatedlyLeaksNothing)
         Open(100 + round % 3, round % 2 == 1);
         harness->Frame(round);
         if (round % 2)
-            harness->PressKey(kEscape);
+            harness->PressKey(ui::Key::Escape);
     }
     controller.reset();
     // Saves 101 and 102 do not exist: whichever failures arrived in time left their boxes.
     while (dynamic_cast<ErrorMessage*>(harness->Current()))
-        harness->PressKey(kEscape);
+        harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(harness->Current(), nullptr);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "InstanceOnlineFixture.h"
 #include "UiHarness.h"
 #include "screens/game/ControllerCallback.h"
+#include "toolkit/KeyCodes.h"
 
 class PreviewController;
 
@@ -37,8 +38,6 @@ private:
 class PreviewFixture : public InstanceOnlineFixture
 {
 protected:
-    static constexpr int kEscape = 27;
-
     void SetUp() override;
     void TearDown() override;
 

@@ -21,6 +21,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/CopyTextButton.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollPanel.h"
 #include "toolkit/Textbox.h"
@@ -31,9 +32,6 @@ using ui_test::UiHarness;
 
 constexpr int W = PreviewView::kWidth;
 constexpr int H = PreviewView::kHeight;
-constexpr int kReturn = 13;
-constexpr int kKeypadEnter = 271;
-constexpr int kBackspace = 8;
 constexpr uint32_t kUpBar = 0x39BB39;
 constexpr uint32_t kDownBar = 0xBB3939;
 constexpr uint32_t kVoteFrame = 0x808080;
@@ -212,12 +210,12 @@ TEST_F(PreviewViewTest, ReturnOpensTheSaveExceptFromTheCommentBoxOrWhileOpenIsDi
     ASSERT_TRUE(FramesUntil([this] { return RecordWithSaveArrived(); }));
     ASSERT_NE(View()->CommentBox(), nullptr);
     ClickOn(*View()->CommentBox());
-    harness->PressKey(kReturn);
-    harness->PressKey(kKeypadEnter);
+    harness->PressKey(ui::Key::Return);
+    harness->PressKey(ui::Key::KeypadEnter);
     EXPECT_FALSE(controller->WantsOpen());
 
     harness->Click(Corner().X + 150, Corner().Y + 100);
-    harness->PressKey(kKeypadEnter);
+    harness->PressKey(ui::Key::KeypadEnter);
     EXPECT_TRUE(controller->WantsOpen());
     ASSERT_TRUE(FramesUntil([this] { return controller->HasExited; }));
     EXPECT_TRUE(opener.gotSave);
@@ -226,9 +224,9 @@ TEST_F(PreviewViewTest, ReturnOpensTheSaveExceptFromTheCommentBoxOrWhileOpenIsDi
     UseInstanceSeed(DefaultSeed());
     Open();
     ASSERT_TRUE(FramesUntil([this] { return dynamic_cast<ErrorMessage*>(harness->Current()) != nullptr; }));
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_FALSE(ButtonNamed("Open")->Enabled);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_FALSE(controller->WantsOpen());
 }
 
@@ -412,7 +410,7 @@ TEST_F(PreviewViewTest, TheCommentBoxGrowsWithItsTextAndARefusedCommentComesBack
     EXPECT_EQ(View()->CommentColumn()->Size.Y, box->Position.Y - 1);
 
     harness->PressKey('a', 'a', false, true);
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     harness->Frame(30);
     EXPECT_EQ(View()->CommentColumn()->Size.Y, H - 20);
     EXPECT_EQ(box->Size.X, W - 354);
@@ -421,12 +419,12 @@ TEST_F(PreviewViewTest, TheCommentBoxGrowsWithItsTextAndARefusedCommentComesBack
     harness->Type("abc");
     ClickOn(*ButtonNamed("Submit"));
     EXPECT_TRUE(Contains(ShownNow(), "Comment is too short"));
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(box->GetText(), "abc");
 
     ClickOn(*box);
     harness->PressKey('a', 'a', false, true);
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     harness->Type("a fine castle");
     ClickOn(*ButtonNamed("Submit"));
     EXPECT_EQ(box->GetText(), "");
@@ -444,7 +442,7 @@ TEST_F(PreviewViewTest, AVisitorIsOfferedTheSignInAndGetsTheCommentBoxOnceSigned
     EXPECT_FALSE(ButtonNamed("Report")->Enabled);
     ClickOn(*ButtonNamed("Login to comment"));
     EXPECT_NE(harness->Current(), View());
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(harness->Current(), View());
 
     LogInInstance(7, "alice", SessionUser::ElevationModerator);
@@ -468,7 +466,7 @@ TEST_F(PreviewViewTest, AReportIsAskedForInAPromptAndFiledWithItsReason)
     EXPECT_TRUE(Contains(shown, "Report Save"));
     EXPECT_TRUE(Contains(shown, "please include the ID of the original save"));
     harness->Type("stolen from 55");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_TRUE(controller->HasExited);
     EXPECT_TRUE(Contains(ShownNow(), "Report submitted"));
     EXPECT_EQ(server->Query("select save, user, reason from reports"), "100|7|stolen from 55\n");
@@ -504,7 +502,7 @@ TEST_F(PreviewViewTest, TheAuthorsAvatarOpensTheirProfileAndAnEmptyOneNothing)
     EXPECT_EQ(avatar->GetUserName(), "alice");
     ClickOn(*avatar);
     EXPECT_NE(dynamic_cast<ProfileActivity*>(harness->Current()), nullptr);
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(harness->Current(), View());
 }
 

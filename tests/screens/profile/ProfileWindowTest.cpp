@@ -21,6 +21,7 @@
 #include "toolkit/AvatarButton.h"
 #include "toolkit/AvatarRequests.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/ScrollPanel.h"
 #include "toolkit/Textbox.h"
 
@@ -28,7 +29,6 @@ namespace
 {
 using ui_test::UiHarness;
 
-constexpr int kEscape = 27;
 const std::string kNotProvided = "\bgNot Provided";
 
 class ProfileWindowTest : public InstanceOnlineFixture
@@ -108,7 +108,7 @@ TEST_F(ProfileWindowTest, AnotherUsersProfileIsReadOnlyAndFillsTheGaps)
     EXPECT_EQ(ButtonNamed(*window, "Close")->Size.X, 236);
     harness->Frame();
     harness->SavePng("profile-of-another-user.png");
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     EXPECT_EQ(harness->Current(), nullptr);
 }
@@ -178,7 +178,7 @@ TEST_F(ProfileWindowTest, AWindowClosedBeforeTheAnswerHearsNothingOfIt)
     for (int round = 0; round < 5; ++round)
     {
         new ProfileActivity("alice");
-        harness->PressKey(kEscape);
+        harness->PressKey(ui::Key::Escape);
         harness->Frame();
         EXPECT_EQ(harness->Current(), nullptr);
     }
@@ -229,7 +229,7 @@ TEST_F(ProfileWindowTest, AProfileThatCannotBeLoadedSaysWhyAndCloses)
     for (const std::string& text : shown)
         found = found || text.rfind("Could not load user info: ", 0) == 0;
     EXPECT_TRUE(found);
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     EXPECT_EQ(harness->Current(), nullptr);
 }

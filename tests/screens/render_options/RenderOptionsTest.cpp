@@ -16,13 +16,12 @@
 #include "screens/render_options/RenderView.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/KeyCodes.h"
 
 namespace
 {
 using screens_test::CountingCallback;
 using ui_test::UiHarness;
-
-constexpr int kEscape = 27;
 
 // The render options over a renderer of an empty field of their own, which start from known lists.
 class RenderOptionsTest : public ::testing::Test
@@ -211,7 +210,7 @@ TEST_F(RenderOptionsTest, PressesOnTheFieldOrBesideTheWindowClose)
     }
     closedCount = 0;
     Open();
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_TRUE(controller->HasExited);
     EXPECT_EQ(closedCount, 1);
 }

@@ -25,6 +25,7 @@
 #include "screens/tiles/BrokerTileRequests.h"
 #include "screens/tiles/SaveTileRequests.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Textbox.h"
 
 namespace
@@ -32,8 +33,6 @@ namespace
 using ui_test::UiHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
 // The window is centred at (204, 112).
 constexpr int kX = 204;
 constexpr int kY = 112;
@@ -106,11 +105,11 @@ protected:
     void SaveAs(const std::string& name)
     {
         NameBox()->SetText(name);
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
     }
     // The texts of the box on top, which Return then answers.
-    Lines AnswerBox(int key = kReturn)
+    Lines AnswerBox(int key = ui::Key::Return)
     {
         EXPECT_NE(harness->Current(), window);
         const Lines texts = screens_test::ShownTexts(*harness->Current());
@@ -192,7 +191,7 @@ TEST_F(LocalSaveActivityTest, AsksBeforeReplacingAnythingAtThePath)
     EXPECT_EQ(NameBox()->GetText(), "old");
 
     SaveAs("old");
-    EXPECT_EQ(AnswerBox(kEscape),
+    EXPECT_EQ(AnswerBox(ui::Key::Escape),
               (Lines{"Overwrite file", "Are you sure you wish to overwrite\nSaves/old.cgs"}));
     EXPECT_EQ(harness->Current(), window);
     EXPECT_EQ(testing_support::ReadFile("Saves/old.cgs").size(), 9u);
@@ -228,7 +227,7 @@ TEST_F(LocalSaveActivityTest, EscapeCancelsAndAClickOutsideDoesNothing)
     harness->Click(5, 5);
     harness->Frame();
     EXPECT_EQ(harness->Current(), window);
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     EXPECT_EQ(harness->Current(), base);
     EXPECT_EQ(lines, (Lines{"render 10 204x-1", "forget", "deleted"}));
@@ -257,7 +256,7 @@ TEST_F(LocalSaveActivityTest, AFullFieldShowsA204By128Thumbnail)
     EXPECT_EQ(harness->Pixel(kX + 8, kY + 45), 0xB4B4B4u);
     EXPECT_EQ(harness->Pixel(kX + 211, kY + 172), 0xB4B4B4u);
     EXPECT_NE(harness->Pixel(kX + 8, kY + 173), 0xB4B4B4u);
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     broker.StopWorker();
 }

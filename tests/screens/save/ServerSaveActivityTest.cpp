@@ -27,6 +27,7 @@
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
 #include "toolkit/Checkbox.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Textbox.h"
 
@@ -34,9 +35,6 @@ namespace
 {
 using ui_test::UiHarness;
 
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kBackspace = 8;
 // The reference server numbers new saves after the seed's 100 to 102.
 constexpr int kNewSaveId = 103;
 
@@ -193,7 +191,7 @@ TEST_F(ServerSaveActivityTest, TheTitleSaysModifyOnlyForTheOwnSaveUnderItsOwnNam
     }
     // The title follows every edit of the name.
     OpenDialog(Record(100, "alice", "Sand castle", true));
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     EXPECT_EQ(Title(), "Upload new simulation:");
     harness->Type("e");
     EXPECT_EQ(Title(), "Modify simulation properties:");
@@ -202,10 +200,10 @@ TEST_F(ServerSaveActivityTest, TheTitleSaysModifyOnlyForTheOwnSaveUnderItsOwnNam
 TEST_F(ServerSaveActivityTest, AnEmptyNameIsRefusedAndTheDialogStaysOpen)
 {
     ServerSaveActivity* window = OpenDialog(Record(0, "alice", "", false));
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     EXPECT_EQ(screens_test::ShownTexts(Top()),
               (std::vector<std::string>{"Error", "You must specify a save name."}));
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_EQ(harness->Current(), window);
     EXPECT_TRUE(Uploads().empty());
@@ -223,7 +221,7 @@ TEST_F(ServerSaveActivityTest, SaveUploadsTheChoicesAsTheServerReceivesThem)
     Toggle("Paused");
     ASSERT_TRUE(Box("Paused").Checked);
     // Return in the description box saves.
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
 
     const std::vector<Json::Value> uploads = Uploads();
     ASSERT_EQ(uploads.size(), 1u);
@@ -270,7 +268,7 @@ TEST_F(ServerSaveActivityTest, TheUploadedRecordCarriesTheTagsTheServerHoldsForT
         std::unique_ptr<SaveRecord> uploaded;
         new ServerSaveActivity(source, new RecordingCallback(lines, &uploaded), nullptr);
         harness->Frame();
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         ASSERT_NE(uploaded, nullptr);
         EXPECT_EQ(uploaded->GetId(), c.uploadedId);
         EXPECT_EQ(uploaded->GetTags(), c.tags);
@@ -278,7 +276,7 @@ TEST_F(ServerSaveActivityTest, TheUploadedRecordCarriesTheTagsTheServerHoldsForT
         ASSERT_NE(held, nullptr) << Client::Instance().LastError();
         EXPECT_EQ(held->GetTags(), c.tags);
         // The save-id message.
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
     }
 }
 
@@ -295,7 +293,7 @@ TEST_F(ServerSaveActivityTest, PublishingAnotherAuthorsSaveAsksFirst)
                   "Publish", "This save was created by bob, you're about to publish this under your "
                              "own name; If you haven't been given permission by the author to do so, "
                              "please uncheck the publish box, otherwise continue"}));
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     EXPECT_EQ(harness->Current(), window);
     EXPECT_EQ(NameBox().GetText(), "Bob's bridge");
@@ -303,7 +301,7 @@ TEST_F(ServerSaveActivityTest, PublishingAnotherAuthorsSaveAsksFirst)
     EXPECT_TRUE(Uploads().empty());
 
     Press("Save");
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     const std::vector<Json::Value> uploads = Uploads();
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(ReferenceServer::FieldBytes(uploads[0], "Publish"), "Public");
@@ -351,11 +349,11 @@ TEST_F(ServerSaveActivityTest, TheDescriptionStopsAtItsLimitAndTheHelpTextsLeave
         harness->Frame();
         harness->SavePng(help == "Publishing Info" ? "server-save-publishing-info.png"
                                                    : "server-save-rules.png");
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
         EXPECT_EQ(harness->Current(), window);
     }
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     harness->Frame();
     EXPECT_EQ(harness->Current(), nullptr);
     EXPECT_TRUE(Uploads().empty());
@@ -386,8 +384,8 @@ TEST_F(ServerSaveActivityTest, TheUploadFormUploadsTheRecordAsGivenAndIgnoresKey
 {
     auto* window =
         new ServerSaveActivity(Record(100, "alice", "Sand castle", true), true, new RecordingCallback(lines));
-    harness->PressKey(kReturn);
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Return);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_EQ(harness->Current(), window);
     harness->Draw();
     harness->SavePng("server-save-upload-form.png");
@@ -424,7 +422,7 @@ TEST_F(ServerSaveActivityTest, TheUploadFormShowsTheClientsErrorAlone)
             EXPECT_NE(texts[1].find("the save is too big"), std::string::npos) << texts[1];
         else
             EXPECT_EQ(texts[1], row.error);
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
     }
     EXPECT_TRUE(lines.empty());

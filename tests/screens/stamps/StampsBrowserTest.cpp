@@ -25,6 +25,7 @@
 #include "screens/tiles/SaveButton.h"
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/TaskWindow.h"
 #include "toolkit/Textbox.h"
@@ -35,12 +36,7 @@ using screens_test::CountingCallback;
 using ui_test::UiHarness;
 
 constexpr time_t kSecond = 0x5f3a1b00;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeftCtrl = 306;
 constexpr int kMiddleButton = 2;
-constexpr int kBackspace = 8;
-constexpr int kDelete = 127;
 
 // A 24 x 16 pixel stamp: water over a diamond floor, so that its thumbnail shows something.
 std::unique_ptr<GameSave> MakeBlockSave()
@@ -137,7 +133,7 @@ protected:
             if (dynamic_cast<ErrorMessage*>(harness->Current()))
             {
                 message = screens_test::ShownTexts(*harness->Current());
-                harness->PressKey(kReturn);
+                harness->PressKey(ui::Key::Return);
             }
             harness->Frame();
         }
@@ -151,7 +147,7 @@ protected:
         Click(ButtonNamed("Delete"));
         EXPECT_NE(dynamic_cast<ConfirmPrompt*>(harness->Current()), nullptr);
         std::vector<std::string> question = screens_test::ShownTexts(*harness->Current());
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         return question;
     }
     // The ids of the index file as an independent reader finds them: ten bytes each up to a zero byte.
@@ -237,12 +233,12 @@ TEST_F(StampsBrowserTest, ATypedPageIsCappedAtOnceAndShownAfterTheWait)
     MakeStamps(45);
     Open();
     Click(PageBox());
-    harness->PressKey(kDelete);
+    harness->PressKey(ui::Key::Delete);
     harness->Type("99");
     EXPECT_EQ(PageBox().GetText(), "3");
     EXPECT_EQ(Tiles().size(), 20u);
     now += 400;
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     harness->Type("3");
     now += 599;
     harness->Frame();
@@ -253,7 +249,7 @@ TEST_F(StampsBrowserTest, ATypedPageIsCappedAtOnceAndShownAfterTheWait)
     EXPECT_EQ(PageBox().GetText(), "3");
 
     harness->Frame();
-    harness->PressKey(kBackspace);
+    harness->PressKey(ui::Key::Backspace);
     now += 601;
     harness->Frame();
     EXPECT_EQ(Tiles().size(), 5u) << "an empty box asks for page 0, which is ignored";
@@ -362,10 +358,10 @@ TEST_F(StampsBrowserTest, PickingClosesWithACopyAndCtrlKeepsTheOrder)
         closedCount = 0;
         Open();
         if (row.ctrl)
-            harness->KeyDown(kLeftCtrl);
+            harness->KeyDown(ui::Key::LeftCtrl);
         Click(*Tiles()[2]);
         if (row.ctrl)
-            harness->KeyUp(kLeftCtrl);
+            harness->KeyUp(ui::Key::LeftCtrl);
         EXPECT_TRUE(controller->HasExited);
         EXPECT_EQ(closedCount, 1);
         ASSERT_NE(controller->PickedStamp(), nullptr);
@@ -376,7 +372,7 @@ TEST_F(StampsBrowserTest, PickingClosesWithACopyAndCtrlKeepsTheOrder)
     }
     // Only releasing Ctrl in the browser counts: one held from before is released as promoting.
     Open();
-    harness->KeyUp(kLeftCtrl);
+    harness->KeyUp(ui::Key::LeftCtrl);
     Click(*Tiles()[0]);
     EXPECT_TRUE(controller->ShouldPromoteStamp());
 }
@@ -385,7 +381,7 @@ TEST_F(StampsBrowserTest, EscapeClosesWithoutAStamp)
 {
     MakeStamps(2);
     Open();
-    harness->PressKey(kEscape);
+    harness->PressKey(ui::Key::Escape);
     EXPECT_TRUE(controller->HasExited);
     EXPECT_EQ(closedCount, 1);
     EXPECT_EQ(controller->PickedStamp(), nullptr);
@@ -400,7 +396,7 @@ TEST_F(StampsBrowserTest, RescanKeepsThePageAndTheSelection)
     ASSERT_EQ(remove("stamps/stamps.def"), 0);
     Click(ButtonNamed("Rescan"));
     ASSERT_NE(dynamic_cast<ConfirmPrompt*>(harness->Current()), nullptr);
-    harness->PressKey(kReturn);
+    harness->PressKey(ui::Key::Return);
     harness->Frame();
     EXPECT_EQ(client->StampCount(), 22);
     // The folder's order is the listing's now, so the selected stamp may lie on either page.

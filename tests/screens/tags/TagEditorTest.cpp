@@ -17,6 +17,7 @@
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "toolkit/Button.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollPanel.h"
 #include "toolkit/Textbox.h"
@@ -25,9 +26,6 @@ namespace
 {
 using screens_test::CountingCallback;
 using ui_test::UiHarness;
-
-constexpr int kReturn = 13;
-constexpr int kKeypadEnter = 271;
 
 // Save 100 of the seed ("sand", "castle", by alice), opened in the tag editor as the game would open it.
 class TagEditorTest : public InstanceOnlineFixture
@@ -84,7 +82,7 @@ protected:
     }
     void DismissMessage()
     {
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
     }
     int TagRequests() const
@@ -111,7 +109,7 @@ protected:
     {
         harness->Click(UiHarness::CentreOf(TagInput()).X, UiHarness::CentreOf(TagInput()).Y);
         harness->Type(text);
-        harness->PressKey(kReturn);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
     }
 
@@ -162,7 +160,7 @@ TEST_F(TagEditorTest, KeypadEnterAndTheAddButtonSubmitToo)
     Open();
     harness->Click(UiHarness::CentreOf(TagInput()).X, UiHarness::CentreOf(TagInput()).Y);
     harness->Type("ruin");
-    harness->PressKey(kKeypadEnter);
+    harness->PressKey(ui::Key::KeypadEnter);
     TagInput().SetText("moat");
     harness->Click(UiHarness::CentreOf(ButtonNamed("Add")).X, UiHarness::CentreOf(ButtonNamed("Add")).Y);
     harness->Frame();
@@ -282,7 +280,7 @@ TEST_F(TagEditorTest, CloseAndEscapeTakeTheViewOffAndTellTheOwnerOnce)
         closedCount = 0;
         Open();
         if (byEscape)
-            harness->PressKey(27);
+            harness->PressKey(ui::Key::Escape);
         else
             harness->Click(UiHarness::CentreOf(ButtonNamed("Close")).X,
                            UiHarness::CentreOf(ButtonNamed("Close")).Y);

@@ -18,6 +18,7 @@
 #include "screens/update/UpdateDownloadTask.h"
 #include "screens/update/UpdatePackage.h"
 #include "support/TestSupport.h"
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/TaskListener.h"
 #include "toolkit/TaskWindow.h"
@@ -243,7 +244,7 @@ TEST_F(UpdaterTest, EveryFailureIsShownInThePromptAndNeverReachesTheSwap)
                   (std::vector<std::string>{
                       "Autoupdate failed",
                       "Please go online to manually download a newer version.\nError: " + row.error}));
-        harness->PressKey(13);
+        harness->PressKey(ui::Key::Return);
         harness->Frame();
         EXPECT_FALSE(harness->Manager().Running);
         EXPECT_TRUE(installed.empty());
@@ -266,7 +267,7 @@ TEST_F(UpdaterTest, APackagePathThatCouldChangeTheRequestFailsBeforeAnyRequest)
                                                            "Please go online to manually download a newer "
                                                            "version.\nError: Could not download update: "
                                                            "Invalid update address"}));
-        harness->PressKey(27);
+        harness->PressKey(ui::Key::Escape);
         harness->Frame();
     }
     EXPECT_EQ(RequestsFor("/"), 0);
@@ -309,7 +310,7 @@ TEST_F(UpdaterTest, AFailedSwapClearsTheFlagInMemoryAndSaysSo)
 
 TEST_F(UpdaterTest, BothAnswersToThePromptQuitAndLeaveNothingBehind)
 {
-    for (int key : {13, 27})
+    for (int key : {ui::Key::Return, ui::Key::Escape})
     {
         SCOPED_TRACE(key);
         Offer("/missing");
@@ -346,7 +347,7 @@ TEST_F(UpdaterTest, AStuckDownloadIsGivenUpAtOnceByEscapeOrByTheQuit)
         const auto start = std::chrono::steady_clock::now();
         if (byEscape)
         {
-            harness->PressKey(27);
+            harness->PressKey(ui::Key::Escape);
             // The player gave the update up: the program ends as after a finished one, without a prompt.
             for (int frame = 0; frame < 2000 && harness->Manager().Running; ++frame)
             {
