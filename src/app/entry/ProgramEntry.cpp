@@ -98,6 +98,7 @@ void SetUpWindowManager(Client& client)
     manager.SetMaxSize(platform.desktopWidth, platform.desktopHeight);
     manager.Start(kScreenWidth, kScreenHeight);
     manager.FastQuit = client.PrefBool("FastQuit", true);
+    InstallFrameHost();
 }
 
 // The box pushes itself over the current window and deletes itself when dismissed.

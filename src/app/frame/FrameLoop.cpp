@@ -10,6 +10,7 @@
 #include "app/frame/PlatformState.h"
 #include "platform/PeriodicPoll.h"
 #include "render/Canvas.h"
+#include "toolkit/FrameHost.h"
 #include "toolkit/WindowManager.h"
 
 namespace
@@ -22,6 +23,14 @@ public:
     uint32_t Ticks() override { return SDL_GetTicks(); }
     void Delay(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
     bool NextEvent(SDL_Event& event) override { return SDL_PollEvent(&event) != 0; }
+};
+
+class SdlFrameHost : public ui::FrameHost
+{
+public:
+    void RunNestedLoop() override { RunMainLoop(); }
+    int ModifierState() override { return SDL_GetModState(); }
+    void SetSystemCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 };
 
 // Clears a requested loop return and reports whether there was one.
@@ -119,4 +128,10 @@ void RunMainLoop()
     while (RunFramePass(averages))
     {
     }
+}
+
+void InstallFrameHost()
+{
+    static SdlFrameHost host;
+    ui::FrameHost::Install(&host);
 }

@@ -11,6 +11,10 @@ struct SDL_Surface;
 // ends every level. Main thread only.
 void RunMainLoop();
 
+// Lets the screens run the frame loop inside a frame, read the keyboard's modifiers and show or hide the
+// system cursor (see ui::FrameHost), with the frame loop above and SDL's state.
+void InstallFrameHost();
+
 // Opens the window for the scale and full-screen flag (629 × scale by 424 × scale, 32 bits per pixel),
 // records both as the current mode and returns SDL's surface (null when SDL refused the mode).
 SDL_Surface* ApplyVideoMode(int scale, bool fullscreen);

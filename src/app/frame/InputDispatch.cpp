@@ -86,16 +86,6 @@ int MapKeypadKey(int key)
     return key;
 }
 
-int GetModifierState()
-{
-    return SDL_GetModState();
-}
-
-void SetCursorVisible(int visible)
-{
-    SDL_ShowCursor(visible);
-}
-
 void DispatchEvent(const SDL_Event& event)
 {
     switch (event.type)

@@ -12,8 +12,3 @@ void DispatchEvent(const SDL_Event& event);
 // Keypad keys pressed without a character (Num Lock off) become the navigation keys they stand for;
 // keypad 0, 3 and 9 become key 0. Every other key code passes unchanged.
 int MapKeypadKey(int key);
-
-// The keyboard's current SDL modifier bits; 0 when none is held.
-int GetModifierState();
-// Shows (1) or hides (0) the system mouse cursor.
-void SetCursorVisible(int visible);

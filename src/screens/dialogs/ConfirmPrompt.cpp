@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/frame/FrameLoop.h"
 #include "screens/dialogs/ConfirmDialogueCallback.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "toolkit/Button.h"
+#include "toolkit/FrameHost.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/WindowManager.h"
@@ -93,6 +93,6 @@ bool ConfirmPrompt::Blocking(std::string title, std::string message, std::string
     auto confirmed = std::make_shared<bool>(false);
     new ConfirmPrompt(std::move(title), std::move(message), std::move(buttonText),
                       new BlockingPromptCallback(confirmed));
-    RunMainLoop();
+    ui::FrameHost::Current().RunNestedLoop();
     return *confirmed;
 }

@@ -1,9 +1,9 @@
 #include "screens/dialogs/ErrorMessage.h"
 
-#include "app/frame/FrameLoop.h"
 #include "screens/dialogs/ErrorMessageCallback.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "toolkit/Button.h"
+#include "toolkit/FrameHost.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/WindowManager.h"
@@ -58,5 +58,5 @@ void ErrorMessage::Blocking(std::string title, std::string message)
         void Dismissed() override { ui::WindowManager::Instance().RequestLoopReturn(); }
     };
     new ErrorMessage(std::move(title), std::move(message), new BlockingDismissCallback());
-    RunMainLoop();
+    ui::FrameHost::Current().RunNestedLoop();
 }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/frame/FrameLoop.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "screens/dialogs/TextDialogueCallback.h"
 #include "toolkit/Button.h"
+#include "toolkit/FrameHost.h"
 #include "toolkit/Label.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Textbox.h"
@@ -102,6 +102,6 @@ std::string TextPrompt::Blocking(std::string title, std::string message, std::st
     auto entered = std::make_shared<std::string>();
     new TextPrompt(std::move(title), std::move(message), std::move(text), std::move(placeholder), multiline,
                    new BlockingTextCallback(entered));
-    RunMainLoop();
+    ui::FrameHost::Current().RunNestedLoop();
     return *entered;
 }

@@ -1,4 +1,3 @@
-#include "app/frame/InputDispatch.h"
 #include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
 #include "render/PixelBuffer.h"
@@ -6,6 +5,7 @@
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
+#include "toolkit/FrameHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -228,7 +228,7 @@ void GameView::OnFocusLost()
     strokeActive = false;
     drawMode = DrawPoints;
     controller->HandleMouseUp(0, 0, 0, kFocusLostRelease);
-    if (GetModifierState() != 0)
+    if (ui::FrameHost::Current().ModifierState() != 0)
         controller->HandleKeyUp(0, 0, false, false, false);
 }
 

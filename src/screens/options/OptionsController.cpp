@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/frame/InputDispatch.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/game/ControllerCallback.h"
 #include "screens/options/OptionsModel.h"
 #include "screens/options/OptionsView.h"
+#include "toolkit/FrameHost.h"
 #include "toolkit/WindowManager.h"
 
 OptionsController::OptionsController(GameModel* gameModel, ControllerCallback* callback)
@@ -109,7 +109,7 @@ void OptionsController::Close()
         manager.PopWindow();
     manager.Depth3d = depth3d;
     // The red/cyan presentation draws a cursor of its own.
-    SetCursorVisible(depth3d == 0 ? 1 : 0);
+    ui::FrameHost::Current().SetSystemCursorVisible(depth3d == 0);
     if (callback)
         callback->ControllerClosed();
     HasExited = true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "app/frame/FrameLoop.h"
 #include "app/frame/PlatformState.h"
 #include "toolkit/WindowManager.h"
 
@@ -12,6 +13,7 @@ ScriptedLoopServices::ScriptedLoopServices()
 {
     Platform() = PlatformState();
     Platform().loopServices = this;
+    InstallFrameHost();
 }
 
 ScriptedLoopServices::~ScriptedLoopServices()

@@ -10,7 +10,8 @@
 namespace frame_test
 {
 // Stands in for SDL's clock, delay and event queue in frame-loop tests. Constructing it resets the
-// platform state and installs it there; destroying it resets the state again.
+// platform state and installs it there, with the frame host through which blocking prompts run the loop;
+// destroying it resets the state again.
 //
 // The script is a list of frames, each the events that one pass of the loop drains. Like SDL's queue it
 // is shared by every nesting level: a nested loop started by an event drains the rest of that frame
