@@ -289,11 +289,11 @@ TEST_F(SearchControllerTest, CtrlLetGoOverThePreviewLeavesTheNextTileToOpenAsUsu
 {
     OpenOnAReadableSave();
     ASSERT_FALSE(Tiles().empty());
-    harness->KeyDown(kLeftCtrl);
+    harness->KeyDown(ui::Key::LeftCtrl);
     ClickOn(*Tiles()[0]);
     ASSERT_NE(dynamic_cast<PreviewView*>(harness->Current()), nullptr);
-    harness->KeyUp(kLeftCtrl);
-    harness->PressKey(kEscape);
+    harness->KeyUp(ui::Key::LeftCtrl);
+    harness->PressKey(ui::Key::Escape);
     ASSERT_TRUE(WaitForBrowser());
     harness->Frame();
     ASSERT_EQ(closedCount, 0);
