@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/game/ControllerCallback.h"
+#include "toolkit/ControllerCallback.h"
 
 namespace screens_test
 {

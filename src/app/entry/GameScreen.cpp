@@ -9,7 +9,6 @@
 #include "screens/console/ConsoleView.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
@@ -34,6 +33,7 @@
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "screens/update/UpdateActivity.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/WindowManager.h"
 
 namespace

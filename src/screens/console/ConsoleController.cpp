@@ -3,7 +3,7 @@
 #include "screens/console/ConsoleModel.h"
 #include "screens/console/ConsoleView.h"
 #include "screens/game/CommandInterface.h"
-#include "screens/game/ControllerCallback.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/WindowManager.h"
 
 ConsoleController::ConsoleController(ControllerCallback* callback, CommandInterface* interpreter,

@@ -9,12 +9,12 @@
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/dialogs/FileSavedCallback.h"
 #include "screens/dialogs/LocalSaveNames.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameModelException.h"
 #include "screens/game/GameViewPort.h"
 #include "screens/game/ScreenOpener.h"
+#include "toolkit/ControllerCallback.h"
 
 void GameController::ShowCurrentSavePreview()
 {

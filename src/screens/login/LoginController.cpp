@@ -1,9 +1,9 @@
 #include "screens/login/LoginController.h"
 
 #include "client/Client.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/login/LoginModel.h"
 #include "screens/login/LoginView.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/WindowManager.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/options/OptionsModel.h"
 #include "screens/options/OptionsView.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/FrameHost.h"
 #include "toolkit/WindowManager.h"
 

@@ -4,12 +4,12 @@
 #include "client/SaveRecord.h"
 #include "platform/SystemServices.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/preview/PreviewModel.h"
 #include "screens/preview/PreviewModelException.h"
 #include "screens/preview/PreviewView.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/WindowManager.h"
 
 namespace

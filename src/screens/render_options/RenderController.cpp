@@ -1,8 +1,8 @@
 #include "screens/render_options/RenderController.h"
 
-#include "screens/game/ControllerCallback.h"
 #include "screens/render_options/RenderModel.h"
 #include "screens/render_options/RenderView.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/WindowManager.h"
 
 RenderController::RenderController(Renderer* renderer, ControllerCallback* callback)

@@ -1,8 +1,8 @@
 #include "screens/tags/TagsController.h"
 
-#include "screens/game/ControllerCallback.h"
 #include "screens/tags/TagsModel.h"
 #include "screens/tags/TagsView.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/WindowManager.h"
 
 TagsController::TagsController(ControllerCallback* callback, SaveRecord* save)

@@ -5,10 +5,10 @@
 #include "screens/browse/SearchModel.h"
 #include "screens/browse/SearchView.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/tiles/SaveButton.h"
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/TaskWindow.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "screens/dialogs/FileSavedCallback.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/game/ScreenOpener.h"
+#include "toolkit/ControllerCallback.h"
 
 #include <functional>
 #include <memory>

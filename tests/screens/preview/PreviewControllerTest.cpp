@@ -18,13 +18,13 @@
 #include "client/SessionUser.h"
 #include "screens/ScreenTexts.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ControllerCallback.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/preview/PreviewController.h"
 #include "screens/preview/PreviewView.h"
 #include "support/TestSupport.h"
 #include "toolkit/Button.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/KeyCodes.h"
 
 namespace

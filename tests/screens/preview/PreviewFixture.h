@@ -7,7 +7,7 @@
 
 #include "InstanceOnlineFixture.h"
 #include "UiHarness.h"
-#include "screens/game/ControllerCallback.h"
+#include "toolkit/ControllerCallback.h"
 #include "toolkit/KeyCodes.h"
 
 class PreviewController;
