@@ -1,6 +1,7 @@
 #include "physics/ElementIds.h"
 #include "physics/EntryLanes.h"
 #include "physics/NewtonianGravity.h"
+#include "physics/ParticleFlags.h"
 #include "physics/ParticlePixel.h"
 #include "physics/ParticleVisit.h"
 #include "physics/PixelRounding.h"
@@ -23,9 +24,6 @@ struct Simulation::MoveTarget
 
 namespace
 {
-constexpr uint32_t kStuckFlag = 0x1;
-constexpr uint32_t kSkipMoveFlag = 0x2;
-constexpr uint32_t kEqualisedFlag = 0x4;
 constexpr float kSearchStep = 2.0f;
 constexpr float kMaxSpeed = 10000.0f;
 constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
