@@ -29,7 +29,7 @@ Simulation::Simulation()
       idleElectrodeCount(0), nextLightningTick(0), fighterCount(0), gravityWallsChanged(0),
       lifeFrameCounter(0), lifeSpeed(1), airVelocityX(nullptr), airVelocityY(nullptr), pressure(nullptr),
       ambientHeat(nullptr), gravityX(nullptr), gravityY(nullptr), gravityMagnitude(nullptr),
-      gravityMass(nullptr), edgeMode(0), gravityMode(0), legacyEnable(0), ambientHeatEnable(0),
+      gravityMass(nullptr), edgeMode(EdgeVoid), gravityMode(0), legacyEnable(0), ambientHeatEnable(0),
       waterEqualisation(0), paused(0), singleFrame(0), prettyPowder(0), sandEffectShift(0),
       sandEffectAngle(0), definedElementCount(0), acquisitionSuspended(false)
 {
@@ -155,8 +155,8 @@ void Simulation::Clear()
 
 void Simulation::ApplyEdgeMode(int mode)
 {
-    edgeMode = (mode == 0 || mode == 1 || mode == 2) ? mode : 0;
-    const uint8_t borderWall = edgeMode == 1 ? WL_WALL : WL_ERASE;
+    edgeMode = IsEdgeMode(mode) ? mode : EdgeVoid;
+    const uint8_t borderWall = edgeMode == EdgeSolid ? WL_WALL : WL_ERASE;
     for (int x = 0; x < kCellsWide; x++)
     {
         wallMap[0][x] = borderWall;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "physics/CellSample.h"
+#include "physics/EdgeMode.h"
 #include "physics/Element.h"
 #include "physics/FillWorkspace.h"
 #include "physics/MapRebuildBuckets.h"
+#include "physics/MoveRule.h"
 #include "physics/Particle.h"
 #include "physics/ParticlePixel.h"
 #include "physics/RandomGenerator.h"
@@ -44,8 +46,6 @@ constexpr int kSparkLife = 4;
 constexpr int kPatternSize = 9;
 constexpr int kPatternSquaresWide = 68;
 constexpr int kPatternSquaresHigh = 42;
-// The moveTable entry of a pair whose rule depends on the occupant's state.
-constexpr uint8_t kSpecialMoveRule = 3;
 
 // Walls that refuse every move into their cells, whatever the mover or the cell's electricity.
 inline bool WallBlocksEveryType(int wall)
@@ -121,7 +121,7 @@ public:
     int32_t particleMap[kFieldHeight][kFieldWidth]; // non-energy particles: type | index << 8
     int32_t photonMap[kFieldHeight][kFieldWidth];   // energy particles
     int32_t pixelCounts[kFieldHeight][kFieldWidth];
-    int32_t edgeMode;    // 0 void, 1 solid, 2 loop
+    int32_t edgeMode;    // an EdgeMode
     int32_t gravityMode; // 0 vertical, 1 off, 2 radial
     int32_t legacyEnable;
     int32_t ambientHeatEnable;
@@ -177,7 +177,7 @@ public:
 
     // Fills moveTable from the element records; the constructor calls it once.
     void BuildMoveTable();
-    // 0 blocked, 1 swap, 2 pass, for a mover of type entering pixel (x, y). When occupant is given and
+    // MoveBlocked, MoveSwap or MovePass for a mover of type entering pixel (x, y). When occupant is given and
     // the pixel is inside the field, it receives the pixel's particle-map entry with the occupant's
     // current type in the low byte (0 for an empty pixel).
     inline int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
@@ -598,7 +598,7 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
 {
     if (!IsFieldPixel(x, y))
     {
-        return 0;
+        return MoveBlocked;
     }
     const int32_t current = OccupantEntry(x, y);
     if (occupant)
@@ -607,7 +607,7 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
     }
     if (type < 0 || type >= kElementSlots)
     {
-        return 0;
+        return MoveBlocked;
     }
     return MoveRuleOnField(type, current, x, y);
 }
@@ -629,7 +629,7 @@ inline int Simulation::MoveRuleOnField(int type, int32_t current, int x, int y) 
     // x and y are known to be on the field: unsigned division spares the rounding towards zero.
     const unsigned cellX = static_cast<unsigned>(x) / kCellSize;
     const unsigned cellY = static_cast<unsigned>(y) / kCellSize;
-    if (rule == kSpecialMoveRule || wallMap[cellY][cellX] != WL_ERASE)
+    if (rule == MoveSpecial || wallMap[cellY][cellX] != WL_ERASE)
     {
         return ClassifyRareMove(type, current, x, y, rule);
     }

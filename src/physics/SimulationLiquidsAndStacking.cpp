@@ -54,7 +54,7 @@ bool Simulation::StartLiquidRun(int x, int y, int index, int originalY, int visi
         visited.flags =
             (visited.flags & ~kEqualisedFlag) | (static_cast<uint32_t>(visitedMark) ^ kEqualisedFlag);
         if (tryRowAbove && particleMap[y - 1][xx] == 0 &&
-            ClassifyMove(particles[index].type, xx, y - 1, nullptr) != 0)
+            ClassifyMove(particles[index].type, xx, y - 1, nullptr) != MoveBlocked)
         {
             MoveLiquidTo(index, xx, y - 1);
             moved = true;

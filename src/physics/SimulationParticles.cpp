@@ -193,8 +193,8 @@ bool Simulation::PlaceForNewParticle(int index, int x, int y, int type) const
     {
         int entry = particleMap[y][x];
         bool accepted = entry == 0 ? (wallMap[y / kCellSize][x / kCellSize] == 0 ||
-                                      ClassifyMove(type, x, y, nullptr) != 0)
-                                   : ClassifyMove(type, x, y, nullptr) == 2;
+                                      ClassifyMove(type, x, y, nullptr) != MoveBlocked)
+                                   : ClassifyMove(type, x, y, nullptr) == MovePass;
         int occupant = MapEntryType(entry);
         return accepted || (entry != 0 && (occupant == PT_SPAWN || occupant == PT_SPAWN2)) ||
                IsStickFigure(type);

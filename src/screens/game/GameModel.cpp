@@ -91,7 +91,7 @@ void GameModel::ReadPreferences()
     renderer->decorationsShown = client.PrefBool("Renderer.Decorations", true) ? 1 : 0;
     // Read into the flag it is stored from, so that the debug lines survive a restart.
     renderer->debugLinesShown = client.PrefBool("Renderer.DebugMode", false);
-    edgeMode = client.PrefInteger("Simulation.EdgeMode", 0);
+    edgeMode = client.PrefInteger("Simulation.EdgeMode", EdgeVoid);
     simulation->ApplyEdgeMode(edgeMode);
     if (client.PrefInteger("Simulation.NewtonianGravity", 0) != 0)
     {

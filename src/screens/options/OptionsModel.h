@@ -1,5 +1,7 @@
 #pragma once
 
+#include "physics/EdgeMode.h"
+
 #include <vector>
 
 class GameModel;
@@ -16,7 +18,7 @@ public:
     // Air modes 0 on .. 4 no update; gravity and edge modes 0 .. 2.
     static constexpr int kLastAirMode = 4;
     static constexpr int kLastGravityMode = 2;
-    static constexpr int kLastEdgeMode = 2;
+    static constexpr int kLastEdgeMode = EdgeLoop;
 
     // The game model is borrowed and outlives this model.
     explicit OptionsModel(GameModel* gameModel);
