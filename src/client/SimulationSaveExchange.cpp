@@ -466,3 +466,15 @@ void Simulation::StoreOptions(GameSave* save) const
     save->airMode = air->airMode;
     save->edgeMode = edgeMode;
 }
+
+void Simulation::TakeOptions(const GameSave& save)
+{
+    FieldOptions options;
+    options.edgeMode = save.edgeMode;
+    options.gravityMode = save.gravityMode;
+    options.airMode = save.airMode;
+    options.legacyHeat = save.legacyEnable;
+    options.waterEqualisation = save.waterEEnabled;
+    options.ambientHeat = save.aheat_enable;
+    ApplyOptions(options);
+}

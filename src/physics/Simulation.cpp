@@ -153,6 +153,35 @@ void Simulation::Clear()
     ApplyEdgeMode(edgeMode);
 }
 
+FieldOptions Simulation::Options() const
+{
+    FieldOptions options;
+    options.edgeMode = edgeMode;
+    options.gravityMode = gravityMode;
+    options.airMode = air->airMode;
+    options.legacyHeat = legacyEnable != 0;
+    options.waterEqualisation = waterEqualisation != 0;
+    options.ambientHeat = ambientHeatEnable != 0;
+    return options;
+}
+
+void Simulation::ApplyOptions(const FieldOptions& options)
+{
+    const int checkedEdgeMode = IsEdgeMode(options.edgeMode) ? options.edgeMode : EdgeVoid;
+    if (checkedEdgeMode != edgeMode)
+    {
+        ApplyEdgeMode(checkedEdgeMode);
+    }
+    const bool knownGravity =
+        options.gravityMode >= kVerticalGravity && options.gravityMode <= kLastGravityMode;
+    gravityMode = knownGravity ? options.gravityMode : kVerticalGravity;
+    const bool knownAir = options.airMode >= Air::kAirOn && options.airMode <= Air::kAirFrozen;
+    air->airMode = knownAir ? options.airMode : Air::kAirOn;
+    legacyEnable = options.legacyHeat ? 1 : 0;
+    waterEqualisation = options.waterEqualisation ? 1 : 0;
+    ambientHeatEnable = options.ambientHeat ? 1 : 0;
+}
+
 void Simulation::ApplyEdgeMode(int mode)
 {
     edgeMode = IsEdgeMode(mode) ? mode : EdgeVoid;

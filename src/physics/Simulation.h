@@ -3,6 +3,7 @@
 #include "physics/CellSample.h"
 #include "physics/EdgeMode.h"
 #include "physics/Element.h"
+#include "physics/FieldOptions.h"
 #include "physics/FillWorkspace.h"
 #include "physics/MapRebuildBuckets.h"
 #include "physics/MoveRule.h"
@@ -122,7 +123,7 @@ public:
     int32_t photonMap[kFieldHeight][kFieldWidth];   // energy particles
     int32_t pixelCounts[kFieldHeight][kFieldWidth];
     int32_t edgeMode;    // an EdgeMode
-    int32_t gravityMode; // 0 vertical, 1 off, 2 radial
+    int32_t gravityMode; // 0 vertical, 1 off, 2 radial; options are set through ApplyOptions
     int32_t legacyEnable;
     int32_t ambientHeatEnable;
     int32_t waterEqualisation;
@@ -146,6 +147,19 @@ public:
     // Sets the edge mode (0 void, 1 solid, 2 loop; anything else is stored as 0) and rewrites the border
     // cells: WALL in solid mode, no wall otherwise.
     void ApplyEdgeMode(int mode);
+    // The options the field runs under.
+    FieldOptions Options() const;
+    // Sets every option, each checked: an edge, gravity or air mode the program does not know (a damaged
+    // save, or one from a newer program) becomes the default, void, vertical or on. A changed edge mode
+    // rewrites the border cells as ApplyEdgeMode does; an unchanged one leaves walls painted there.
+    void ApplyOptions(const FieldOptions& options);
+    // Applies the current options as change(FieldOptions&) leaves them.
+    template <typename Change> void ChangeOptions(Change change)
+    {
+        FieldOptions options = Options();
+        change(options);
+        ApplyOptions(options);
+    }
 
     // Particle life cycle and element discovery. Every operation keeps the free list, the particle and
     // photon maps, typeCounts and the stick-figure and fighter records consistent with the particles.
@@ -370,6 +384,8 @@ public:
     std::unique_ptr<GameSave> ExportSave() const;
     // Copies the heat, gravity, air and edge options into the save; null does nothing.
     void StoreOptions(GameSave* save) const;
+    // The options the save carries (the heat, gravity, air and edge options), through ApplyOptions.
+    void TakeOptions(const GameSave& save);
 
     // A PPIP changed its powered state or a save was imported: the next frame step moves the pipes'
     // pending commands into place.
