@@ -282,12 +282,12 @@ void PlaceParticles(Simulation& sim, const GameSave& save, const NumberTable& ta
         {
             continue;
         }
-        int slot = sim.freeHead;
-        sim.freeHead = sim.particles[slot].life;
         KeepTemperatureInRange(particle);
-        sim.particles[slot] = particle;
-        sim.typeCounts[particle.type]++;
-        sim.highestIndex = std::max(sim.highestIndex, slot);
+        const int slot = sim.AdoptParticle(particle);
+        if (slot < 0)
+        {
+            break;
+        }
         slotOf[i] = slot;
         if (facts & kRegistersRecord)
         {

@@ -172,6 +172,10 @@ public:
     int CreateParticle(int index, int x, int y, int type, int variant);
     // Frees slot index; a slot already free only loses stale map entries.
     void RemoveParticle(int index);
+    // Puts the particle, as it is, into the slot at the head of the free list and counts it. The maps
+    // are left to the next rebuild, so that particles sharing a pixel all stay (a save's import places
+    // them so). Returns the slot, or -1 when no slot is free.
+    int AdoptParticle(const Particle& particle);
     // Removes the energy particle at (x, y), else the other particle there, if any.
     void RemoveParticleAt(int x, int y);
     // Turns the live particle index, standing at (x, y), into type in place, keeping its other fields. A

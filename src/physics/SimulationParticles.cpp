@@ -230,6 +230,19 @@ int Simulation::TakeSlot(int index)
     return slot;
 }
 
+int Simulation::AdoptParticle(const Particle& particle)
+{
+    const int slot = TakeSlot(kCreateWherePossible);
+    if (slot < 0)
+    {
+        return -1;
+    }
+    particles[slot] = particle;
+    typeCounts[particle.type]++;
+    highestIndex = std::max(highestIndex, slot);
+    return slot;
+}
+
 int Simulation::FillSlot(int slot, int x, int y, int type, int variant)
 {
     int fighterRecord = -1;
