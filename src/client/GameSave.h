@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/CellMap.h"
+#include "physics/EdgeMode.h"
 #include "physics/Particle.h"
 #include "physics/Sign.h"
 #include "platform/MathHelpers.h"
@@ -72,7 +73,7 @@ public:
     bool paused = false;
     int gravityMode = 0;
     int airMode = 0;
-    int edgeMode = 0;
+    int edgeMode = EdgeVoid;
 
     std::vector<Sign> signs;
     std::vector<std::pair<std::string, int>> palette;

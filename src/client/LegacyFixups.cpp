@@ -3,6 +3,7 @@
 #include "client/LegacyTables.h"
 #include "client/ParticleFixups.h"
 #include "physics/ElementIds.h"
+#include "physics/ParticleFlags.h"
 
 using namespace particle_fixups;
 
@@ -13,7 +14,7 @@ void MarkMovingSponge(Particle& part, int)
 {
     if (part.vx != 0.0f || part.vy != 0.0f)
     {
-        part.flags |= 0x8;
+        part.flags |= kOldSaveFlag;
     }
 }
 

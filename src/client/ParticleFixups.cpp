@@ -2,6 +2,7 @@
 
 #include "client/FireworkColourTable.h"
 #include "physics/ElementIds.h"
+#include "physics/ParticleFlags.h"
 
 void ApplyParticleFixups(const ParticleFixup* table, size_t rowCount, Particle& part, int version)
 {
@@ -39,7 +40,7 @@ void DustToEmber(Particle& part, int)
 
 void MarkOldPhoton(Particle& part, int)
 {
-    part.flags |= 0x8;
+    part.flags |= kOldSaveFlag;
 }
 
 void RenumberFigureElement(Particle& part, int)

@@ -282,12 +282,12 @@ void PlaceParticles(Simulation& sim, const GameSave& save, const NumberTable& ta
         {
             continue;
         }
-        int slot = sim.freeHead;
-        sim.freeHead = sim.particles[slot].life;
         KeepTemperatureInRange(particle);
-        sim.particles[slot] = particle;
-        sim.typeCounts[particle.type]++;
-        sim.highestIndex = std::max(sim.highestIndex, slot);
+        const int slot = sim.AdoptParticle(particle);
+        if (slot < 0)
+        {
+            break;
+        }
         slotOf[i] = slot;
         if (facts & kRegistersRecord)
         {
@@ -465,4 +465,16 @@ void Simulation::StoreOptions(GameSave* save) const
     save->gravityMode = gravityMode;
     save->airMode = air->airMode;
     save->edgeMode = edgeMode;
+}
+
+void Simulation::TakeOptions(const GameSave& save)
+{
+    FieldOptions options;
+    options.edgeMode = save.edgeMode;
+    options.gravityMode = save.gravityMode;
+    options.airMode = save.airMode;
+    options.legacyHeat = save.legacyEnable;
+    options.waterEqualisation = save.waterEEnabled;
+    options.ambientHeat = save.aheat_enable;
+    ApplyOptions(options);
 }

@@ -461,7 +461,7 @@ void Simulation::BearLifeCell(int x, int y, const uint16_t* tallies)
     {
         AcquireElement(PT_LIFE);
     }
-    if (wallMap[y / kCellSize][x / kCellSize] && ClassifyMove(PT_LIFE, x, y, nullptr) == 0)
+    if (wallMap[y / kCellSize][x / kCellSize] && ClassifyMove(PT_LIFE, x, y, nullptr) == MoveBlocked)
     {
         return;
     }

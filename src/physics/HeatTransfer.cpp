@@ -3,6 +3,7 @@
 #include "physics/ParticleVisit.h"
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
+#include "physics/element_types/Element_HSWC.h"
 
 #include "platform/MathHelpers.h"
 
@@ -175,7 +176,7 @@ bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
     {
         ConvectUpwards(visit, particle);
     }
-    return (visit.type != PT_HSWC || particle.life == 10) &&
+    return !Element_HSWC::BlocksHeat(visit.type, particle) &&
            element.HeatConduct * conduction > static_cast<float>(Random() % 250);
 }
 
@@ -286,7 +287,7 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
         }
         const int neighbourIndex = MapEntryIndex(entry);
         const Particle& neighbour = particles[neighbourIndex];
-        if (neighbourType == PT_HSWC && neighbour.life != 10)
+        if (Element_HSWC::BlocksHeat(neighbourType, neighbour))
         {
             continue;
         }

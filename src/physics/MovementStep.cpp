@@ -1,6 +1,7 @@
 #include "physics/ElementIds.h"
 #include "physics/EntryLanes.h"
 #include "physics/NewtonianGravity.h"
+#include "physics/ParticleFlags.h"
 #include "physics/ParticlePixel.h"
 #include "physics/ParticleVisit.h"
 #include "physics/PixelRounding.h"
@@ -23,13 +24,8 @@ struct Simulation::MoveTarget
 
 namespace
 {
-constexpr uint32_t kStuckFlag = 0x1;
-constexpr uint32_t kSkipMoveFlag = 0x2;
-constexpr uint32_t kEqualisedFlag = 0x4;
 constexpr float kSearchStep = 2.0f;
 constexpr float kMaxSpeed = 10000.0f;
-constexpr int kLoopWidth = kFieldWidth - 2 * kFieldMargin;
-constexpr int kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 // Columns a liquid's sideways scan passes at once through its own kind; two cells wide.
 constexpr int kPassWindow = 2 * kCellSize;
 
@@ -97,17 +93,13 @@ int32_t FilterWavelengths(int type, int32_t wavelengths)
 
 float Simulation::WrapLoopCoordinate(float value, bool vertical) const
 {
-    const float span = vertical ? kLoopHeight : kLoopWidth;
     const int limit = vertical ? kFieldHeight - kFieldMargin : kFieldWidth - kFieldMargin;
     const int pixel = RoundToPixel(value);
-    if (edgeMode != kLoopEdgeMode || (pixel >= kFieldMargin && pixel < limit))
+    if (edgeMode != EdgeLoop || (pixel >= kFieldMargin && pixel < limit))
     {
         return value;
     }
-    // The same arithmetic as the move's own wrapping, so both land on the same pixel.
-    const double offset = value - 3.5;
-    const double wrapped = std::fmod(offset, static_cast<double>(span)) + 3.5;
-    return static_cast<float>(offset < 0.0 ? wrapped + span : wrapped);
+    return WrapIntoLoop(value, vertical ? kLoopHeight : kLoopWidth);
 }
 
 bool Simulation::HoldsTypeInOpenCell(int x, int y, int type) const
@@ -200,8 +192,8 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& partic
     // What RefusesOutright asks, less what is known here: the mover is the visit's type, neither energy
     // nor a figure, and the target lies within two pixels of one inside the margin. Then what decides
     // between a scan and a flow along the gravity, all before the side is drawn.
-    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0 || edgeMode == kLoopEdgeMode ||
-        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != 0 ||
+    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0 || edgeMode == EdgeLoop ||
+        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != MoveBlocked ||
         (liquid && (gravity->running || gravityMode != 0 || vy <= std::fabs(vx))))
     {
         return false;
@@ -295,7 +287,8 @@ Simulation::MoveTarget Simulation::FindMoveTarget(ParticleVisit& visit)
             const int ny = RoundToPixel(y);
             int32_t occupant = 0;
             const int rule = ClassifyMove(type, nx, ny, &occupant);
-            if (rule == 0 || (rule == 1 && moveTable[type][MapEntryType(occupant)] == 3) ||
+            if (rule == MoveBlocked ||
+                (rule == MoveSwap && moveTable[type][MapEntryType(occupant)] == MoveSpecial) ||
                 (type == PT_PHOT && particleMap[ny][nx] != 0))
             {
                 break;
@@ -429,7 +422,7 @@ bool Simulation::RefractPhoton(ParticleVisit& visit, MoveTarget& target)
 {
     Particle& photon = particles[visit.index];
     if (!IsFieldPixel(target.pixelX, target.pixelY) ||
-        ClassifyMove(PT_PHOT, target.pixelX, target.pixelY, nullptr) == 0)
+        ClassifyMove(PT_PHOT, target.pixelX, target.pixelY, nullptr) == MoveBlocked)
     {
         return true;
     }
@@ -539,8 +532,8 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny)
 // it stays the visit's type until a move is made or the particle removed.
 inline bool Simulation::RefusesOutrightAs(int type, int x, int y, int nx, int ny) const
 {
-    return edgeMode != kLoopEdgeMode && (nx != x || ny != y) && IsFieldPixel(nx, ny) &&
-           MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == 0;
+    return edgeMode != EdgeLoop && (nx != x || ny != y) && IsFieldPixel(nx, ny) &&
+           MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == MoveBlocked;
 }
 
 // Most moves of powders and liquids in a body of matter are refused: those are answered here,
@@ -882,7 +875,7 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
     // A refusal changes nothing, so the mover's type stays what it was at the first column.
     const int type = visit.type;
     const int mover = particles[visit.index].type;
-    const bool refusable = edgeMode != kLoopEdgeMode && mover > 0 && mover < kElementSlots &&
+    const bool refusable = edgeMode != EdgeLoop && mover > 0 && mover < kElementSlots &&
                            !(elements[mover].Properties & ELEM_ENERGY);
     // A move to the particle's own pixel is never refused outright.
     const int ownColumn = y == visit.y ? visit.x : -1;
@@ -919,8 +912,8 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
         const bool open = wall == WL_ERASE;
         const int occupant = OccupantType(entry);
         const int rule = rules[occupant];
-        return open && rule != kSpecialMoveRule
-                   ? rule == 0
+        return open && rule != MoveSpecial
+                   ? rule == MoveBlocked
                    : RefusedByRareRule(mover, (entry & ~0xFF) | occupant, at, y, rule);
     };
     // Whether passesColumn holds for all four columns of the cell, answered at once for its common cases:
@@ -980,7 +973,7 @@ int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int s
 
 bool Simulation::RefusedByRareRule(int type, int32_t current, int x, int y, int rule) const
 {
-    return ClassifyRareMove(type, current, x, y, rule) == 0;
+    return ClassifyRareMove(type, current, x, y, rule) == MoveBlocked;
 }
 
 // After a sideways move, the liquid drops through its own kind as far as it can.

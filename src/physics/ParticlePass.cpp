@@ -1,6 +1,7 @@
 #include "physics/Air.h"
 #include "physics/ElementIds.h"
 #include "physics/EntryLanes.h"
+#include "physics/ParticleFlags.h"
 #include "physics/ParticlePixel.h"
 #include "physics/ParticleVisit.h"
 #include "physics/PassPrefetch.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr uint32_t kSpongeKeepsVelocity = 0x8;
 // A conductor turns into a spark in a cell that holds this much electricity.
 constexpr uint8_t kPickUpElectricity = 12;
 
@@ -273,7 +273,7 @@ void Simulation::ApplyAirAndGravity(ParticleVisit& visit, Particle& particle)
     visit.gravityX = gx;
     visit.gravityY = gy;
 
-    if (visit.type != PT_SPNG || !(particle.flags & kSpongeKeepsVelocity))
+    if (visit.type != PT_SPNG || !(particle.flags & kOldSaveFlag))
     {
         vx *= loss;
         vy *= loss;

@@ -29,7 +29,7 @@ Simulation::Simulation()
       idleElectrodeCount(0), nextLightningTick(0), fighterCount(0), gravityWallsChanged(0),
       lifeFrameCounter(0), lifeSpeed(1), airVelocityX(nullptr), airVelocityY(nullptr), pressure(nullptr),
       ambientHeat(nullptr), gravityX(nullptr), gravityY(nullptr), gravityMagnitude(nullptr),
-      gravityMass(nullptr), edgeMode(0), gravityMode(0), legacyEnable(0), ambientHeatEnable(0),
+      gravityMass(nullptr), edgeMode(EdgeVoid), gravityMode(0), legacyEnable(0), ambientHeatEnable(0),
       waterEqualisation(0), paused(0), singleFrame(0), prettyPowder(0), sandEffectShift(0),
       sandEffectAngle(0), definedElementCount(0), acquisitionSuspended(false)
 {
@@ -153,10 +153,39 @@ void Simulation::Clear()
     ApplyEdgeMode(edgeMode);
 }
 
+FieldOptions Simulation::Options() const
+{
+    FieldOptions options;
+    options.edgeMode = edgeMode;
+    options.gravityMode = gravityMode;
+    options.airMode = air->airMode;
+    options.legacyHeat = legacyEnable != 0;
+    options.waterEqualisation = waterEqualisation != 0;
+    options.ambientHeat = ambientHeatEnable != 0;
+    return options;
+}
+
+void Simulation::ApplyOptions(const FieldOptions& options)
+{
+    const int checkedEdgeMode = IsEdgeMode(options.edgeMode) ? options.edgeMode : EdgeVoid;
+    if (checkedEdgeMode != edgeMode)
+    {
+        ApplyEdgeMode(checkedEdgeMode);
+    }
+    const bool knownGravity =
+        options.gravityMode >= kVerticalGravity && options.gravityMode <= kLastGravityMode;
+    gravityMode = knownGravity ? options.gravityMode : kVerticalGravity;
+    const bool knownAir = options.airMode >= Air::kAirOn && options.airMode <= Air::kAirFrozen;
+    air->airMode = knownAir ? options.airMode : Air::kAirOn;
+    legacyEnable = options.legacyHeat ? 1 : 0;
+    waterEqualisation = options.waterEqualisation ? 1 : 0;
+    ambientHeatEnable = options.ambientHeat ? 1 : 0;
+}
+
 void Simulation::ApplyEdgeMode(int mode)
 {
-    edgeMode = (mode == 0 || mode == 1 || mode == 2) ? mode : 0;
-    const uint8_t borderWall = edgeMode == 1 ? WL_WALL : WL_ERASE;
+    edgeMode = IsEdgeMode(mode) ? mode : EdgeVoid;
+    const uint8_t borderWall = edgeMode == EdgeSolid ? WL_WALL : WL_ERASE;
     for (int x = 0; x < kCellsWide; x++)
     {
         wallMap[0][x] = borderWall;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "physics/CellSample.h"
+#include "physics/EdgeMode.h"
 #include "physics/Element.h"
+#include "physics/FieldOptions.h"
 #include "physics/FillWorkspace.h"
 #include "physics/MapRebuildBuckets.h"
+#include "physics/MoveRule.h"
 #include "physics/Particle.h"
 #include "physics/ParticlePixel.h"
 #include "physics/RandomGenerator.h"
@@ -44,8 +47,6 @@ constexpr int kSparkLife = 4;
 constexpr int kPatternSize = 9;
 constexpr int kPatternSquaresWide = 68;
 constexpr int kPatternSquaresHigh = 42;
-// The moveTable entry of a pair whose rule depends on the occupant's state.
-constexpr uint8_t kSpecialMoveRule = 3;
 
 // Walls that refuse every move into their cells, whatever the mover or the cell's electricity.
 inline bool WallBlocksEveryType(int wall)
@@ -121,8 +122,8 @@ public:
     int32_t particleMap[kFieldHeight][kFieldWidth]; // non-energy particles: type | index << 8
     int32_t photonMap[kFieldHeight][kFieldWidth];   // energy particles
     int32_t pixelCounts[kFieldHeight][kFieldWidth];
-    int32_t edgeMode;    // 0 void, 1 solid, 2 loop
-    int32_t gravityMode; // 0 vertical, 1 off, 2 radial
+    int32_t edgeMode;    // an EdgeMode
+    int32_t gravityMode; // 0 vertical, 1 off, 2 radial; options are set through ApplyOptions
     int32_t legacyEnable;
     int32_t ambientHeatEnable;
     int32_t waterEqualisation;
@@ -146,6 +147,19 @@ public:
     // Sets the edge mode (0 void, 1 solid, 2 loop; anything else is stored as 0) and rewrites the border
     // cells: WALL in solid mode, no wall otherwise.
     void ApplyEdgeMode(int mode);
+    // The options the field runs under.
+    FieldOptions Options() const;
+    // Sets every option, each checked: an edge, gravity or air mode the program does not know (a damaged
+    // save, or one from a newer program) becomes the default, void, vertical or on. A changed edge mode
+    // rewrites the border cells as ApplyEdgeMode does; an unchanged one leaves walls painted there.
+    void ApplyOptions(const FieldOptions& options);
+    // Applies the current options as change(FieldOptions&) leaves them.
+    template <typename Change> void ChangeOptions(Change change)
+    {
+        FieldOptions options = Options();
+        change(options);
+        ApplyOptions(options);
+    }
 
     // Particle life cycle and element discovery. Every operation keeps the free list, the particle and
     // photon maps, typeCounts and the stick-figure and fighter records consistent with the particles.
@@ -158,6 +172,10 @@ public:
     int CreateParticle(int index, int x, int y, int type, int variant);
     // Frees slot index; a slot already free only loses stale map entries.
     void RemoveParticle(int index);
+    // Puts the particle, as it is, into the slot at the head of the free list and counts it. The maps
+    // are left to the next rebuild, so that particles sharing a pixel all stay (a save's import places
+    // them so). Returns the slot, or -1 when no slot is free.
+    int AdoptParticle(const Particle& particle);
     // Removes the energy particle at (x, y), else the other particle there, if any.
     void RemoveParticleAt(int x, int y);
     // Turns the live particle index, standing at (x, y), into type in place, keeping its other fields. A
@@ -177,7 +195,7 @@ public:
 
     // Fills moveTable from the element records; the constructor calls it once.
     void BuildMoveTable();
-    // 0 blocked, 1 swap, 2 pass, for a mover of type entering pixel (x, y). When occupant is given and
+    // MoveBlocked, MoveSwap or MovePass for a mover of type entering pixel (x, y). When occupant is given and
     // the pixel is inside the field, it receives the pixel's particle-map entry with the occupant's
     // current type in the low byte (0 for an empty pixel).
     inline int ClassifyMove(int type, int x, int y, int32_t* occupant) const;
@@ -370,6 +388,8 @@ public:
     std::unique_ptr<GameSave> ExportSave() const;
     // Copies the heat, gravity, air and edge options into the save; null does nothing.
     void StoreOptions(GameSave* save) const;
+    // The options the save carries (the heat, gravity, air and edge options), through ApplyOptions.
+    void TakeOptions(const GameSave& save);
 
     // A PPIP changed its powered state or a save was imported: the next frame step moves the pipes'
     // pending commands into place.
@@ -598,7 +618,7 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
 {
     if (!IsFieldPixel(x, y))
     {
-        return 0;
+        return MoveBlocked;
     }
     const int32_t current = OccupantEntry(x, y);
     if (occupant)
@@ -607,7 +627,7 @@ inline int Simulation::ClassifyMove(int type, int x, int y, int32_t* occupant) c
     }
     if (type < 0 || type >= kElementSlots)
     {
-        return 0;
+        return MoveBlocked;
     }
     return MoveRuleOnField(type, current, x, y);
 }
@@ -629,7 +649,7 @@ inline int Simulation::MoveRuleOnField(int type, int32_t current, int x, int y) 
     // x and y are known to be on the field: unsigned division spares the rounding towards zero.
     const unsigned cellX = static_cast<unsigned>(x) / kCellSize;
     const unsigned cellY = static_cast<unsigned>(y) / kCellSize;
-    if (rule == kSpecialMoveRule || wallMap[cellY][cellX] != WL_ERASE)
+    if (rule == MoveSpecial || wallMap[cellY][cellX] != WL_ERASE)
     {
         return ClassifyRareMove(type, current, x, y, rule);
     }

@@ -11,5 +11,3 @@ constexpr int kElementSlots = 256;
 constexpr int kBuiltElementCount = 180;
 // Particles live inside this margin; the particle pass removes any that leave it.
 constexpr int kFieldMargin = 4;
-// The edge mode that wraps the interior into a torus.
-constexpr int kLoopEdgeMode = 2;

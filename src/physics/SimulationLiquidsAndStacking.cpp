@@ -1,4 +1,5 @@
 #include "physics/ElementIds.h"
+#include "physics/ParticleFlags.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
@@ -14,7 +15,6 @@ constexpr int kRunRightLimit = kFieldWidth - kFieldMargin;
 // The walk looks at the row above from this row down, and at the row below up to kWalkLowestRow.
 constexpr int kWalkHighestRow = kFieldMargin + 1;
 constexpr int kWalkLowestRow = kFieldHeight - kFieldMargin - 2;
-constexpr uint32_t kVisitedBit = 4;
 constexpr int kLiquidFalldown = 2;
 // The root of a walk may stand on an already visited particle; every other frame visits a new one.
 constexpr size_t kLiquidWalkFrames = kMaxParticles + 1;
@@ -51,9 +51,10 @@ bool Simulation::StartLiquidRun(int x, int y, int index, int originalY, int visi
     for (int xx = x1; xx <= x2; xx++)
     {
         Particle& visited = particles[MapEntryIndex(particleMap[y][xx])];
-        visited.flags = (visited.flags & ~kVisitedBit) | (static_cast<uint32_t>(visitedMark) ^ kVisitedBit);
+        visited.flags =
+            (visited.flags & ~kEqualisedFlag) | (static_cast<uint32_t>(visitedMark) ^ kEqualisedFlag);
         if (tryRowAbove && particleMap[y - 1][xx] == 0 &&
-            ClassifyMove(particles[index].type, xx, y - 1, nullptr) != 0)
+            ClassifyMove(particles[index].type, xx, y - 1, nullptr) != MoveBlocked)
         {
             MoveLiquidTo(index, xx, y - 1);
             moved = true;
@@ -106,7 +107,8 @@ int Simulation::EqualiseLiquid(int x, int y, int index, int originalY, int visit
             int nextY = frame.y + (above ? -1 : 1);
             int32_t entry = particleMap[nextY][nextX];
             if (elements[MapEntryType(entry)].Falldown == kLiquidFalldown &&
-                (particles[MapEntryIndex(entry)].flags & kVisitedBit) == static_cast<uint32_t>(visitedMark))
+                (particles[MapEntryIndex(entry)].flags & kEqualisedFlag) ==
+                    static_cast<uint32_t>(visitedMark))
             {
                 descended = StartLiquidRun(nextX, nextY, index, originalY, visitedMark, moved);
             }

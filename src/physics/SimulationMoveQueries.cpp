@@ -14,7 +14,7 @@ bool Simulation::BlocksMove(int type, int x, int y) const
     {
         return true;
     }
-    return ClassifyMove(type, x, y, nullptr) == 0;
+    return ClassifyMove(type, x, y, nullptr) == MoveBlocked;
 }
 
 int Simulation::TypeBetween(int i, int j, int type) const

@@ -1,5 +1,6 @@
 #include "physics/ElementIds.h"
 #include "physics/IdList.h"
+#include "physics/MoveRule.h"
 #include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
 
@@ -8,14 +9,6 @@
 
 namespace
 {
-enum MoveRule : uint8_t
-{
-    Blocked = 0,
-    Swap = 1,
-    Pass = 2,
-    Special = kSpecialMoveRule,
-};
-
 constexpr int kPhotonPasses[] = {PT_WATR, PT_CLNE, PT_DSTW, PT_SLTW, PT_PHOT, PT_GLAS,
                                  PT_GLOW, PT_PCLN, PT_BCLN, PT_ISOZ, PT_ISZS, PT_INVIS,
                                  PT_FILT, PT_QRTZ, PT_PQRT, PT_H2,   PT_PBCN};
@@ -32,31 +25,31 @@ struct SingleRule
 // clang-format off
 constexpr SingleRule kSingleRules[] = {
     // mover     occupant    rule
-    {PT_DEST,   PT_DMND,    Blocked},
-    {PT_DEST,   PT_CLNE,    Blocked},
-    {PT_DEST,   PT_PCLN,    Blocked},
-    {PT_DEST,   PT_BCLN,    Blocked},
-    {PT_DEST,   PT_PBCN,    Blocked},
-    {PT_NEUT,   PT_INVIS,   Pass},
-    {PT_ELEC,   PT_LCRY,    Pass},
-    {PT_ELEC,   PT_EXOT,    Pass},
-    {PT_ELEC,   PT_GLOW,    Pass},
-    {PT_PHOT,   PT_LCRY,    Special},
-    {PT_PHOT,   PT_GPMP,    Special},
-    {PT_PHOT,   PT_BIZR,    Pass},
-    {PT_ELEC,   PT_BIZR,    Pass},
-    {PT_PHOT,   PT_BIZRG,   Pass},
-    {PT_ELEC,   PT_BIZRG,   Pass},
-    {PT_PHOT,   PT_BIZRS,   Pass},
-    {PT_ELEC,   PT_BIZRS,   Pass},
-    {PT_BIZR,   PT_FILT,    Pass},
-    {PT_BIZRG,  PT_FILT,    Pass},
-    {PT_ANAR,   PT_WHOL,    Swap},
-    {PT_ANAR,   PT_NWHL,    Swap},
-    {PT_ELEC,   PT_DEUT,    Swap},
-    {PT_THDR,   PT_THDR,    Pass},
-    {PT_EMBR,   PT_EMBR,    Pass},
-    {PT_TRON,   PT_SWCH,    Special},
+    {PT_DEST,   PT_DMND,    MoveBlocked},
+    {PT_DEST,   PT_CLNE,    MoveBlocked},
+    {PT_DEST,   PT_PCLN,    MoveBlocked},
+    {PT_DEST,   PT_BCLN,    MoveBlocked},
+    {PT_DEST,   PT_PBCN,    MoveBlocked},
+    {PT_NEUT,   PT_INVIS,   MovePass},
+    {PT_ELEC,   PT_LCRY,    MovePass},
+    {PT_ELEC,   PT_EXOT,    MovePass},
+    {PT_ELEC,   PT_GLOW,    MovePass},
+    {PT_PHOT,   PT_LCRY,    MoveSpecial},
+    {PT_PHOT,   PT_GPMP,    MoveSpecial},
+    {PT_PHOT,   PT_BIZR,    MovePass},
+    {PT_ELEC,   PT_BIZR,    MovePass},
+    {PT_PHOT,   PT_BIZRG,   MovePass},
+    {PT_ELEC,   PT_BIZRG,   MovePass},
+    {PT_PHOT,   PT_BIZRS,   MovePass},
+    {PT_ELEC,   PT_BIZRS,   MovePass},
+    {PT_BIZR,   PT_FILT,    MovePass},
+    {PT_BIZRG,  PT_FILT,    MovePass},
+    {PT_ANAR,   PT_WHOL,    MoveSwap},
+    {PT_ANAR,   PT_NWHL,    MoveSwap},
+    {PT_ELEC,   PT_DEUT,    MoveSwap},
+    {PT_THDR,   PT_THDR,    MovePass},
+    {PT_EMBR,   PT_EMBR,    MovePass},
+    {PT_TRON,   PT_SWCH,    MoveSpecial},
 };
 // clang-format on
 
@@ -65,7 +58,7 @@ constexpr SingleRule kSingleRules[] = {
 int VoidRule(const Particle& voidParticle, int mover)
 {
     int filter = voidParticle.ctype;
-    return (filter == 0 || (mover == filter) != ((voidParticle.tmp & 1) != 0)) ? Swap : Blocked;
+    return (filter == 0 || (mover == filter) != ((voidParticle.tmp & 1) != 0)) ? MoveSwap : MoveBlocked;
 }
 } // namespace
 
@@ -74,7 +67,8 @@ void Simulation::BuildMoveTable()
     auto has = [this](int type, uint32_t bit) { return (elements[type].Properties & bit) != 0; };
     for (int mover = 0; mover < kElementSlots; mover++)
     {
-        std::fill(std::begin(moveTable[mover]), std::end(moveTable[mover]), mover == 0 ? Blocked : Swap);
+        std::fill(std::begin(moveTable[mover]), std::end(moveTable[mover]),
+                  mover == 0 ? MoveBlocked : MoveSwap);
     }
     for (int mover = 1; mover < kElementSlots; mover++)
     {
@@ -83,26 +77,26 @@ void Simulation::BuildMoveTable()
             uint8_t& rule = moveTable[mover][occupant];
             if (elements[mover].Weight <= elements[occupant].Weight || occupant == PT_GEL)
             {
-                rule = Blocked;
+                rule = MoveBlocked;
             }
             if (mover == PT_NEUT)
             {
                 if (has(occupant, ELEM_NEUTRONS_PASS))
                 {
-                    rule = Pass;
+                    rule = MovePass;
                 }
                 if (has(occupant, ELEM_NEUTRONS_ABSORBED) || has(occupant, ELEM_NEUTRONS_SWAP))
                 {
-                    rule = Swap;
+                    rule = MoveSwap;
                 }
             }
             if (has(mover, ELEM_NEUTRONS_SWAP) && occupant == PT_NEUT)
             {
-                rule = Blocked;
+                rule = MoveBlocked;
             }
             if (has(mover, ELEM_ENERGY) && has(occupant, ELEM_ENERGY))
             {
-                rule = Pass;
+                rule = MovePass;
             }
         }
     }
@@ -113,41 +107,41 @@ void Simulation::BuildMoveTable()
                             occupant == PT_PRTO || occupant == PT_SPAWN2 || occupant == PT_SPAWN;
         for (int figure : kFigures)
         {
-            moveTable[figure][occupant] = figuresEnter ? Pass : Blocked;
+            moveTable[figure][occupant] = figuresEnter ? MovePass : MoveBlocked;
         }
-        moveTable[PT_SPRK][occupant] = Blocked;
+        moveTable[PT_SPRK][occupant] = MoveBlocked;
     }
     for (int mover = 1; mover < kElementSlots; mover++)
     {
         uint8_t* row = moveTable[mover];
-        row[PT_BHOL] = Swap;
-        row[PT_NBHL] = Swap;
+        row[PT_BHOL] = MoveSwap;
+        row[PT_NBHL] = MoveSwap;
         for (int figure : kFigures)
         {
-            row[figure] = Blocked;
+            row[figure] = MoveBlocked;
         }
-        row[PT_INVIS] = Special;
-        row[PT_CNCT] = Blocked;
-        row[PT_PVOD] = Special;
-        row[PT_VOID] = Special;
-        row[PT_EMBR] = Blocked;
-        moveTable[PT_EMBR][mover] = Blocked;
+        row[PT_INVIS] = MoveSpecial;
+        row[PT_CNCT] = MoveBlocked;
+        row[PT_PVOD] = MoveSpecial;
+        row[PT_VOID] = MoveSpecial;
+        row[PT_EMBR] = MoveBlocked;
+        moveTable[PT_EMBR][mover] = MoveBlocked;
         if (has(mover, ELEM_ENERGY))
         {
-            row[PT_VIBR] = Swap;
-            row[PT_BVBR] = Swap;
+            row[PT_VIBR] = MoveSwap;
+            row[PT_BVBR] = MoveSwap;
         }
     }
     for (int occupant = 0; occupant < kElementSlots; occupant++)
     {
         if (ListHas(kPhotonPasses, occupant))
         {
-            moveTable[PT_PHOT][occupant] = Pass;
+            moveTable[PT_PHOT][occupant] = MovePass;
         }
         if (!ListHas(kStopsProtons, occupant))
         {
-            moveTable[PT_PROT][occupant] = Pass;
-            moveTable[PT_GRVT][occupant] = Pass;
+            moveTable[PT_PROT][occupant] = MovePass;
+            moveTable[PT_GRVT][occupant] = MovePass;
         }
     }
     for (const SingleRule& single : kSingleRules)
@@ -161,24 +155,24 @@ int Simulation::ClassifyRareMove(int type, int32_t current, int x, int y, int ru
 {
     int occupantType = MapEntryType(current);
     const Particle& target = particles[MapEntryIndex(current)];
-    if (rule == Special)
+    if (rule == MoveSpecial)
     {
         switch (occupantType)
         {
         case PT_LCRY:
-            rule = (type == PT_PHOT || type == PT_ELEC) ? (target.life < 6 ? Blocked : Pass) : rule;
+            rule = (type == PT_PHOT || type == PT_ELEC) ? (target.life < 6 ? MoveBlocked : MovePass) : rule;
             break;
         case PT_GPMP:
-            rule = type == PT_PHOT ? (target.life < 10 ? Pass : Blocked) : rule;
+            rule = type == PT_PHOT ? (target.life < 10 ? MovePass : MoveBlocked) : rule;
             break;
         case PT_INVIS:
         {
             float cellPressure = pressure[y / kCellSize][x / kCellSize];
-            rule = (cellPressure > 4.0f || cellPressure < -4.0f) ? Pass : Blocked;
+            rule = (cellPressure > 4.0f || cellPressure < -4.0f) ? MovePass : MoveBlocked;
             break;
         }
         case PT_PVOD:
-            rule = target.life == 10 ? VoidRule(target, type) : Blocked;
+            rule = target.life == 10 ? VoidRule(target, type) : MoveBlocked;
             break;
         case PT_VOID:
             rule = VoidRule(target, type);
@@ -186,7 +180,7 @@ int Simulation::ClassifyRareMove(int type, int32_t current, int x, int y, int ru
         case PT_SWCH:
             if (type == PT_TRON)
             {
-                return target.life > 9 ? Pass : Blocked;
+                return target.life > 9 ? MovePass : MoveBlocked;
             }
             break;
         default:
@@ -201,13 +195,13 @@ int Simulation::ClassifyRareMove(int type, int32_t current, int x, int y, int ru
     }
     if (WallBlocksType(x, y, type))
     {
-        return Blocked;
+        return MoveBlocked;
     }
     // An unpowered energy hole swallows whatever is not solid.
     if (wallMap[cellY][cellX] == WL_EHOLE && electricMap[cellY][cellX] == 0 &&
         !(elements[type].Properties & ELEM_SOLID) && !(elements[occupantType].Properties & ELEM_SOLID))
     {
-        return Pass;
+        return MovePass;
     }
     return rule;
 }

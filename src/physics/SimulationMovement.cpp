@@ -4,6 +4,7 @@
 #include "physics/Simulation.h"
 #include "physics/TemperatureRange.h"
 #include "physics/element_types/Element_FILT.h"
+#include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/Element_PRTI.h"
 #include "platform/MathHelpers.h"
 
@@ -17,17 +18,12 @@ constexpr int kInteriorLeft = kFieldMargin;
 constexpr int kInteriorRight = kFieldWidth - kFieldMargin - 1;
 constexpr int kInteriorTop = kFieldMargin;
 constexpr int kInteriorBottom = kFieldHeight - kFieldMargin - 1;
-// The loop edge mode wraps the interior: positions from 3.5 on, 604 by 376 pixels.
-constexpr double kLoopOrigin = kFieldMargin - 0.5;
-constexpr double kLoopWidth = kFieldWidth - 2 * kFieldMargin;
-constexpr double kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 
 constexpr int kBlockedBrassChance = 1073741823; // about one in two
 constexpr int kGlowChance = 71582787;           // about one in 30
 constexpr int kCherenkovChance = 214748364;     // about one in ten
 constexpr float kInvisiblePressure = 4.0f;
 constexpr int kGlowLife = 120;
-constexpr int kPoweredLife = 10;
 constexpr int kDeuteriumLifeLimit = 6000;
 constexpr int kVibraniumCharge = 20;
 
@@ -40,18 +36,6 @@ enum ContactResult
 bool InInterior(int x, int y)
 {
     return x >= kInteriorLeft && x <= kInteriorRight && y >= kInteriorTop && y <= kInteriorBottom;
-}
-
-// The remainder keeps the sign of the offset, so a negative one is brought up by a whole span.
-float WrapIntoLoop(float v, double span)
-{
-    double offset = v - kLoopOrigin;
-    double wrapped = std::fmod(offset, span) + kLoopOrigin;
-    if (offset < 0)
-    {
-        wrapped += span;
-    }
-    return static_cast<float>(wrapped);
 }
 
 bool IsClone(int type)
@@ -74,7 +58,7 @@ int Simulation::MoveParticle(int index, int x, int y, float newX, float newY)
 {
     int nx = RoundToPixel(newX);
     int ny = RoundToPixel(newY);
-    if (edgeMode == kLoopEdgeMode)
+    if (edgeMode == EdgeLoop)
     {
         if (nx < kInteriorLeft || nx > kInteriorRight)
         {
@@ -136,9 +120,9 @@ int Simulation::TryMove(int index, int x, int y, int newX, int newY)
     int32_t occupant = 0;
     switch (ClassifyMove(particles[index].type, newX, newY, &occupant))
     {
-    case 1:
+    case MoveSwap:
         return ContactSwap(index, x, y, newX, newY, occupant);
-    case 2:
+    case MovePass:
         return ContactPass(index, x, y, newX, newY, occupant);
     default:
         return ContactBlocked(index, x, y, newX, newY, occupant);
@@ -173,7 +157,7 @@ int Simulation::ContactBlocked(int index, int x, int y, int nx, int ny, int32_t 
         }
         if (elements[occupantType].HeatConduct != 0)
         {
-            if ((occupantType == PT_HSWC && target.life != kPoweredLife) || occupantType == PT_FILT)
+            if (Element_HSWC::BlocksHeat(occupantType, target) || occupantType == PT_FILT)
             {
                 return NoMove;
             }

@@ -193,8 +193,8 @@ bool Simulation::PlaceForNewParticle(int index, int x, int y, int type) const
     {
         int entry = particleMap[y][x];
         bool accepted = entry == 0 ? (wallMap[y / kCellSize][x / kCellSize] == 0 ||
-                                      ClassifyMove(type, x, y, nullptr) != 0)
-                                   : ClassifyMove(type, x, y, nullptr) == 2;
+                                      ClassifyMove(type, x, y, nullptr) != MoveBlocked)
+                                   : ClassifyMove(type, x, y, nullptr) == MovePass;
         int occupant = MapEntryType(entry);
         return accepted || (entry != 0 && (occupant == PT_SPAWN || occupant == PT_SPAWN2)) ||
                IsStickFigure(type);
@@ -227,6 +227,19 @@ int Simulation::TakeSlot(int index)
     }
     int slot = freeHead;
     freeHead = particles[slot].life;
+    return slot;
+}
+
+int Simulation::AdoptParticle(const Particle& particle)
+{
+    const int slot = TakeSlot(kCreateWherePossible);
+    if (slot < 0)
+    {
+        return -1;
+    }
+    particles[slot] = particle;
+    typeCounts[particle.type]++;
+    highestIndex = std::max(highestIndex, slot);
     return slot;
 }
 

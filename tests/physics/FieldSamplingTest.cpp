@@ -1,8 +1,11 @@
 #include "FieldPictures.h"
 #include "SimulationFixture.h"
+#include "physics/Air.h"
 #include "physics/ElementIds.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace
 {
@@ -118,4 +121,39 @@ TEST_F(FieldSamplingTest, EdgeModesRewriteTheBorderCells)
     EXPECT_EQ(sim->wallMap[40][0], WL_ERASE);
     EXPECT_EQ(sim->wallMap[40][1], WL_FAN);
     EXPECT_FIELD_CONSISTENT(*sim);
+}
+
+// Options are checked as they are applied: a mode the program does not know becomes the default. Only a
+// change of edge mode rewrites the border, so switching another option keeps walls painted there.
+TEST_F(FieldSamplingTest, OptionsAreCheckedAndOnlyANewEdgeModeRewritesTheBorder)
+{
+    const struct
+    {
+        FieldOptions given;
+        int edgeMode, gravityMode, airMode;
+    } rows[] = {
+        {{EdgeVoid, 2, Air::kAirFrozen, true, true, true}, EdgeVoid, 2, Air::kAirFrozen},
+        {{EdgeLoop, 1, Air::kAirOff, false, false, false}, EdgeLoop, 1, Air::kAirOff},
+        {{3, 3, 5, false, true, false}, EdgeVoid, 0, Air::kAirOn},
+        {{INT_MIN, INT_MAX, -1, true, false, true}, EdgeVoid, 0, Air::kAirOn},
+        {{-1, -1, INT_MAX, false, false, false}, EdgeVoid, 0, Air::kAirOn},
+    };
+    for (const auto& row : rows)
+    {
+        sim->wallMap[40][0] = WL_FAN;
+        sim->ApplyOptions(row.given);
+        const FieldOptions applied = sim->Options();
+        EXPECT_EQ(applied.edgeMode, row.edgeMode) << row.given.edgeMode;
+        EXPECT_EQ(applied.gravityMode, row.gravityMode) << row.given.gravityMode;
+        EXPECT_EQ(applied.airMode, row.airMode) << row.given.airMode;
+        EXPECT_EQ(applied.legacyHeat, row.given.legacyHeat);
+        EXPECT_EQ(applied.waterEqualisation, row.given.waterEqualisation);
+        EXPECT_EQ(applied.ambientHeat, row.given.ambientHeat);
+        // The loop row changes the edge mode and the row after it changes it back.
+        const bool edgeChanged = &row == &rows[1] || &row == &rows[2];
+        EXPECT_EQ(sim->wallMap[40][0], edgeChanged ? WL_ERASE : WL_FAN) << row.given.edgeMode;
+    }
+    sim->ChangeOptions([](FieldOptions& options) { options.edgeMode = EdgeSolid; });
+    EXPECT_EQ(CountWalls(*sim, WL_WALL), 153 + 153 + 94 + 94);
+    EXPECT_EQ(sim->air->airMode, Air::kAirOn);
 }

@@ -123,7 +123,7 @@ TEST(LiquidScan, LiquidOnPowderBedsGivesTheRecordedField)
         uint32_t field;
     };
     // Solid edges, and loop edges, where every move is left to the full move.
-    constexpr Case kCases[] = {{1, 0xFBF60020u}, {kLoopEdgeMode, 0x677C437Bu}};
+    constexpr Case kCases[] = {{1, 0xFBF60020u}, {EdgeLoop, 0x677C437Bu}};
     for (const Case& c : kCases)
     {
         SeedRandom(kSeed);

@@ -47,7 +47,7 @@ void SandOnStoneThroughPowderWall(Simulation& sim)
 // A band of sand across the whole width that falls through the looping floor onto its own top.
 void SandBandWithLoopingEdges(Simulation& sim)
 {
-    sim.ApplyEdgeMode(kLoopEdgeMode);
+    sim.ApplyEdgeMode(EdgeLoop);
     Fill(sim, PT_SAND, field_scenes::kLeft, field_scenes::kBottom - 20, field_scenes::kRight,
          field_scenes::kBottom);
 }

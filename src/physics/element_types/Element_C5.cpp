@@ -2,6 +2,7 @@
 
 #include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/StepHelpers.h"
 
 Element_C5::Element_C5()
@@ -57,7 +58,7 @@ int Element_C5::Step(Simulation* sim, int index, int x, int y, int, int, Particl
                              }
                              const bool chilling = other.temp < 100.0f &&
                                                    sim->elements[type].HeatConduct != 0 &&
-                                                   (type != PT_HSWC || other.life == 10);
+                                                   !Element_HSWC::BlocksHeat(type, other);
                              if ((chilling || type == PT_CFLM) && step::OneIn(6))
                              {
                                  Particle& self = particles[index];

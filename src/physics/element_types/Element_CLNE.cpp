@@ -1,5 +1,6 @@
 #include "physics/element_types/Element_CLNE.h"
 
+#include "physics/ParticleFlags.h"
 #include "physics/element_types/StepHelpers.h"
 
 Element_CLNE::Element_CLNE()
@@ -162,7 +163,7 @@ void Element_CLNE::EmitPowered(Simulation* sim, int index, int x, int y)
             // The pass has yet to reach a photon above the clone's index: it must not move this frame.
             if (photon > index)
             {
-                sim->particles[photon].flags |= 0x2;
+                sim->particles[photon].flags |= kSkipMoveFlag;
             }
         }
     }

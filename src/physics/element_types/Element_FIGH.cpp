@@ -53,7 +53,8 @@ constexpr int kPrevious = 2;
 // Whether a fighter may move into the pixel at (px, py).
 bool FreeAt(const Simulation* sim, float px, float py)
 {
-    return sim->ClassifyMove(PT_FIGH, step::TruncateToInt(px), step::TruncateToInt(py), nullptr) != 0;
+    return sim->ClassifyMove(PT_FIGH, step::TruncateToInt(px), step::TruncateToInt(py), nullptr) !=
+           MoveBlocked;
 }
 
 // Whether an element in a fighter's hands can hurt a figure.

@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_FIRW.h"
 
 #include "physics/ElementIds.h"
+#include "physics/ParticleFlags.h"
 #include "physics/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/FireworkBurst.h"
@@ -111,7 +112,7 @@ int Element_FIRW::Step(Simulation* sim, int index, int x, int y, int, int, Parti
         else
         {
             // A rising firework is never held back by the blocked-move mark.
-            self.flags &= ~1u;
+            self.flags &= ~kStuckFlag;
         }
         return 0;
     }

@@ -80,7 +80,7 @@ int Element_FWRK::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
             const float largest = std::max(std::fabs(gx), std::fabs(gy));
             const int aheadX = step::TruncateToInt(self.x + 0.5f - gx / largest);
             const int aheadY = step::TruncateToInt(self.y + 0.5f - gy / largest);
-            if (sim->ClassifyMove(PT_FWRK, aheadX, aheadY, nullptr) != 0)
+            if (sim->ClassifyMove(PT_FWRK, aheadX, aheadY, nullptr) != MoveBlocked)
             {
                 const float length = std::sqrt(gx * gx + gy * gy);
                 const int along = Random() % 200 - 100;

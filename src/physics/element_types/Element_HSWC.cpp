@@ -47,7 +47,7 @@ int Element_HSWC::Step(Simulation*, int index, int x, int y, int, int, Particle*
                        int32_t (*particleMap)[kFieldWidth])
 {
     Particle& self = particles[index];
-    if (self.life == 10)
+    if (self.life == kOnLife)
     {
         step::ScanNeighbours(x, y, 2, particleMap, true,
                              [&](int, int, int32_t entry)
@@ -55,13 +55,13 @@ int Element_HSWC::Step(Simulation*, int index, int x, int y, int, int, Particle*
                                  Particle& other = particles[MapEntryIndex(entry)];
                                  if (MapEntryType(entry) == PT_HSWC)
                                  {
-                                     if (other.life >= 1 && other.life <= 9)
+                                     if (other.life >= 1 && other.life < kOnLife)
                                      {
-                                         self.life = 9;
+                                         self.life = kOnLife - 1;
                                      }
                                      else if (other.life == 0)
                                      {
-                                         other.life = 10;
+                                         other.life = kOnLife;
                                      }
                                  }
                                  return false;
@@ -77,6 +77,6 @@ int Element_HSWC::Step(Simulation*, int index, int x, int y, int, int, Particle*
 int Element_HSWC::Draw(RendererState*, const Particle* particle, int, int, int*, int*, int* colourR, int*,
                        int*, int*, int*, int*, int*)
 {
-    *colourR = step::ClampToInt(*colourR + 19 * static_cast<int64_t>(std::min(particle->life, 10)));
+    *colourR = step::ClampToInt(*colourR + 19 * static_cast<int64_t>(std::min(particle->life, kOnLife)));
     return 0;
 }

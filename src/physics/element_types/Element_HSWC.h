@@ -1,12 +1,23 @@
 #pragma once
 
 #include "physics/Element.h"
+#include "physics/ElementIds.h"
+#include "physics/Particle.h"
 
 // HSWC: Heat switch. Conducts heat only when activated.
 class Element_HSWC : public Element
 {
 public:
+    // The life of a switch that is on; below it the life counts down to 0, off.
+    static constexpr int kOnLife = 10;
+
     Element_HSWC();
+
+    // Whether the particle keeps heat from passing for being a heat switch that is not on.
+    static bool BlocksHeat(int type, const Particle& particle)
+    {
+        return type == PT_HSWC && particle.life != kOnLife;
+    }
 
     // Passes its on and off states to heat switches within two pixels.
     static int Step(Simulation* sim, int index, int x, int y, int emptyNeighbours, int otherNeighbours,

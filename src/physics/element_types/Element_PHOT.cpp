@@ -1,6 +1,7 @@
 #include "physics/element_types/Element_PHOT.h"
 
 #include "physics/ElementIds.h"
+#include "physics/ParticleFlags.h"
 #include "physics/PixelMode.h"
 #include "physics/element_types/Element_CRAY.h"
 #include "physics/element_types/Element_FIRE.h"
@@ -149,7 +150,7 @@ int Element_PHOT::Draw(RendererState*, const Particle* particle, int, int, int* 
     *pixelMode &= ~PixelMode::Flat;
     *pixelMode |= PixelMode::Additive | PixelMode::NoDecoration | PixelMode::FireAdd;
     // Light from old saves keeps the decoration painted on it.
-    if (particle->flags & 8)
+    if (particle->flags & kOldSaveFlag)
     {
         *pixelMode &= ~PixelMode::NoDecoration;
     }

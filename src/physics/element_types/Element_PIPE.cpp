@@ -1,5 +1,6 @@
 #include "physics/element_types/Element_PIPE.h"
 
+#include "physics/ParticleFlags.h"
 #include "physics/PixelMode.h"
 #include "physics/RendererState.h"
 #include "physics/element_types/Element_SOAP.h"
@@ -65,7 +66,6 @@ constexpr int kReverseCommand = 0x4000000;
 constexpr int kOffCommand = 0x8000000;
 constexpr int kOnCommand = 0x10000000;
 constexpr int kCommands = kReverseCommand | kOffCommand | kOnCommand;
-constexpr uint32_t kReceivedFromLower = 0x10000;
 constexpr uint32_t kTakenInProperties = ELEM_POWDER | ELEM_LIQUID | ELEM_GAS | ELEM_ENERGY;
 
 bool IsPipe(int type)
@@ -123,7 +123,7 @@ void Move(Simulation* sim, int from, int to, int origin)
     // The pass has yet to reach this pipe: it must not move the particle again this frame.
     if (to > origin)
     {
-        sim->particles[to].flags |= kReceivedFromLower;
+        sim->particles[to].flags |= kPipeReceivedFlag;
     }
 }
 
@@ -508,9 +508,9 @@ int Element_PIPE::Step(Simulation* sim, int index, int x, int y, int emptyNeighb
             SetUpNeighbours(sim, index, x, y);
             return 0;
         }
-        if (self.flags & kReceivedFromLower)
+        if (self.flags & kPipeReceivedFlag)
         {
-            self.flags &= ~kReceivedFromLower;
+            self.flags &= ~kPipeReceivedFlag;
         }
         else
         {

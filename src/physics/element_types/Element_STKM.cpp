@@ -5,6 +5,7 @@
 #include "physics/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/SimulationTables.h"
+#include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/StepHelpers.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ constexpr uint8_t kEmit = 0x8;
 bool BlockedAt(const Simulation* sim, int type, float px, float py)
 {
     return px >= 0.0f && px < kFieldWidth && py >= 0.0f && py < kFieldHeight &&
-           sim->ClassifyMove(type, static_cast<int>(px), static_cast<int>(py), nullptr) == 0;
+           sim->ClassifyMove(type, static_cast<int>(px), static_cast<int>(py), nullptr) == MoveBlocked;
 }
 
 // Creates a plasma jet at the foot's pixel with the given speed and extra life.
@@ -666,7 +667,7 @@ void Element_STKM::InteractAt(Simulation* sim, StickmanRecord& figure, int index
         const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(Random()) * 20));
         head.life -= 32 + scaled / 2147483647;
     }
-    if (element.HeatConduct != 0 && !(type == PT_HSWC && other.life != 10))
+    if (element.HeatConduct != 0 && !Element_HSWC::BlocksHeat(type, other))
     {
         const bool harmful = (figure.element != PT_LIGH && other.temp >= 323.0f) || other.temp <= 243.0f;
         if (harmful && !(figure.canFly && type == PT_PLSM))

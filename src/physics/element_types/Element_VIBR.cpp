@@ -3,6 +3,7 @@
 #include "physics/ElementIds.h"
 #include "physics/ParticlePixel.h"
 #include "physics/PixelMode.h"
+#include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/StepHelpers.h"
 
 #include <cmath>
@@ -119,7 +120,7 @@ void HeatBeside(Simulation* sim, Particle& self, int x, int y, int r)
     const int type = MapEntryType(entry);
     Particle& other = sim->particles[MapEntryIndex(entry)];
     if (entry == 0 || IsVibranium(type) || sim->elements[type].HeatConduct <= 0 ||
-        (type == PT_HSWC && other.life != 10))
+        Element_HSWC::BlocksHeat(type, other))
     {
         return;
     }

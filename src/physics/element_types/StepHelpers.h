@@ -256,7 +256,7 @@ inline void SpillFusionPlasma(Simulation* sim, int x, int y, int fuel, float tem
     const int dx = Random() % 3 - 1;
     const int dy = Random() % 3 - 1;
     const int occupant = MapEntryType(sim->particleMap[y + dy][x + dx]);
-    if (sim->moveTable[PT_PLSM][occupant] != 0 || occupant == fuel)
+    if (sim->moveTable[PT_PLSM][occupant] != MoveBlocked || occupant == fuel)
     {
         const int made = CreateHot(sim, x + dx, y + dy, PT_PLSM, temperature);
         if (made >= 0)

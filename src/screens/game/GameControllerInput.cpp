@@ -400,13 +400,13 @@ void GameController::PlaceZoom(ui::Vec2i point)
 void GameController::CycleGravityMode()
 {
     Simulation* sim = gameModel->GetSimulation();
-    sim->gravityMode = NextMode(sim->gravityMode, 3);
+    sim->ChangeOptions([](FieldOptions& options) { options.gravityMode = NextMode(options.gravityMode, 3); });
     gameModel->SetStatusBanner(kGravityModeBanners[sim->gravityMode]);
 }
 
 void GameController::CycleAirMode()
 {
     Simulation* sim = gameModel->GetSimulation();
-    sim->air->airMode = NextMode(sim->air->airMode, 5);
+    sim->ChangeOptions([](FieldOptions& options) { options.airMode = NextMode(options.airMode, 5); });
     gameModel->SetStatusBanner(kAirModeBanners[sim->air->airMode]);
 }

@@ -91,13 +91,14 @@ void GameModel::ReadPreferences()
     renderer->decorationsShown = client.PrefBool("Renderer.Decorations", true) ? 1 : 0;
     // Read into the flag it is stored from, so that the debug lines survive a restart.
     renderer->debugLinesShown = client.PrefBool("Renderer.DebugMode", false);
-    edgeMode = client.PrefInteger("Simulation.EdgeMode", 0);
+    edgeMode = client.PrefInteger("Simulation.EdgeMode", EdgeVoid);
     simulation->ApplyEdgeMode(edgeMode);
     if (client.PrefInteger("Simulation.NewtonianGravity", 0) != 0)
     {
         simulation->gravity->Start();
     }
-    simulation->ambientHeatEnable = client.PrefInteger("Simulation.AmbientHeat", 0);
+    const bool ambientHeat = client.PrefInteger("Simulation.AmbientHeat", 0) != 0;
+    simulation->ChangeOptions([ambientHeat](FieldOptions& options) { options.ambientHeat = ambientHeat; });
     simulation->prettyPowder = client.PrefInteger("Simulation.PrettyPowder", 0);
     std::vector<unsigned int> acquired = client.PrefUIntegerArray("Simulation.ElementsAcquired");
     for (size_t type = 0; type < acquired.size() && type < kElementSlots; type++)
@@ -324,7 +325,7 @@ bool GameModel::AreDecorationsShown() const
 
 void GameModel::SetAmbientHeat(bool on)
 {
-    simulation->ambientHeatEnable = on ? 1 : 0;
+    simulation->ChangeOptions([on](FieldOptions& options) { options.ambientHeat = on; });
     NotifyOptionListeners();
     SetBanner(on, "Ambient Heat");
 }

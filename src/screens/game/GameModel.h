@@ -2,6 +2,7 @@
 
 #include "client/SessionUser.h"
 #include "physics/DiscoveryListener.h"
+#include "physics/EdgeMode.h"
 #include "platform/Vec2i.h"
 #include "screens/game/ToolSelection.h"
 #include "toolkit/Colour.h"
@@ -250,7 +251,7 @@ private:
     bool colourSelector = false;
     ui::Colour colour = ui::Colour(255, 0, 0, 255);
     std::vector<unsigned int> achievementsDone;
-    int edgeMode = 0;
+    int edgeMode = EdgeVoid;
     std::string statusBanner;
     std::string toolTip;
 };

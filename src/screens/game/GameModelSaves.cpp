@@ -5,7 +5,6 @@
 #include "client/ParseException.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
-#include "physics/Air.h"
 #include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
 #include "platform/OwnedPointer.h"
@@ -19,17 +18,12 @@ std::string GameModel::LoadSaveIntoField(GameSave* save, bool fromServer)
 {
     simulation->paused = simulation->paused || save->paused ? 1 : 0;
     NotifyAll(&GameModelObserver::NotifyPausedChanged);
-    simulation->gravityMode = save->gravityMode;
-    simulation->air->airMode = save->airMode;
-    simulation->edgeMode = save->edgeMode;
-    simulation->legacyEnable = save->legacyEnable ? 1 : 0;
-    simulation->waterEqualisation = save->waterEEnabled ? 1 : 0;
+    simulation->TakeOptions(*save);
     if (fromServer)
     {
         // Discovery stays off for a server's save until the field is cleared.
         simulation->acquisitionSuspended = true;
     }
-    simulation->ambientHeatEnable = save->aheat_enable ? 1 : 0;
     bool running = IsNewtonianGravityOn();
     // A server's save restarts a running solver; a local file leaves it running as it is.
     if (save->gravityEnable && (fromServer || !running))
@@ -99,12 +93,12 @@ void GameModel::SetSaveFile(SaveFile* file)
 
 void GameModel::ClearSimulation()
 {
-    simulation->gravityMode = 0;
-    simulation->air->airMode = 0;
-    simulation->legacyEnable = 0;
-    simulation->waterEqualisation = 0;
+    // The modes and heat options go back to their defaults, the edge to the player's; ambient heat stays.
+    FieldOptions cleared;
+    cleared.edgeMode = edgeMode;
+    cleared.ambientHeat = simulation->Options().ambientHeat;
+    simulation->ApplyOptions(cleared);
     simulation->acquisitionSuspended = false;
-    simulation->ApplyEdgeMode(edgeMode);
     simulation->Clear();
     renderer->ClearEffectBuffers();
     NotifyAll(&GameModelObserver::NotifySaveChanged);

@@ -31,7 +31,7 @@ bool OptionsModel::GetHeatSimulation() const
 
 void OptionsModel::SetHeatSimulation(bool on)
 {
-    sim->legacyEnable = on ? 0 : 1;
+    sim->ChangeOptions([on](FieldOptions& options) { options.legacyHeat = !on; });
     notifySettingsChanged();
 }
 
@@ -42,7 +42,7 @@ bool OptionsModel::GetAmbientHeatSimulation() const
 
 void OptionsModel::SetAmbientHeatSimulation(bool on)
 {
-    sim->ambientHeatEnable = on ? 1 : 0;
+    sim->ChangeOptions([on](FieldOptions& options) { options.ambientHeat = on; });
     notifySettingsChanged();
 }
 
@@ -67,7 +67,7 @@ bool OptionsModel::GetWaterEqualisation() const
 
 void OptionsModel::SetWaterEqualisation(bool on)
 {
-    sim->waterEqualisation = on ? 1 : 0;
+    sim->ChangeOptions([on](FieldOptions& options) { options.waterEqualisation = on; });
     notifySettingsChanged();
 }
 
@@ -78,7 +78,8 @@ int OptionsModel::GetAirMode() const
 
 void OptionsModel::SetAirMode(int mode)
 {
-    sim->air->airMode = std::clamp(mode, 0, kLastAirMode);
+    sim->ChangeOptions([mode](FieldOptions& options)
+                       { options.airMode = std::clamp(mode, Air::kAirOn, Air::kAirFrozen); });
     notifySettingsChanged();
 }
 
@@ -89,7 +90,8 @@ int OptionsModel::GetGravityMode() const
 
 void OptionsModel::SetGravityMode(int mode)
 {
-    sim->gravityMode = std::clamp(mode, 0, kLastGravityMode);
+    sim->ChangeOptions([mode](FieldOptions& options)
+                       { options.gravityMode = std::clamp(mode, kVerticalGravity, kLastGravityMode); });
     notifySettingsChanged();
 }
 
@@ -100,7 +102,7 @@ int OptionsModel::GetEdgeMode() const
 
 void OptionsModel::SetEdgeMode(int mode)
 {
-    gModel->SetEdgeMode(std::clamp(mode, 0, kLastEdgeMode));
+    gModel->SetEdgeMode(std::clamp(mode, static_cast<int>(EdgeVoid), static_cast<int>(EdgeLoop)));
     notifySettingsChanged();
 }
 

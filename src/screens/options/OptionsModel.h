@@ -13,11 +13,6 @@ class Simulation;
 class OptionsModel
 {
 public:
-    // Air modes 0 on .. 4 no update; gravity and edge modes 0 .. 2.
-    static constexpr int kLastAirMode = 4;
-    static constexpr int kLastGravityMode = 2;
-    static constexpr int kLastEdgeMode = 2;
-
     // The game model is borrowed and outlives this model.
     explicit OptionsModel(GameModel* gameModel);
     virtual ~OptionsModel() = default;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "client/Client.h"
+#include "physics/EdgeMode.h"
 #include "platform/SystemServices.h"
 #include "platform/TextHelpers.h"
 #include "render/Canvas.h"
@@ -37,7 +38,7 @@ const ui::DropDown::Option kAirModes[] = {
     {"On", 0}, {"Pressure off", 1}, {"Velocity off", 2}, {"Off", 3}, {"No Update", 4},
 };
 const ui::DropDown::Option kGravityModes[] = {{"Vertical", 0}, {"Off", 1}, {"Radial", 2}};
-const ui::DropDown::Option kEdgeModes[] = {{"Void", 0}, {"Solid", 1}, {"Loop", 2}};
+const ui::DropDown::Option kEdgeModes[] = {{"Void", EdgeVoid}, {"Solid", EdgeSolid}, {"Loop", EdgeLoop}};
 
 // A check box reports its new state to one setter of the controller.
 class ToggleAction : public ui::CheckboxAction

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <json/json.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ReferenceServer.h"
+#include "UiHarness.h"
 #include "app/entry/CommandLineSaves.h"
 #include "app/entry/GameScreen.h"
 #include "client/Client.h"
@@ -14,10 +16,16 @@
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/ScratchWorkingFolder.h"
+#include "physics/Air.h"
+#include "physics/ElementIds.h"
+#include "physics/Simulation.h"
 #include "render/Canvas.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
+#include "screens/options/OptionsController.h"
+#include "screens/options/OptionsView.h"
 #include "support/TestSupport.h"
+#include "toolkit/DropDown.h"
 
 namespace
 {
@@ -168,5 +176,55 @@ TEST_F(CommandLineSavesTest, AFileIsOpenedBeforeTheLinkWhoseFailureIsReported)
         EXPECT_EQ(shown[1].rfind(testCase.shown, 0), 0u) << shown[1];
         EXPECT_EQ(Model().GetOnlineSave(), nullptr);
     }
+}
+
+// A save whose modes this program does not know (damaged, or from a newer program) runs with the
+// default modes, shows them on the options screen and is saved back with them; the rest of it loads.
+// A mode taken as it was would be written back, leave the options screen's choice blank and overflow
+// the mode key's cycling.
+TEST_F(CommandLineSavesTest, ModesASaveCarriesThatTheProgramDoesNotKnowBecomeTheDefaults)
+{
+    GRITBOX_REQUIRE_PYTHON("bson", "bz2");
+    GameSave stored(4, 4);
+    stored.particles[0] = Particle{};
+    stored.particles[0].type = PT_DUST;
+    stored.particles[0].x = 5.0f;
+    stored.particles[0].y = 6.0f;
+    stored.particles[0].temp = 295.15f;
+    stored.particleCount = 1;
+    stored.edgeMode = 7;
+    stored.gravityMode = INT_MAX;
+    stored.airMode = 7;
+    stored.waterEEnabled = true;
+    testing_support::WriteFile("odd.gbs", stored.ToByteVector());
+    Open("odd.gbs", "");
+    ASSERT_TRUE(shown.empty());
+
+    Simulation& sim = *Model().GetSimulation();
+    EXPECT_EQ(sim.edgeMode, EdgeVoid);
+    EXPECT_EQ(sim.gravityMode, 0);
+    EXPECT_EQ(sim.air->airMode, Air::kAirOn);
+    EXPECT_EQ(sim.waterEqualisation, 1);
+    EXPECT_EQ(MapEntryType(sim.particleMap[6][5]), PT_DUST);
+
+    OptionsController options(&Model(), nullptr);
+    const std::vector<ui::DropDown*> choices = ui_test::UiHarness::FindAll<ui::DropDown>(*options.View());
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(choices[0]->GetSelectedOption().first, "On");
+    EXPECT_EQ(choices[1]->GetSelectedOption().first, "Vertical");
+    EXPECT_EQ(choices[2]->GetSelectedOption().first, "Void");
+
+    screen->Controller().OpenLocalSaveWindow(true);
+    std::string written;
+    ASSERT_EQ(testing_support::RunPython("import bson, bz2, sys\n"
+                                         "data = open(sys.argv[1], 'rb').read()\n"
+                                         "doc = bson.BSON(bz2.decompress(data[12:])).decode()\n"
+                                         "print(doc['edgeMode'], doc['gravityMode'], doc['airMode'])\n",
+                                         {"odd.gbs"}, &written),
+              0);
+    EXPECT_EQ(written, "0 0 0\n");
+
+    screen->Controller().CycleGravityMode();
+    EXPECT_EQ(sim.gravityMode, 1);
 }
 } // namespace
