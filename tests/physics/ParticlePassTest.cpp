@@ -149,6 +149,51 @@ TEST_F(ParticlePass, StepsAreToldTheCountsOfRandomNeighbourhoods)
     }
 }
 
+// Ice that melts in its visit goes on as water, its neighbours counted for the ice: a step of water left
+// out among its own kind must still be left out exactly where the neighbours are all water or empty.
+TEST_F(ParticlePass, AStepLeftOutAmongItsOwnKindAsksForTheTypeTheHeatLeaves)
+{
+    const int kinds[] = {0, PT_WATR, PT_WATR, PT_WATR, PT_ICEI, PT_GLAS};
+    constexpr int kX = 300;
+    constexpr int kY = 200;
+    SilenceElementRoutines(*sim);
+    sim->elements[PT_WATR].StepFunc = RecordNeighbourCounts;
+    sim->elements[PT_WATR].StepIdleAmongOwnKind = true;
+    sim->elements[PT_ICEI].HeatConduct = 255;
+    for (int round = 0; round < 1000; round++)
+    {
+        std::vector<int> placed;
+        int centre = -1;
+        bool ownKindAround = true;
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                const bool isCentre = dx == 0 && dy == 0;
+                const int type = isCentre ? PT_ICEI : kinds[Random() % std::size(kinds)];
+                if (type == 0)
+                {
+                    continue;
+                }
+                placed.push_back(Place(type, kX + dx, kY + dy));
+                Particle& made = sim->particles[placed.back()];
+                made.temp = 5000.0f;
+                made.ctype = PT_WATR;
+                centre = isCentre ? placed.back() : centre;
+                ownKindAround &= isCentre || type == PT_WATR;
+            }
+        }
+        toldCounts = {-1, -1};
+        sim->RunParticlePass(centre, centre);
+        ASSERT_EQ(sim->particles[centre].type, PT_WATR) << "round " << round << ": the ice melts";
+        ASSERT_EQ(toldCounts.empty == -1, ownKindAround) << "round " << round;
+        for (int index : placed)
+        {
+            sim->RemoveParticle(index);
+        }
+    }
+}
+
 TEST_F(ParticlePass, ParticlesOutsideTheInteriorAreRemovedFirst)
 {
     int outside = Place(PT_DMND, 3, 100);
