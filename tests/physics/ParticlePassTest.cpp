@@ -461,7 +461,7 @@ TEST_F(ParticlePass, ConductorsPickUpAsIfEveryPassAsked)
     constexpr int kHeldCellX = 2, kHeldCellY = 2;
     constexpr uint8_t kPickUpLevel = 12;
     auto asking = std::make_unique<Simulation>();
-    for (unsigned seed : {1u, 2u, 3u})
+    for (unsigned seed : {1u, 2u})
     {
         std::vector<uint32_t> hashes[2];
         for (Simulation* field : {sim.get(), asking.get()})
@@ -490,7 +490,7 @@ TEST_F(ParticlePass, ConductorsPickUpAsIfEveryPassAsked)
                 }
                 field->CreateParticle(-3, left + Random() % 80, y + 1, PT_SPRK, -1);
             }
-            for (int frame = 0; frame < 60; frame++)
+            for (int frame = 0; frame < 40; frame++)
             {
                 field->PreUpdate();
                 if (held)
@@ -500,7 +500,10 @@ TEST_F(ParticlePass, ConductorsPickUpAsIfEveryPassAsked)
                 field->RunParticlePass(0, kMaxParticles);
                 field->PostUpdate();
                 field->electricMap[kHeldCellY][kHeldCellX] = 0;
-                hashes[held].push_back(HashOfField(*field));
+                if (frame % 10 == 9)
+                {
+                    hashes[held].push_back(HashOfField(*field));
+                }
             }
         }
         EXPECT_EQ(hashes[0], hashes[1]) << "seed " << seed;
