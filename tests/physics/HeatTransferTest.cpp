@@ -817,7 +817,9 @@ void KeepOnlyTheHeat(Simulation& field)
 
 // Random 5 x 5 neighbourhoods of conductors, liquids, gases, lavas and the pairs that exclude each other,
 // at temperatures about their transition points, under random pressures and ambient heat: one visit of
-// the centre must leave every particle, the cell and the draws as the rule does.
+// the centre must leave every particle, the cell and the draws as the rule does. The last rounds put each
+// centre inside a body of its own kind, where the share takes a shorter way for most types but not for
+// the switch, snow and ice, whose own states count: each of those types in turn.
 TEST_F(HeatTransfer, EveryVisitSharesAndTransformsAsTheRuleReads)
 {
     const int kinds[] = {PT_WATR, PT_DSTW, PT_SLTW, PT_ICEI, PT_SNOW,  PT_WTRV, PT_LAVA, PT_SAND, PT_GLAS,
@@ -838,9 +840,14 @@ TEST_F(HeatTransfer, EveryVisitSharesAndTransformsAsTheRuleReads)
     {
         conductivity[type] = sim->elements[type].HeatConduct;
     }
+    const int bodies[] = {PT_ICEI, PT_SNOW, PT_HSWC, PT_WATR, PT_SLTW, PT_WTRV, PT_LNTG,
+                          PT_LAVA, PT_GEL,  PT_OIL,  PT_DMND, PT_BRMT, PT_CRMC};
+    constexpr int kMixedRounds = 3000;
+    constexpr int kBodyRounds = 1300;
     int transitions = 0;
-    for (int round = 0; round < 3000; round++)
+    for (int round = 0; round < kMixedRounds + kBodyRounds; round++)
     {
+        const bool inBodies = round >= kMixedRounds;
         SeedRandom(static_cast<unsigned>(round) + 1);
         const unsigned seed = static_cast<unsigned>(Random());
         const bool ambient = Random() % 2 == 0;
@@ -860,6 +867,10 @@ TEST_F(HeatTransfer, EveryVisitSharesAndTransformsAsTheRuleReads)
         {
             centreType = PT_WATR;
         }
+        if (inBodies)
+        {
+            centreType = bodies[round % std::size(bodies)];
+        }
         const Element& focus = sim->elements[centreType];
         const float points[] = {focus.HighTemperature,
                                 focus.LowTemperature,
@@ -869,7 +880,7 @@ TEST_F(HeatTransfer, EveryVisitSharesAndTransformsAsTheRuleReads)
                                 sim->elements[PT_CRMC].HighTemperature + static_cast<float>(Random() % 40)};
         const float point = pick(points);
         // A third of the centres stand inside a body of their own kind, which shares by a shorter way.
-        const bool inBody = Random() % 3 == 0;
+        const bool inBody = Random() % 3 == 0 || inBodies;
         std::vector<std::pair<int, Particle>> placed;
         for (int dx = -2; dx <= 2; dx++)
         {

@@ -777,6 +777,91 @@ void KeepOnlyTheMove(Simulation& field)
     SilenceElementRoutines(field);
     field.legacyEnable = 1;
 }
+
+// A particle's pixel and type, or a wall cell's position and wall.
+using Placement = std::array<int, 3>;
+
+// Empties both fields and gives them the same walls, gravity mode and water equalisation, then places the
+// same particles on each from the same draws, make giving each its velocity, flags and tmp. Returns their
+// slots, alike on both fields, or none when a particle could not be placed.
+std::vector<int> SetUpTwinFields(Simulation* const (&fields)[2], const std::vector<Placement>& placed,
+                                 const std::vector<Placement>& walled, int gravityMode, int equalise,
+                                 const std::function<void(Particle&)>& make)
+{
+    const unsigned seed = static_cast<unsigned>(Random());
+    std::vector<int> indices;
+    for (Simulation* field : fields)
+    {
+        for (int i = 0; i <= field->highestIndex; i++)
+        {
+            field->RemoveParticle(i);
+        }
+        std::memset(field->wallMap, 0, sizeof field->wallMap);
+        std::memset(field->airVelocityX, 0, sizeof(float) * kCellsWide * kCellsHigh);
+        std::memset(field->airVelocityY, 0, sizeof(float) * kCellsWide * kCellsHigh);
+        std::memset(field->pressure, 0, sizeof(float) * kCellsWide * kCellsHigh);
+        for (const auto& [cx, cy, wall] : walled)
+        {
+            field->wallMap[cy][cx] = static_cast<uint8_t>(wall);
+        }
+        field->gravityMode = gravityMode;
+        field->waterEqualisation = equalise;
+        indices.clear();
+        SeedRandom(seed);
+        for (const auto& [px, py, type] : placed)
+        {
+            const int index = field->CreateParticle(-3, px, py, type, 0);
+            if (index < 0)
+            {
+                return {};
+            }
+            make(field->particles[index]);
+            indices.push_back(index);
+        }
+    }
+    return indices;
+}
+
+// Visits particle index alone on both fields, by the pass and as the rule reads, from the same draws.
+// Returns where the fields then differ, or nothing: the draws, the particle map's rows firstRow to
+// endRow - 1, the air, and every particle.
+std::string VisitDifference(Simulation& pass, Simulation& literal, int index, int firstRow, int endRow)
+{
+    const unsigned visitSeed = static_cast<unsigned>(Random());
+    const int afterPass = DrawAfter(visitSeed, [&] { pass.RunParticlePass(index, index); });
+    const int afterLiteral = DrawAfter(visitSeed, [&] { LiteralFall(literal).Visit(index); });
+    if (afterPass != afterLiteral)
+    {
+        return "the draws differ";
+    }
+    for (int row = firstRow; row < endRow; row++)
+    {
+        if (std::memcmp(pass.particleMap[row], literal.particleMap[row], sizeof pass.particleMap[row]) != 0)
+        {
+            return "row " + std::to_string(row);
+        }
+    }
+    if (std::memcmp(pass.airVelocityX, literal.airVelocityX, sizeof(float) * kCellsWide * kCellsHigh) != 0 ||
+        std::memcmp(pass.airVelocityY, literal.airVelocityY, sizeof(float) * kCellsWide * kCellsHigh) != 0)
+    {
+        return "the air";
+    }
+    for (int i = 0; i <= std::max(pass.highestIndex, literal.highestIndex); i++)
+    {
+        const Particle& a = pass.particles[i];
+        const Particle& b = literal.particles[i];
+        if (!(a.type == b.type && (a.type == 0 || (a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy &&
+                                                   a.flags == b.flags && a.temp == b.temp))))
+        {
+            return "slot " + std::to_string(i) + ": (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+                   ") v (" + std::to_string(a.vx) + ", " + std::to_string(a.vy) + ") flags " +
+                   std::to_string(a.flags) + " against (" + std::to_string(b.x) + ", " + std::to_string(b.y) +
+                   ") v (" + std::to_string(b.vx) + ", " + std::to_string(b.vy) + ") flags " +
+                   std::to_string(b.flags);
+        }
+    }
+    return "";
+}
 } // namespace
 
 // Piles and pools of powders and liquids with walls, streamlines and obstacles, in every gravity mode and
@@ -802,8 +887,8 @@ TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
         const int kind = pick(movers);
         const int other = pick(others);
         const int floor = kTop + 10 + Random() % 25;
-        std::vector<std::array<int, 3>> placed; // x, y, type
-        std::vector<std::array<int, 3>> walled; // cell x, cell y, wall
+        std::vector<Placement> placed; // x, y, type
+        std::vector<Placement> walled; // cell x, cell y, wall
         for (int cy = kTop / 4; cy < (kTop + kHeight) / 4; cy++)
         {
             for (int cx = kLeft / 4; cx < (kLeft + kWidth) / 4; cx++)
@@ -829,39 +914,17 @@ TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
                 }
             }
         }
-        const unsigned seed = static_cast<unsigned>(Random());
-        std::vector<int> indices;
-        Simulation* fields[2] = {sim.get(), literal.get()};
-        for (Simulation* field : fields)
-        {
-            for (int i = 0; i <= field->highestIndex; i++)
+        Simulation* const fields[2] = {sim.get(), literal.get()};
+        const std::vector<int> indices = SetUpTwinFields(
+            fields, placed, walled, gravityMode, equalise,
+            [](Particle& made)
             {
-                field->RemoveParticle(i);
-            }
-            std::memset(field->wallMap, 0, sizeof field->wallMap);
-            std::memset(field->airVelocityX, 0, sizeof(float) * kCellsWide * kCellsHigh);
-            std::memset(field->airVelocityY, 0, sizeof(float) * kCellsWide * kCellsHigh);
-            std::memset(field->pressure, 0, sizeof(float) * kCellsWide * kCellsHigh);
-            for (const auto& [cx, cy, wall] : walled)
-            {
-                field->wallMap[cy][cx] = static_cast<uint8_t>(wall);
-            }
-            field->gravityMode = gravityMode;
-            field->waterEqualisation = equalise;
-            indices.clear();
-            SeedRandom(seed);
-            for (const auto& [px, py, type] : placed)
-            {
-                const int index = field->CreateParticle(-3, px, py, type, 0);
-                ASSERT_GE(index, 0);
-                Particle& made = field->particles[index];
                 made.vx = Random() % 3 == 0 ? static_cast<float>(Random() % 81 - 40) * 0.1f : 0.0f;
                 made.vy = Random() % 3 == 0 ? static_cast<float>(Random() % 81 - 40) * 0.1f : 0.0f;
                 made.flags = static_cast<uint32_t>(Random() % 8);
                 made.tmp = Random() % 100;
-                indices.push_back(index);
-            }
-        }
+            });
+        ASSERT_FALSE(indices.empty());
         for (int visit = 0; visit < 30; visit++)
         {
             const int index = indices[Random() % indices.size()];
@@ -869,37 +932,98 @@ TEST_F(ParticleMovement, EveryPowderAndLiquidMovesAsTheRuleReads)
             {
                 continue;
             }
-            const unsigned visitSeed = static_cast<unsigned>(Random());
-            const int afterPass = DrawAfter(visitSeed, [&] { sim->RunParticlePass(index, index); });
-            const int afterLiteral = DrawAfter(visitSeed, [&] { LiteralFall(*literal).Visit(index); });
-            SCOPED_TRACE("round " + std::to_string(round) + ", visit " + std::to_string(visit) + ", slot " +
-                         std::to_string(index));
-            ASSERT_EQ(afterPass, afterLiteral) << "the draws differ";
             // Nothing reaches farther than a scan's reach and a fall around the region.
-            for (int row = kTop - 40; row < kTop + kHeight + 40; row++)
+            ASSERT_EQ(VisitDifference(*sim, *literal, index, kTop - 40, kTop + kHeight + 40), "")
+                << "round " << round << ", visit " << visit << ", slot " << index;
+        }
+    }
+}
+
+// Wide bodies of one liquid, whole or with a few holes, on a bed of powder or solid or on a wall, with a
+// few cells of streamline, wall and the walls that sort liquids from powders inside: most drops settle
+// among their own kind, and their sideways scans pass long runs of it and of columns that refuse them.
+// Each drop of a random choice, still or slow, stuck or not, is visited alone and must end where the rule
+// takes it, and so must what it met.
+TEST_F(ParticleMovement, EveryDropInABodyOfLiquidMovesAsTheRuleReads)
+{
+    const int liquids[] = {PT_WATR, PT_OIL, PT_GEL, PT_MERC, PT_DSTW};
+    const int beds[] = {PT_SAND, PT_STNE, PT_DMND, PT_NONE}; // none: a floor of wall cells
+    const int walls[] = {WL_STRM, WL_STRM, WL_WALL, WL_LIQD, WL_POWDR, WL_EHOLE};
+    const int holesPerMille[] = {0, 0, 5, 40};
+    const int wallsOneIn[] = {0, 300, 60};
+    auto literal = std::make_unique<Simulation>();
+    KeepOnlyTheMove(*sim);
+    KeepOnlyTheMove(*literal);
+    auto pick = [](const auto& list) { return list[Random() % std::size(list)]; };
+    constexpr int kLeft = 120, kTop = 140, kWidth = 128, kBedRows = 8;
+    for (int round = 0; round < 120; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 501);
+        const int gravityMode = Random() % 8 == 0 ? 1 + Random() % 2 : 0;
+        const int equalise = Random() % 8 == 0;
+        const int liquid = pick(liquids);
+        const int bed = pick(beds);
+        const int holes = pick(holesPerMille);
+        const int wallChance = pick(wallsOneIn);
+        // The floor falls at every place in a cell, so the scans meet the cells' edges everywhere.
+        const int floor = kTop + 26 + Random() % kCellSize;
+        std::vector<Placement> placed;
+        std::vector<Placement> walled;
+        for (int cy = kTop / kCellSize; cy < floor / kCellSize; cy++)
+        {
+            for (int cx = kLeft / kCellSize; cx < (kLeft + kWidth) / kCellSize; cx++)
             {
-                ASSERT_EQ(std::memcmp(sim->particleMap[row], literal->particleMap[row],
-                                      sizeof sim->particleMap[row]),
-                          0)
-                    << "row " << row;
+                if (wallChance != 0 && Random() % wallChance == 0)
+                {
+                    walled.push_back({cx, cy, pick(walls)});
+                }
             }
-            ASSERT_EQ(std::memcmp(sim->airVelocityX, literal->airVelocityX,
-                                  sizeof(float) * kCellsWide * kCellsHigh),
-                      0);
-            ASSERT_EQ(std::memcmp(sim->airVelocityY, literal->airVelocityY,
-                                  sizeof(float) * kCellsWide * kCellsHigh),
-                      0);
-            for (int i = 0; i <= std::max(sim->highestIndex, literal->highestIndex); i++)
+        }
+        if (bed == PT_NONE)
+        {
+            for (int cy = (floor + kCellSize - 1) / kCellSize; cy < (floor + kBedRows) / kCellSize; cy++)
             {
-                const Particle& a = sim->particles[i];
-                const Particle& b = literal->particles[i];
-                ASSERT_TRUE(a.type == b.type &&
-                            (a.type == 0 || (a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy &&
-                                             a.flags == b.flags && a.temp == b.temp)))
-                    << "slot " << i << ": (" << a.x << ", " << a.y << ") v (" << a.vx << ", " << a.vy
-                    << ") flags " << a.flags << " against (" << b.x << ", " << b.y << ") v (" << b.vx << ", "
-                    << b.vy << ") flags " << b.flags;
+                for (int cx = kLeft / kCellSize; cx < (kLeft + kWidth) / kCellSize; cx++)
+                {
+                    walled.push_back({cx, cy, WL_WALL});
+                }
             }
+        }
+        // A ragged surface of two rows.
+        const bool surface[2] = {Random() % 2 == 0, Random() % 2 == 0};
+        for (int py = kTop; py < floor + kBedRows; py++)
+        {
+            for (int px = kLeft; px < kLeft + kWidth; px++)
+            {
+                const bool inBed = py >= floor;
+                if (inBed ? bed != PT_NONE
+                          : Random() % 1000 >= holes &&
+                                (py >= kTop + 2 || (surface[py - kTop] && Random() % 2)))
+                {
+                    placed.push_back({px, py, inBed ? bed : liquid});
+                }
+            }
+        }
+        Simulation* const fields[2] = {sim.get(), literal.get()};
+        const std::vector<int> indices = SetUpTwinFields(
+            fields, placed, walled, gravityMode, equalise,
+            [](Particle& made)
+            {
+                made.vx = Random() % 3 == 0 ? static_cast<float>(Random() % 9 - 4) * 0.1f : 0.0f;
+                made.vy = Random() % 4 != 0 ? static_cast<float>(Random() % 20) * 0.1f : 0.0f;
+                made.flags = static_cast<uint32_t>(Random() % 2) | (Random() % 4 == 0 ? 4u : 0u);
+                made.tmp = Random() % 100;
+            });
+        ASSERT_FALSE(indices.empty());
+        for (int visit = 0; visit < 40; visit++)
+        {
+            const int index = indices[Random() % indices.size()];
+            if (sim->particles[index].type != liquid)
+            {
+                continue;
+            }
+            ASSERT_EQ(VisitDifference(*sim, *literal, index, kTop - 40, floor + kBedRows + 40), "")
+                << "round " << round << ", visit " << visit << ", slot " << index;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,119 @@ TEST_F(ParticlePass, StepsAreToldTheEmptyAndOtherNeighbours)
         sim->RunParticlePass(centre, centre);
         EXPECT_EQ(toldCounts.empty, neighbourhood.counts.empty);
         EXPECT_EQ(toldCounts.other, neighbourhood.counts.other);
+    }
+}
+
+// The counts come from the neighbours' type bytes compared all at once, and they decide whether a step
+// that is left out among its own kind runs. Random neighbourhoods of a few types, with types above 127
+// and the columns beyond the neighbours filled too, around a centre of any of them: each step must be
+// told the counts of the eight neighbours read one by one, and a step left out among its own kind must be
+// left out exactly where those neighbours are all of its kind or empty.
+TEST_F(ParticlePass, StepsAreToldTheCountsOfRandomNeighbourhoods)
+{
+    const int kinds[] = {0, 0, 0, PT_DMND, PT_DMND, PT_DMND, PT_GLAS, PT_QRTZ, PT_TTAN, PT_GOLD, PT_BRCK};
+    constexpr int kX = 300;
+    constexpr int kY = 200;
+    SilenceElementRoutines(*sim);
+    for (int type : kinds)
+    {
+        sim->elements[type].StepFunc = RecordNeighbourCounts;
+    }
+    auto pick = [&kinds] { return kinds[Random() % std::size(kinds)]; };
+    for (int round = 0; round < 3000; round++)
+    {
+        int types[3][5];
+        std::vector<int> placed;
+        int centre = -1;
+        for (int row = 0; row < 3; row++)
+        {
+            for (int column = 0; column < 5; column++)
+            {
+                const bool isCentre = row == 1 && column == 2;
+                int& type = types[row][column];
+                type = pick();
+                if (isCentre && type == 0)
+                {
+                    type = PT_DMND;
+                }
+                if (type != 0)
+                {
+                    placed.push_back(Place(type, kX + column - 2, kY + row - 1));
+                    centre = isCentre ? placed.back() : centre;
+                }
+            }
+        }
+        const int own = types[1][2];
+        NeighbourCounts expected = {0, 0};
+        for (int row = 0; row < 3; row++)
+        {
+            for (int column = 1; column <= 3; column++)
+            {
+                if (row != 1 || column != 2)
+                {
+                    expected.empty += types[row][column] == 0;
+                    expected.other += types[row][column] != own;
+                }
+            }
+        }
+        const bool leftOutAmongOwnKind = Random() % 2 == 0;
+        sim->elements[own].StepIdleAmongOwnKind = leftOutAmongOwnKind;
+        const bool leftOut = leftOutAmongOwnKind && expected.other == expected.empty;
+        toldCounts = {-1, -1};
+        sim->RunParticlePass(centre, centre);
+        const NeighbourCounts told = leftOut ? NeighbourCounts{-1, -1} : expected;
+        ASSERT_TRUE(toldCounts.empty == told.empty && toldCounts.other == told.other)
+            << "round " << round << ": told " << toldCounts.empty << " empty, " << toldCounts.other
+            << " other; the neighbours give " << told.empty << ", " << told.other;
+        for (int index : placed)
+        {
+            sim->RemoveParticle(index);
+        }
+    }
+}
+
+// Ice that melts in its visit goes on as water, its neighbours counted for the ice: a step of water left
+// out among its own kind must still be left out exactly where the neighbours are all water or empty.
+TEST_F(ParticlePass, AStepLeftOutAmongItsOwnKindAsksForTheTypeTheHeatLeaves)
+{
+    const int kinds[] = {0, PT_WATR, PT_WATR, PT_WATR, PT_ICEI, PT_GLAS};
+    constexpr int kX = 300;
+    constexpr int kY = 200;
+    SilenceElementRoutines(*sim);
+    sim->elements[PT_WATR].StepFunc = RecordNeighbourCounts;
+    sim->elements[PT_WATR].StepIdleAmongOwnKind = true;
+    sim->elements[PT_ICEI].HeatConduct = 255;
+    for (int round = 0; round < 1000; round++)
+    {
+        std::vector<int> placed;
+        int centre = -1;
+        bool ownKindAround = true;
+        for (int dx = -1; dx <= 1; dx++)
+        {
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                const bool isCentre = dx == 0 && dy == 0;
+                const int type = isCentre ? PT_ICEI : kinds[Random() % std::size(kinds)];
+                if (type == 0)
+                {
+                    continue;
+                }
+                placed.push_back(Place(type, kX + dx, kY + dy));
+                Particle& made = sim->particles[placed.back()];
+                made.temp = 5000.0f;
+                made.ctype = PT_WATR;
+                centre = isCentre ? placed.back() : centre;
+                ownKindAround &= isCentre || type == PT_WATR;
+            }
+        }
+        toldCounts = {-1, -1};
+        sim->RunParticlePass(centre, centre);
+        ASSERT_EQ(sim->particles[centre].type, PT_WATR) << "round " << round << ": the ice melts";
+        ASSERT_EQ(toldCounts.empty == -1, ownKindAround) << "round " << round;
+        for (int index : placed)
+        {
+            sim->RemoveParticle(index);
+        }
     }
 }
 
@@ -333,6 +447,66 @@ TEST_F(ParticlePass, ConductorsTakeElectricityFromTheCellTheirPixelFaces)
                 EXPECT_EQ(sim->particles[metal].type, shift == facedShift ? PT_SPRK : PT_METL);
             }
         }
+    }
+}
+
+// A pass asks conductors to pick up electricity only when it starts with a cell at the pick-up level, as
+// cells are only ever powered fully during a pass. Wires of conductors with batteries and sparks over
+// conductive walls, run for many frames, must go as on the same field where a cell far from every
+// conductor stands at that level at the start of every pass, which makes each pass ask every conductor.
+TEST_F(ParticlePass, ConductorsPickUpAsIfEveryPassAsked)
+{
+    const int wires[] = {PT_METL, PT_METL, PT_PSCN, PT_NSCN, PT_IRON, PT_TTAN};
+    const int walls[] = {WL_CNDTR, WL_CNDTR, WL_CNDTW, WL_EHOLE, WL_DTECT, WL_LIQD, WL_EWALL};
+    constexpr int kHeldCellX = 2, kHeldCellY = 2;
+    constexpr uint8_t kPickUpLevel = 12;
+    auto asking = std::make_unique<Simulation>();
+    for (unsigned seed : {1u, 2u})
+    {
+        std::vector<uint32_t> hashes[2];
+        for (Simulation* field : {sim.get(), asking.get()})
+        {
+            const bool held = field == asking.get();
+            field->Clear();
+            SeedRandom(seed);
+            for (int cy = 30; cy < 60; cy++)
+            {
+                for (int cx = 40; cx < 90; cx++)
+                {
+                    if (Random() % 3 == 0)
+                    {
+                        field->wallMap[cy][cx] = static_cast<uint8_t>(walls[Random() % std::size(walls)]);
+                    }
+                }
+            }
+            for (int line = 0; line < 12; line++)
+            {
+                const int type = wires[Random() % std::size(wires)];
+                const int y = 120 + Random() % 120;
+                const int left = 160 + Random() % 120;
+                for (int x = left; x < left + 80; x++)
+                {
+                    field->CreateParticle(-3, x, y, x == left ? PT_BTRY : type, -1);
+                }
+                field->CreateParticle(-3, left + Random() % 80, y + 1, PT_SPRK, -1);
+            }
+            for (int frame = 0; frame < 40; frame++)
+            {
+                field->PreUpdate();
+                if (held)
+                {
+                    field->electricMap[kHeldCellY][kHeldCellX] = kPickUpLevel;
+                }
+                field->RunParticlePass(0, kMaxParticles);
+                field->PostUpdate();
+                field->electricMap[kHeldCellY][kHeldCellX] = 0;
+                if (frame % 10 == 9)
+                {
+                    hashes[held].push_back(HashOfField(*field));
+                }
+            }
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << "seed " << seed;
     }
 }
 

@@ -140,13 +140,15 @@ void ExpectMapsAndFreeListOf(const Simulation& sim, const Maps& expected, int sl
     EXPECT_EQ(sim.highestIndex, lastLive);
 }
 
-TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
+// Fills the first slots of the field with the crowded pattern and the pairs that fit in them, and rebuilds
+// the maps in a paused frame: they must be those of the rule.
+void ExpectCrowdedFieldRebuiltByTheRule(Simulation* sim, int slots)
 {
-    for (int i = 0; i < kSlots; i++)
+    for (int i = 0; i < slots; i++)
     {
         const Placed& placed = kPattern[i % kPatternLength];
         Particle& particle = sim->particles[i];
-        particle.type = i >= kSlots - kTrailingFreeSlots ? 0 : placed.type;
+        particle.type = i >= slots - kTrailingFreeSlots ? 0 : placed.type;
         // The shared pixels run down a column and across rows, through the bands of rows.
         const int pixel = i % kSharedPixels;
         particle.x = static_cast<float>(placed.left == kOffField ? kOffField : placed.left + pixel % 3);
@@ -155,6 +157,10 @@ TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
     }
     for (const Pair& pair : kPairs)
     {
+        if (pair.secondSlot >= slots - kTrailingFreeSlots)
+        {
+            continue;
+        }
         for (const auto& [type, slot] :
              {std::pair{pair.firstType, pair.firstSlot}, {pair.secondType, pair.secondSlot}})
         {
@@ -164,13 +170,25 @@ TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
         }
     }
     sim->particles[2].x = std::nanf("");
-    sim->highestIndex = kSlots - 1;
+    sim->highestIndex = slots - 1;
     const Maps expected = MapsByTheRule(*sim);
     sim->paused = 1;
 
     RunFrame(*sim);
 
-    ExpectMapsAndFreeListOf(*sim, expected, kSlots);
+    ExpectMapsAndFreeListOf(*sim, expected, slots);
+}
+
+TEST_F(ThreadedMapRebuild, CrowdedFieldGetsTheMapsAndFreeListOfTheRule)
+{
+    ExpectCrowdedFieldRebuiltByTheRule(sim.get(), kSlots);
+}
+
+// A field of fewer slots is rebuilt on the calling thread, placing its plain particles by a shorter way
+// than the others: the same crowd must get the same maps.
+TEST_F(ThreadedMapRebuild, SmallCrowdedFieldGetsTheMapsAndFreeListOfTheRule)
+{
+    ExpectCrowdedFieldRebuiltByTheRule(sim.get(), 20000);
 }
 
 // Painted in row order, as a field usually is, so that the split follows the rows: a row runs on past

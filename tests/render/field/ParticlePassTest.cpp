@@ -756,6 +756,42 @@ TEST(ParticlePassBands, PlainParticlesInBandsDrawAsInIndexOrder)
     }
 }
 
+// A particle of a plain element whose own decoration sets it apart sends a large field's pass from the
+// bands to the loop in index order: the field must draw as it does with the bands turned off, the
+// decorated particle in its own colour.
+TEST(ParticlePassBands, AParticleSetApartByItsDecorationDrawsAsInIndexOrder)
+{
+    constexpr uint32_t kDecoration = 0xFF10E0F0;
+    auto fill = [](Scene& scene)
+    {
+        scene.renderer->ReplaceRenderModes({RenderLayer::Effects, RenderLayer::Point});
+        scene.renderer->decorationsShown = true;
+        scene.SetLook(kTestType, LookOf(PixelMode::Flat), kColour);
+        uint32_t state = 7;
+        for (int i = 0; i < 60000; i++)
+        {
+            state = state * 1103515245u + 12345u;
+            scene.Add(kTestType, static_cast<float>((state >> 8) % kFieldWidth),
+                      static_cast<float>((state >> 17) % kFieldHeight));
+        }
+        scene.sim->particles[scene.Add(kTestType, 300, 200)].dcolour = kDecoration;
+    };
+    Scene banded, inOrder;
+    fill(banded);
+    fill(inOrder);
+    inOrder.renderer->particlesInBands = false;
+    // The first frame caches the element's look, which the bands need.
+    for (int frame = 0; frame < 2; frame++)
+    {
+        banded.RenderFrame();
+        inOrder.RenderFrame();
+        EXPECT_NE(inOrder.Pixel(300, 200), kColour) << "the decoration shows";
+        ASSERT_EQ(0, std::memcmp(banded.canvas->pixels, inOrder.canvas->pixels,
+                                 sizeof(uint32_t) * kScreenWidth * kScreenHeight))
+            << "frame " << frame;
+    }
+}
+
 // Particles whose look is their element's share one look worked out once a pass, and plain ones skip
 // the per-particle steps. Under random looks, layers, spotlights and temperatures a field drawn so must
 // equal the same field whose every particle carries an invisible decoration (alpha 0), which makes
