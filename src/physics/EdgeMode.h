@@ -25,8 +25,9 @@ constexpr double kLoopHeight = kFieldHeight - 2 * kFieldMargin;
 
 // A position brought back into the loop by whole spans. The remainder keeps the sign of the offset, so a
 // negative one is brought up by one span more. The move search and the move itself both wrap here, so
-// both land on the same pixel.
-inline float WrapIntoLoop(float value, double span)
+// both land on the same pixel. Out of line: only the loop edge gets here, and kept inline in the particle
+// pass it cost the movement of a full field of water a tenth of its time.
+[[gnu::cold, gnu::noinline]] inline float WrapIntoLoop(float value, double span)
 {
     const double offset = value - kLoopOrigin;
     const double wrapped = std::fmod(offset, span) + kLoopOrigin;
