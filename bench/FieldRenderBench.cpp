@@ -1,6 +1,6 @@
 #include "client/GameSave.h"
-#include "physics/ElementIds.h"
 #include "physics/FieldScenes.h"
+#include "physics/tables/ElementIds.h"
 #include "render/PixelBuffer.h"
 #include "render/field/FieldScene.h"
 #include "render/field/RenderModes.h"

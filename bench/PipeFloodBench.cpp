@@ -1,6 +1,6 @@
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_PPIP.h"
+#include "physics/tables/ElementIds.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/tables/ElementIds.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/ScriptHost.h"
 

@@ -5,7 +5,7 @@
 #include "client/ParseException.h"
 #include "client/SaveConstants.h"
 #include "physics/SimulationConstants.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,8 +2,8 @@
 
 #include "client/CellMap.h"
 #include "physics/EdgeMode.h"
-#include "physics/Particle.h"
-#include "physics/Sign.h"
+#include "physics/painting/Sign.h"
+#include "physics/particles/Particle.h"
 #include "platform/MathHelpers.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "client/LegacyTables.h"
 #include "client/ParticleFixups.h"
-#include "physics/ElementIds.h"
-#include "physics/ParticleFlags.h"
+#include "physics/particles/ParticleFlags.h"
+#include "physics/tables/ElementIds.h"
 
 using namespace particle_fixups;
 

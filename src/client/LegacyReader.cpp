@@ -8,9 +8,9 @@
 #include "client/SaveConstants.h"
 #include "client/SignText.h"
 #include "client/WallNumbers.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <algorithm>
 #include <bzlib.h>

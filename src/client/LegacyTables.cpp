@@ -1,6 +1,6 @@
 #include "client/LegacyTables.h"
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "physics/SimulationConstants.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "client/OgsFixups.h"
 
 #include "client/ParticleFixups.h"
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "client/OgsParticleRecord.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "client/GameSave.h"
 #include "client/OgsFormat.h"
 #include "client/SaveConstants.h"
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
-#include "physics/SimulationTables.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 #include "platform/Bzip2Compression.h"
 
 #include <bson.h>

@@ -1,8 +1,8 @@
 #include "client/ParticleFixups.h"
 
 #include "client/FireworkColourTable.h"
-#include "physics/ElementIds.h"
-#include "physics/ParticleFlags.h"
+#include "physics/particles/ParticleFlags.h"
+#include "physics/tables/ElementIds.h"
 
 void ApplyParticleFixups(const ParticleFixup* table, size_t rowCount, Particle& part, int version)
 {

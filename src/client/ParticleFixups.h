@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Particle.h"
+#include "physics/particles/Particle.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,12 +4,12 @@
 // indexes anything.
 
 #include "client/GameSave.h"
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
-#include "physics/NewtonianGravity.h"
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/air/Air.h"
+#include "physics/air/NewtonianGravity.h"
 #include "physics/element_types/Element_STKM.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <array>

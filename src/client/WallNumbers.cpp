@@ -1,6 +1,6 @@
 #include "client/WallNumbers.h"
 
-#include "physics/SimulationTables.h"
+#include "physics/tables/SimulationTables.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Particle.h"
+#include "physics/particles/Particle.h"
 
 // What the simulation knows about one pixel, for the heads-up display.
 struct CellSample

@@ -1,6 +1,6 @@
-#include "physics/NewtonianGravity.h"
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/air/NewtonianGravity.h"
+#include "physics/particles/ParticlePixel.h"
 
 #include <cstring>
 

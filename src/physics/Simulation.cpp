@@ -1,9 +1,9 @@
 #include "physics/Simulation.h"
 
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
-#include "physics/NewtonianGravity.h"
+#include "physics/air/Air.h"
+#include "physics/air/NewtonianGravity.h"
 #include "physics/sim_tools/SimToolList.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <cstring>

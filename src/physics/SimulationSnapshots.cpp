@@ -1,7 +1,7 @@
-#include "physics/Air.h"
-#include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
 #include "physics/Snapshot.h"
+#include "physics/air/Air.h"
+#include "physics/air/NewtonianGravity.h"
 
 #include <algorithm>
 #include <cstddef>

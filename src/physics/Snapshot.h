@@ -1,8 +1,8 @@
 #pragma once
 
-#include "physics/Particle.h"
-#include "physics/Sign.h"
-#include "physics/StickmanRecord.h"
+#include "physics/painting/Sign.h"
+#include "physics/particles/Particle.h"
+#include "physics/particles/StickmanRecord.h"
 
 #include <cstdint>
 #include <vector>

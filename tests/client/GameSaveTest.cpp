@@ -2,9 +2,9 @@
 #include "SaveBuilders.h"
 #include "SaveComparison.h"
 #include "client/ParseException.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <gtest/gtest.h>
 #include <string>

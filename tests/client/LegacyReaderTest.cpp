@@ -1,10 +1,10 @@
 #include "LegacySaveFiles.h"
 #include "client/GameSave.h"
 #include "client/ParseException.h"
-#include "physics/Element.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationFixture.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/Element.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "client/GameSave.h"
 #include "client/OgsFixups.h"
 #include "client/ParseException.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <algorithm>
 #include <bson.h>

@@ -1,7 +1,7 @@
 #include "OnlineFixture.h"
 #include "SaveBuilders.h"
 #include "client/GameSave.h"
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

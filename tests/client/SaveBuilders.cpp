@@ -1,9 +1,9 @@
 #include "SaveBuilders.h"
 
 #include "client/SaveConstants.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationConstants.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <string>
 

@@ -3,13 +3,13 @@
 
 #include "client/GameSave.h"
 #include "client/ParseException.h"
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
 #include "physics/FieldHash.h"
 #include "physics/FieldScenes.h"
 #include "physics/FrameStepping.h"
 #include "physics/SignComparison.h"
 #include "physics/SimulationFixture.h"
+#include "physics/air/Air.h"
+#include "physics/tables/ElementIds.h"
 #include "support/TestSupport.h"
 
 #include <zlib.h>

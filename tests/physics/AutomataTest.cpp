@@ -1,9 +1,9 @@
 #include "ElementStepFixture.h"
 #include "FieldPictures.h"
 
-#include "physics/PixelMode.h"
-#include "physics/SimulationTables.h"
 #include "physics/element_types/Element_TRON.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <cstdint>
 

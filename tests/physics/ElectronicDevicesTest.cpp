@@ -1,8 +1,8 @@
 #include "ElectronicsFixture.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/element_types/Element_WIFI.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
+#include "physics/tables/PixelMode.h"
 
 // What an element's draw routine makes of one particle, starting from the element's colour and a flat
 // pixel, as the renderer hands them in.

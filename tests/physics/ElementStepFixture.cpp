@@ -2,8 +2,8 @@
 #include "FieldHash.h"
 #include "FrameStepping.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <cstdlib>
 

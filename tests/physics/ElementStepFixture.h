@@ -2,7 +2,7 @@
 
 #include "SimulationFixture.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "ElementLook.h"
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
-#include "physics/TemperatureRange.h"
+#include "physics/heat/TemperatureRange.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ElementLook.h"
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
+#include "physics/tables/PixelMode.h"
 
 #include <climits>
 #include <cstdlib>

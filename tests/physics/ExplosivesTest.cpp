@@ -1,6 +1,6 @@
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "FieldPictures.h"
 #include "SimulationFixture.h"
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
+#include "physics/air/Air.h"
+#include "physics/tables/ElementIds.h"
 
 #include <gtest/gtest.h>
 

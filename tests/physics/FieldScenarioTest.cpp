@@ -2,8 +2,8 @@
 #include "FrameStepping.h"
 #include "SimulationFixture.h"
 
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
+#include "physics/air/Air.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cstdlib>
 

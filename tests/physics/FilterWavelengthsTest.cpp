@@ -1,6 +1,6 @@
-#include "physics/Particle.h"
 #include "physics/RandomGenerator.h"
 #include "physics/element_types/Element_FILT.h"
+#include "physics/particles/Particle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/element_types/Element_FIRE.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <cstdlib>
 #include <memory>

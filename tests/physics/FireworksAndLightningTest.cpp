@@ -1,8 +1,8 @@
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_FIRW.h"
 #include "physics/element_types/Element_LIGH.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cstdint>
 #include <set>

@@ -1,8 +1,8 @@
 #include "ElectronicsFixture.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_PIPE.h"
 #include "physics/element_types/Element_PPIP.h"
+#include "physics/tables/PixelMode.h"
 
 #include <vector>
 

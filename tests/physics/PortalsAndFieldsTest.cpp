@@ -1,7 +1,7 @@
 #include "ElectronicsFixture.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_PRTI.h"
+#include "physics/tables/PixelMode.h"
 #include "platform/MathHelpers.h"
 
 namespace

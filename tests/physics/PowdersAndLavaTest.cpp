@@ -1,7 +1,7 @@
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "FieldPictures.h"
 
-#include "physics/PixelMode.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cmath>
 #include <cstdlib>

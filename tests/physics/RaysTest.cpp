@@ -1,8 +1,8 @@
 #include "ElectronicsFixture.h"
 #include "FieldPictures.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_CRAY.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Sign.h"
+#include "physics/painting/Sign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "physics/sim_tools/SimTool.h"
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/sim_tools/SimToolList.h"
+#include "physics/tables/ElementIds.h"
 
 #include <gtest/gtest.h>
 

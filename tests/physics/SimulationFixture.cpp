@@ -1,7 +1,7 @@
 #include "SimulationFixture.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
-#include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
+#include "physics/air/Air.h"
+#include "physics/air/NewtonianGravity.h"
 #include "physics/sim_tools/SimTool.h"
+#include "physics/tables/ElementIds.h"
 
 #include <gtest/gtest.h>
 

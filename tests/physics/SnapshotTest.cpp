@@ -1,9 +1,9 @@
 #include "SignComparison.h"
 #include "SimulationFixture.h"
 
-#include "physics/ElementIds.h"
-#include "physics/NewtonianGravity.h"
 #include "physics/Snapshot.h"
+#include "physics/air/NewtonianGravity.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ElectronicsFixture.h"
 
-#include "physics/Air.h"
+#include "physics/air/Air.h"
 #include "physics/element_types/Element_ETRD.h"
 
 #include <algorithm>

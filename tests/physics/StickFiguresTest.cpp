@@ -1,8 +1,8 @@
 #include "ElementStepFixture.h"
 
-#include "physics/PixelMode.h"
-#include "physics/SimulationTables.h"
 #include "physics/element_types/Element_STKM.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ElementStepFixture.h"
 
-#include "physics/RendererState.h"
+#include "physics/tables/RendererState.h"
 
 namespace
 {

@@ -3,14 +3,14 @@
 #include "physics/SimulationFixture.h"
 
 #include "client/GameSave.h"
-#include "physics/Brush.h"
-#include "physics/ElementIds.h"
 #include "physics/FrameStepping.h"
-#include "physics/NewtonianGravity.h"
-#include "physics/PaintValue.h"
 #include "physics/RandomGenerator.h"
-#include "physics/SimulationTables.h"
 #include "physics/Snapshot.h"
+#include "physics/air/NewtonianGravity.h"
+#include "physics/painting/Brush.h"
+#include "physics/painting/PaintValue.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <cstring>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // EQVE: A failed shared velocity test.
 class Element_116 : public Element

@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_ACEL.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
 
 Element_ACEL::Element_ACEL()
 {

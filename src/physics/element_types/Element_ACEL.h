@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ACEL: Accelerator, speeds up nearby elements.
 class Element_ACEL : public Element

@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_ACID.h"
 
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ACID: Dissolves almost everything.
 class Element_ACID : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // AMTR: Anti-Matter, destroys a majority of particles.
 class Element_AMTR : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ANAR: Anti-air. Very light dust, which behaves opposite gravity.
 class Element_ANAR : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ARAY: Ray Emitter. Rays create points when they collide.
 class Element_ARAY : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_BANG.h"
 
-#include "physics/ElementIds.h"
-#include "physics/FieldDescriptor.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/painting/FieldDescriptor.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cstddef>
 

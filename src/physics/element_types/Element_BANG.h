@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // TNT: TNT, explodes all at once.
 class Element_BANG : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BCLN: Breakable Clone.
 class Element_BCLN : public Element

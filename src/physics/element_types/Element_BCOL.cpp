@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_BCOL.h"
 
-#include "physics/ElementIds.h"
 #include "physics/element_types/Element_COAL.h"
+#include "physics/tables/ElementIds.h"
 
 Element_BCOL::Element_BCOL()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BCOL: Broken Coal. Heavy particles, burns slowly.
 class Element_BCOL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BGLA: Broken Glass, heavy particles formed when glass breaks under pressure. Meltable. Bagels.
 class Element_BGLA : public Element

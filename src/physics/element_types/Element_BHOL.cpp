@@ -1,6 +1,6 @@
 #include "physics/element_types/Element_BHOL.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_BHOL::Element_BHOL()
 {

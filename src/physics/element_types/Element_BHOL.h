@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // VACU: Vacuum, sucks in other particles and heats up.
 class Element_BHOL : public Element

@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_BIZR.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cmath>
 

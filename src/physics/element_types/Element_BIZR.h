@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BIZR: Bizarre... contradicts the normal state changes. Paints other elements with its deco color.
 class Element_BIZR : public Element

@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_BIZRG.h"
 #include "physics/element_types/Element_BIZR.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_BIZRG::Element_BIZRG()
 {

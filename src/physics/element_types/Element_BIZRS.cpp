@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_BIZRS.h"
 #include "physics/element_types/Element_BIZR.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_BIZRS::Element_BIZRS()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BIZS: Bizarre solid.
 class Element_BIZRS : public Element

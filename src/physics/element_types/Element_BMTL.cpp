@@ -2,7 +2,7 @@
 
 #include "physics/element_types/StepHelpers.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_BMTL::Element_BMTL()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BMTL: Breakable metal. Common conductive building material, can melt and break under pressure.
 class Element_BMTL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BOMB: Bomb. Explodes and destroys all surrounding particles when it touches something.
 class Element_BOMB : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BOYL: Boyle, variable pressure gas. Expands when heated.
 class Element_BOYL : public Element

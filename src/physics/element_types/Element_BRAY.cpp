@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_BRAY.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_CRAY.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BRAY: Ray Point. Rays create points when they collide.
 class Element_BRAY : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BRCK: Brick, breakable building material.
 class Element_BRCK : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BREL: Broken electronics. Formed from EMP blasts, and when constantly sparked while under pressure, turns
 // to EXOT.

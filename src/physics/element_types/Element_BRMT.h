@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BRMT: Broken metal. Created when iron rusts or when when metals break from pressure.
 class Element_BRMT : public Element

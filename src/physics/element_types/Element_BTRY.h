@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BTRY: Battery. Generates infinite electricity.
 class Element_BTRY : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BVBR: Broken vibranium.
 class Element_BVBR : public Element

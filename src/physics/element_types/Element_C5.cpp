@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_C5.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_C5::Element_C5()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // C-5: Cold explosive, set off by anything cold.
 class Element_C5 : public Element

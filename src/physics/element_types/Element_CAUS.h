@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CAUS: Caustic Gas, acts like ACID.
 class Element_CAUS : public Element

@@ -1,10 +1,10 @@
 #include "physics/element_types/Element_CBNW.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_CO2.h"
 #include "physics/element_types/Element_WATR.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BUBW: Carbonated water. Slowly releases CO2.
 class Element_CBNW : public Element

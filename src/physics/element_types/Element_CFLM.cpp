@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_CFLM.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_FIRE.h"
+#include "physics/tables/PixelMode.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CFLM: Sub-zero flame.
 class Element_CFLM : public Element

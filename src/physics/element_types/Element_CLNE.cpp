@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_CLNE.h"
 
-#include "physics/ParticleFlags.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticleFlags.h"
 
 Element_CLNE::Element_CLNE()
 {

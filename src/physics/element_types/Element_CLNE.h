@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CLNE: Clone. Duplicates any particles it touches.
 class Element_CLNE : public Element

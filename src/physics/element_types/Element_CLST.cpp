@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_CLST.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CLST: Clay dust. Produces paste when mixed with water.
 class Element_CLST : public Element

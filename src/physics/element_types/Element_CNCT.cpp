@@ -1,6 +1,6 @@
 #include "physics/element_types/Element_CNCT.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_CNCT::Element_CNCT()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CNCT: Concrete, stronger than stone.
 class Element_CNCT : public Element

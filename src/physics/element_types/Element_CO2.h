@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // The ctype of carbon dioxide that came out of carbonated water and still carries its water.
 constexpr int kCarriesWater = 5;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // COAL: Coal, Burns very slowly. Gets red when hot.
 class Element_COAL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CONV: Converter. Converts everything into whatever it first touches.
 class Element_CONV : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // CRMC: Ceramic. Gets stronger under pressure.
 class Element_CRMC : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DCEL: Decelerator, slows down nearby elements.
 class Element_DCEL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DESL: Liquid diesel. Explodes under high pressure and temperatures.
 class Element_DESL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DEST: More destructive Bomb, can break through virtually anything.
 class Element_DEST : public Element

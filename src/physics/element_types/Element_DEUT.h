@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DEUT: Deuterium oxide. Volume changes with temp, radioactive with neutrons.
 class Element_DEUT : public Element

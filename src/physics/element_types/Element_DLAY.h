@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DLAY: Conducts with temperature-dependent delay. (use HEAT/COOL).
 class Element_DLAY : public Element

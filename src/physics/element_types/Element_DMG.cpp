@@ -1,10 +1,10 @@
 #include "physics/element_types/Element_DMG.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cmath>
 

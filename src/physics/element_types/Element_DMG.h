@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DMG: Generates damaging pressure and breaks any elements it hits.
 class Element_DMG : public Element

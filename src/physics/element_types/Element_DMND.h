@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DMND: Diamond. Indestructible.
 class Element_DMND : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DRAY: Duplicator ray. Replicates a line of particles in front of it.
 class Element_DRAY : public Element

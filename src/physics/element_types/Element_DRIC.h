@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DRIC: Dry Ice, formed when CO2 is cooled.
 class Element_DRIC : public Element

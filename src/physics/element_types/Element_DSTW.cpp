@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_DSTW.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_WATR.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_DSTW::Element_DSTW()
 {

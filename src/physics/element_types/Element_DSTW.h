@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DSTW: Distilled water, does not conduct electricity.
 class Element_DSTW : public Element

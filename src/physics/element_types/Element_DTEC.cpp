@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_DTEC.h"
 
-#include "physics/ParticlePixel.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticlePixel.h"
 
 Element_DTEC::Element_DTEC()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/Element.h"
 #include "physics/Simulation.h"
+#include "physics/tables/Element.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // DUST: Very light dust. Flammable.
 class Element_DUST : public Element

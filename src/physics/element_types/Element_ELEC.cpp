@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_ELEC.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
-#include "physics/PixelMode.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cstdlib>
 

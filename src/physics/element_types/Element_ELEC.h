@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ELEC: Electrons. Sparks electronics, reacts with NEUT and WATR.
 class Element_ELEC : public Element

@@ -1,10 +1,10 @@
 #include "physics/element_types/Element_EMBR.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <algorithm>
 

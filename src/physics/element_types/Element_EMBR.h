@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // EMBR: Sparks. Formed by explosions.
 class Element_EMBR : public Element

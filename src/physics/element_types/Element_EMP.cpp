@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_EMP.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
 #include "physics/element_types/BinomialTable.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // EMP: Electromagnetic pulse. Breaks activated electronics.
 class Element_EMP : public Element

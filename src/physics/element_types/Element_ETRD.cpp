@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_ETRD.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // EXOT: Exotic matter. Explodes with excess exposure to electrons. Has many other odd reactions.
 class Element_EXOT : public Element

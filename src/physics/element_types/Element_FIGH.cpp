@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_FIGH.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_STKM.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_FIGH::Element_FIGH()
 {

@@ -1,10 +1,10 @@
 #include "physics/element_types/Element_FILT.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
 #include "physics/RandomGenerator.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_CRAY.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FILT: Filter for photons, changes the color.
 class Element_FILT : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // Bits of a flame's tmp: what fed it, and plasma made by fusion (which does not light OXYG or HYGN).
 constexpr int kFedByHydrogen = 0x1;

@@ -1,11 +1,11 @@
 #include "physics/element_types/Element_FIRW.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticleFlags.h"
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/FireworkBurst.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticleFlags.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <cmath>

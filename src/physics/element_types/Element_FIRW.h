@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FIRW: Fireworks! Colorful, set off by fire.
 class Element_FIRW : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FOG: Fog, created when an electric current is passed through RIME.
 class Element_FOG : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FRAY: Force Emitter. Pushes or pulls objects based on its temperature. Use like ARAY.
 class Element_FRAY : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FRME: Frame, can be used with pistons to push many particles.
 class Element_FRME : public Element

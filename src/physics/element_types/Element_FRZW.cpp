@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_FRZW.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
-#include "physics/TemperatureRange.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/heat/TemperatureRange.h"
+#include "physics/tables/ElementIds.h"
 
 Element_FRZW::Element_FRZW()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FRZW: Freeze water. Hybrid liquid formed when Freeze powder melts.
 class Element_FRZW : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FRZZ: Freeze powder. When melted, forms ice that always cools. Spreads with regular water.
 class Element_FRZZ : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FSEP: Fuse Powder. Burns slowly like FUSE.
 class Element_FSEP : public Element

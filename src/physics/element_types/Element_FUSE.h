@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FUSE: Burns slowly. Ignites at somewhat high temperatures or with electricity.
 class Element_FUSE : public Element

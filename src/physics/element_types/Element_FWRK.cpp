@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_FWRK.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/FireworkBurst.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <cmath>

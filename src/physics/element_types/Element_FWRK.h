@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // FWRK: Original version of fireworks, activated by heat/neutrons.
 class Element_FWRK : public Element

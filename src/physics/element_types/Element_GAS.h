@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GAS: Diffuses quickly and is flammable. Liquefies into OIL under pressure.
 class Element_GAS : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GEL: Gel. A liquid with variable viscosity and heat conductivity.
 class Element_GEL : public Element

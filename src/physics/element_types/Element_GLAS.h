@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GLAS: Glass. Meltable. Shatters under pressure, and refracts photons.
 class Element_GLAS : public Element

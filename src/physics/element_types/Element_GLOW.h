@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GLOW: Glow, Glows under pressure.
 class Element_GLOW : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GOLD: Corrosion resistant metal, will reverse corrosion of iron.
 class Element_GOLD : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GOO: Deforms and disappears under pressure.
 class Element_GOO : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GPMP: Gravity pump. Changes gravity to its temp when activated. (use HEAT/COOL)
 class Element_GPMP : public Element

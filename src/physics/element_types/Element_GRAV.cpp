@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_GRAV.h"
 
-#include "physics/ElementIds.h"
-#include "physics/RendererState.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/RendererState.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GRAV: Very light dust. Changes colour based on velocity.
 class Element_GRAV : public Element

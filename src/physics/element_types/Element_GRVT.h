@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GRVT: Gravitons. Create Newtonian Gravity.
 class Element_GRVT : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // GUN: Gunpowder. Light dust, explodes on contact with fire or spark.
 class Element_GUNP : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // HYGN: Hydrogen. Combusts with OXYG to make WATR. Undergoes fusion at high temperature and pressure.
 class Element_H2 : public Element

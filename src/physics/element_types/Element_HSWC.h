@@ -1,8 +1,8 @@
 #pragma once
 
-#include "physics/Element.h"
-#include "physics/ElementIds.h"
-#include "physics/Particle.h"
+#include "physics/particles/Particle.h"
+#include "physics/tables/Element.h"
+#include "physics/tables/ElementIds.h"
 
 // HSWC: Heat switch. Conducts heat only when activated.
 class Element_HSWC : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_ICEI.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
-#include "physics/TemperatureRange.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/heat/TemperatureRange.h"
+#include "physics/tables/ElementIds.h"
 
 Element_ICEI::Element_ICEI()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ICE: Crushes under pressure. Cools down air.
 class Element_ICEI : public Element

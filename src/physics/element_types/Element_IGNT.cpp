@@ -3,7 +3,7 @@
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_IGNT::Element_IGNT()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // IGNC: Ignition cord. Burns slowly with fire and sparks.
 class Element_IGNT : public Element

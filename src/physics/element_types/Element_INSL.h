@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // INSL: Insulator, does not conduct heat and blocks electricity.
 class Element_INSL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // INST: Instantly conducts, PSCN to charge, NSCN to take.
 class Element_INST : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // INVS: Invisible to particles while under pressure.
 class Element_INVIS : public Element

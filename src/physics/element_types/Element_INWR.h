@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // INWR: Insulated Wire. Doesn't conduct to metal or semiconductors.
 class Element_INWR : public Element

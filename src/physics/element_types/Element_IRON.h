@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // IRON: Rusts with salt, can be used for electrolysis of WATR.
 class Element_IRON : public Element

@@ -1,12 +1,12 @@
 #include "physics/element_types/Element_ISOZ.h"
 
-#include "physics/ElementIds.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_ISOZ::Element_ISOZ()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ISOZ: Isotope-Z. Radioactive liquid, decays into photons when touching PHOT or under negative pressure.
 class Element_ISOZ : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // ISZS: Solid form of ISOZ, slowly decays into PHOT.
 class Element_ISZS : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_LAVA.h"
 
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 

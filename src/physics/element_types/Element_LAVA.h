@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // LAVA: Molten lava. Ignites flammable materials. Generated when metals and other materials melt, solidifies
 // when cold.

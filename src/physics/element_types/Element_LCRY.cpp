@@ -1,12 +1,12 @@
 #include "physics/element_types/Element_LCRY.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <algorithm>
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_LCRY::Element_LCRY()
 {

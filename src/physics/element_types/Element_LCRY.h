@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // LCRY: Liquid Crystal. Changes colour when charged. (PSCN Charges, NSCN Discharges)
 class Element_LCRY : public Element

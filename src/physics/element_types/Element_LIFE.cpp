@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_LIFE.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
-#include "physics/SimulationTables.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <array>
 #include <vector>

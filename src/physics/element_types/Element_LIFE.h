@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // LIFE: Game Of Life! B3/S23
 class Element_LIFE : public Element

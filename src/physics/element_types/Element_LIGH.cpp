@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_LIGH.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
-#include "physics/PixelMode.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/PixelMode.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/StepHelpers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // LIGH: Lightning. Change the brush size to set the size of the lightning.
 class Element_LIGH : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // LN2: Liquid Nitrogen. Very cold, disappears whenever it touches anything warmer.
 class Element_LNTG : public Element

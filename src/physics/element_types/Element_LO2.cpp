@@ -1,6 +1,6 @@
 #include "physics/element_types/Element_LO2.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_LO2::Element_LO2()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // LOXY: Liquid Oxygen. Very cold. Reacts with fire.
 class Element_LO2 : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // MERC: Mercury. Volume changes with temperature, Conductive.
 class Element_MERC : public Element

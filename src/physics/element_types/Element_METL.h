@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // METL: The basic conductor. Meltable.
 class Element_METL : public Element

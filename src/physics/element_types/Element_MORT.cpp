@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_MORT.h"
 
-#include "physics/ElementIds.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_MORT::Element_MORT()
 {

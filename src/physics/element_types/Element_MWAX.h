@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // MWAX: Liquid Wax. Hardens into WAX at 45 degrees.
 class Element_MWAX : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // BHOL: Black hole, sucks in particles using gravity. (Requires Newtonian gravity)
 class Element_NBHL : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // NBLE: Noble Gas. Diffuses and conductive. Ionizes into plasma when introduced to electricity.
 class Element_NBLE : public Element

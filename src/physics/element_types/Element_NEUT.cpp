@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_NEUT.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // NEUT: Neutrons. Interact with matter in odd ways.
 class Element_NEUT : public Element

@@ -1,6 +1,6 @@
 #include "physics/element_types/Element_NITR.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_NITR::Element_NITR()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // NITR: Nitroglycerin. Pressure sensitive explosive. Mix with CLST to make TNT.
 class Element_NITR : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // NONE, the eraser: Erases particles.
 class Element_NONE : public Element

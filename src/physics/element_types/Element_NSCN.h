@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // NSCN: N-Type Silicon, Will not transfer current to P-Type Silicon.
 class Element_NSCN : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // NTCT: Semi-conductor. Only conducts electricity when hot. (More than 100C)
 class Element_NTCT : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // WHOL: White hole, pushes away other particles with gravity. (Requires Newtonian gravity)
 class Element_NWHL : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_O2.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 #include <cmath>
 

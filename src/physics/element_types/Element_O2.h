@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // OXYG: Oxygen gas. Ignites easily.
 class Element_O2 : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PBCN: Powered breakable clone.
 class Element_PBCN : public Element

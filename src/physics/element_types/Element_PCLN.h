@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PCLN: Powered clone. When activated, duplicates any particles it touches.
 class Element_PCLN : public Element

@@ -1,11 +1,11 @@
 #include "physics/element_types/Element_PHOT.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticleFlags.h"
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_CRAY.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticleFlags.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <cmath>
 #include <cstdlib>

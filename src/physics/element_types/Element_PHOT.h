@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PHOT: Photons. Refracts through glass, scattered by quartz, and color-changed by different elements.
 // Ignites flammable materials.

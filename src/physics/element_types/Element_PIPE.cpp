@@ -1,14 +1,14 @@
 #include "physics/element_types/Element_PIPE.h"
 
-#include "physics/ParticleFlags.h"
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/element_types/Element_SOAP.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticleFlags.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <algorithm>
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_PIPE::Element_PIPE()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PIPE: PIPE, moves particles around. Once the BRCK generates, erase some for the exit. Then the PIPE
 // generates and is usable.

@@ -1,6 +1,6 @@
 #include "physics/element_types/Element_PLEX.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_PLEX::Element_PLEX()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // C-4: Solid pressure sensitive explosive.
 class Element_PLEX : public Element

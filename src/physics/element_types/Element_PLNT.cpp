@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_PLNT.h"
 
-#include "physics/ElementIds.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 #include "platform/MathHelpers.h"
 
 #include <algorithm>

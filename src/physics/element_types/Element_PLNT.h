@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PLNT: Plant, drinks water and grows.
 class Element_PLNT : public Element

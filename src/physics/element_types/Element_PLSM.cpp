@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_PLSM.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/element_types/Element_FIRE.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 Element_PLSM::Element_PLSM()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PLUT: Plutonium. Heavy, fissle particles. Generates neutrons under pressure.
 class Element_PLUT : public Element

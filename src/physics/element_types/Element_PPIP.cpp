@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_PPIP.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_PIPE.h"
+#include "physics/tables/ElementIds.h"
 
 Element_PPIP::Element_PPIP()
 {

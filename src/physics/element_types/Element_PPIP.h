@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PPIP: Powered version of PIPE, use PSCN/NSCN to Activate/Deactivate.
 class Element_PPIP : public Element

@@ -2,7 +2,7 @@
 
 #include "physics/element_types/Element_QRTZ.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_PQRT::Element_PQRT()
 {

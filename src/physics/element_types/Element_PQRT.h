@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PQRT: Powdered quartz, broken form of QRTZ.
 class Element_PQRT : public Element

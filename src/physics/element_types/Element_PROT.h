@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PROT: Protons. Transfer heat to materials, and removes sparks.
 class Element_PROT : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_PRTI.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_PIPE.h"
 #include "physics/element_types/Element_SOAP.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
 
 Element_PRTI::Element_PRTI()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PRTI: Portal IN. Particles go in here. Also has temperature dependent channels. (same as WIFI)
 class Element_PRTI : public Element

@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_PRTO.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_PRTI.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
 
 Element_PRTO::Element_PRTO()
 {

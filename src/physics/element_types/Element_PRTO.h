@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PRTO: Portal OUT. Particles come out here. Also has temperature dependent channels. (same as WIFI)
 class Element_PRTO : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PSCN: P-Type Silicon, Will transfer current to any conductor.
 class Element_PSCN : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PSNS: Pressure sensor, creates a spark when the pressure is greater than its temperature.
 class Element_PSNS : public Element

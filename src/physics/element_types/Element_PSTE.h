@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PSTE: Colloid, Hardens under pressure.
 class Element_PSTE : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PSTN: Piston, extends and pushes particles.
 class Element_PSTN : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PSTS: Solid form of PSTE.
 class Element_PSTS : public Element

@@ -2,7 +2,7 @@
 
 #include "physics/element_types/Element_NTCT.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_PTCT::Element_PTCT()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PTCT: Semi-conductor. Only conducts electricity when cold. (Less than 100C)
 class Element_PTCT : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PUMP: Pressure pump. Changes pressure to its temp when activated. (use HEAT/COOL).
 class Element_PUMP : public Element

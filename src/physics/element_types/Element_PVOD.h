@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // PVOD: Powered VOID. When activated, destroys entering particles.
 class Element_PVOD : public Element

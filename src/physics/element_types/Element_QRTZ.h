@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // QRTZ: Quartz, breakable mineral. Conducts but becomes brittle at lower temperatures.
 class Element_QRTZ : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // RBDM: Rubidium. Explosive, especially on contact with water. Low melting point.
 class Element_RBDM : public Element

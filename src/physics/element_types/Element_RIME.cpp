@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_RIME.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_RIME::Element_RIME()
 {

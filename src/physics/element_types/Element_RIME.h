@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // RIME: Solid, created when steam cools rapidly and goes through sublimation.
 class Element_RIME : public Element

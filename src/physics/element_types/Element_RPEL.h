@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // RPEL: Repels or attracts particles based on its temperature.
 class Element_RPEL : public Element

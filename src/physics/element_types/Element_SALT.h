@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SALT: Salt, dissolves in water.
 class Element_SALT : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SAND: Sand, Heavy particles. Melts into glass.
 class Element_SAND : public Element

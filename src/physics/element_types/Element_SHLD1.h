@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SHLD: Shield, spark it to grow.
 class Element_SHLD1 : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SHD2: Shield lvl 2.
 class Element_SHLD2 : public Element

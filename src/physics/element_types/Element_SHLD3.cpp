@@ -3,7 +3,7 @@
 #include "physics/element_types/Element_SHLD1.h"
 #include "physics/element_types/StepHelpers.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_SHLD3::Element_SHLD3()
 {

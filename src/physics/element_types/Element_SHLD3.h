@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SHD3: Shield lvl 3.
 class Element_SHLD3 : public Element

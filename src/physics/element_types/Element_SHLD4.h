@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SHD4: Shield lvl 4.
 class Element_SHLD4 : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SING: Singularity. Creates huge amounts of negative pressure and destroys everything.
 class Element_SING : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_SLTW.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_WATR.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_SLTW::Element_SLTW()
 {

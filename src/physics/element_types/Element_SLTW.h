@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SLTW: Saltwater, conducts electricity, difficult to freeze.
 class Element_SLTW : public Element

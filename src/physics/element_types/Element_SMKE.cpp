@@ -1,7 +1,7 @@
 #include "physics/element_types/Element_SMKE.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 Element_SMKE::Element_SMKE()
 {

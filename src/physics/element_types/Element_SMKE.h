@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SMKE: Smoke, created by fire.
 class Element_SMKE : public Element

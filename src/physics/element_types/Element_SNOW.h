@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SNOW: Light particles. Created when ICE breaks under pressure.
 class Element_SNOW : public Element

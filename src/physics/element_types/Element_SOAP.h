@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SOAP: Soap. Creates bubbles, washes off deco color, and cures virus.
 class Element_SOAP : public Element

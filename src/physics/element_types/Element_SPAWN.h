@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SPWN: STKM spawn point.
 class Element_SPAWN : public Element

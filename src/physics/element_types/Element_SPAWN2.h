@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SPWN2: STK2 spawn point.
 class Element_SPAWN2 : public Element

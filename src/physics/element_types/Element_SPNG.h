@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SPNG: Sponge, absorbs water. Is not a moving solid.
 class Element_SPNG : public Element

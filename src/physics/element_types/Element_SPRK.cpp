@@ -1,12 +1,12 @@
 #include "physics/element_types/Element_SPRK.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
 #include "physics/element_types/Element_ETRD.h"
 #include "physics/element_types/Element_FIRE.h"
 #include "physics/element_types/Element_NTCT.h"
 #include "physics/element_types/Element_PPIP.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SPRK: Electricity. The basis of all electronics in GBX, travels along wires and other conductive elements.
 class Element_SPRK : public Element

@@ -1,10 +1,10 @@
 #include "physics/element_types/Element_STKM.h"
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
-#include "physics/PixelMode.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/PixelMode.h"
 #include "physics/Simulation.h"
-#include "physics/SimulationTables.h"
+#include "physics/tables/SimulationTables.h"
 #include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/StepHelpers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/Element.h"
-#include "physics/StickmanRecord.h"
+#include "physics/particles/StickmanRecord.h"
+#include "physics/tables/Element.h"
 
 // STKM: Stickman. Don't kill him! Control with the arrow keys.
 class Element_STKM : public Element

@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_STKM2.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/element_types/Element_STKM.h"
+#include "physics/tables/ElementIds.h"
 
 Element_STKM2::Element_STKM2()
 {

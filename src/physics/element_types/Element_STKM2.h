@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // STK2: Second stickman. Don't kill him! Control with wasd.
 class Element_STKM2 : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // STNE: Heavy particles. Meltable.
 class Element_STNE : public Element

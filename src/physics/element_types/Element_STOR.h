@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // STOR: Storage. Captures and stores a single particle. Releases when charged with PSCN, also passes to PIPE.
 class Element_STOR : public Element

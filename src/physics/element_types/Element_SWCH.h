@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // SWCH: Only conducts when switched on. (PSCN switches on, NSCN switches off)
 class Element_SWCH : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // TESC: Tesla coil! Creates lightning when sparked.
 class Element_TESC : public Element

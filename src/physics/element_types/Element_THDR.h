@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // THDR: Lightning! Very hot, inflicts damage upon most materials, and transfers current to metals.
 class Element_THDR : public Element

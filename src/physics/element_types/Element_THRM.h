@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // THRM: Thermite. Burns at extremely high temperature.
 class Element_THRM : public Element

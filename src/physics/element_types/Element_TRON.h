@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // TRON: Smart particles, Travels in straight lines and avoids obstacles. Grows with time.
 class Element_TRON : public Element

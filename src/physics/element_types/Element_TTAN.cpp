@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_TTAN.h"
 
-#include "physics/Air.h"
+#include "physics/air/Air.h"
 #include "physics/element_types/StepHelpers.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_TTAN::Element_TTAN()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // TTAN: Titanium. Higher melting temperature than most other metals, blocks all air pressure.
 class Element_TTAN : public Element

@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_TUNG.h"
 
-#include "physics/PixelMode.h"
-#include "physics/RendererState.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/RendererState.h"
 
 #include <algorithm>
 #include <cmath>

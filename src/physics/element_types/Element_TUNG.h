@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // TUNG: Tungsten. Brittle metal with a very high melting point.
 class Element_TUNG : public Element

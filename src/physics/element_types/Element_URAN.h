@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // URAN: Uranium. Heavy particles. Generates heat under pressure.
 class Element_URAN : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // VIBR: Vibranium. Stores energy and releases it in violent explosions.
 class Element_VIBR : public Element

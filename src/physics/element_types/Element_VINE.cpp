@@ -1,8 +1,8 @@
 #include "physics/element_types/Element_VINE.h"
 #include "physics/element_types/Element_PLNT.h"
 
-#include "physics/ElementIds.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 Element_VINE::Element_VINE()
 {

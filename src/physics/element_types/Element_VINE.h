@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // VINE: Vine, can grow along WOOD.
 class Element_VINE : public Element

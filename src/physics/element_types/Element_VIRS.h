@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // VIRS: Virus. Turns everything it touches into virus.
 class Element_VIRS : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // VOID: Hole, will drain away any particles.
 class Element_VOID : public Element

@@ -1,9 +1,9 @@
 #include "physics/element_types/Element_VRSG.h"
 #include "physics/element_types/Element_VIRS.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 Element_VRSG::Element_VRSG()
 {

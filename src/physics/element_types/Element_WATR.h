@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // WATR: Water. Conducts electricity, freezes, and extinguishes fires.
 class Element_WATR : public Element

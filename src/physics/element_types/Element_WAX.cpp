@@ -1,6 +1,6 @@
 #include "physics/element_types/Element_WAX.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_WAX::Element_WAX()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // WAX: Wax. Melts at moderately high temperatures.
 class Element_WAX : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // VENT: Air vent, creates pressure and pushes other particles away.
 class Element_WHOL : public Element

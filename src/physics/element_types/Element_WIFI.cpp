@@ -1,12 +1,12 @@
 #include "physics/element_types/Element_WIFI.h"
 
-#include "physics/PixelMode.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/PixelMode.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 Element_WIFI::Element_WIFI()
 {

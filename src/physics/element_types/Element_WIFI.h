@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // WIFI: Wireless transmitter, transfers spark to any other wifi on the same temperature channel.
 class Element_WIFI : public Element

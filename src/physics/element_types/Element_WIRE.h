@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // WWLD: WireWorld wires, conducts based on a set of GOL-like rules.
 class Element_WIRE : public Element

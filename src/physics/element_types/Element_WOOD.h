@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // WOOD: Wood, flammable.
 class Element_WOOD : public Element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Element.h"
+#include "physics/tables/Element.h"
 
 // YEST: Yeast, grows when warm (~37C).
 class Element_YEST : public Element

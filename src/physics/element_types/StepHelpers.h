@@ -1,9 +1,9 @@
 #pragma once
 
-#include "physics/ElementIds.h"
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
-#include "physics/TemperatureRange.h"
+#include "physics/heat/TemperatureRange.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "physics/sim_tools/SimTool.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
-#include "physics/TemperatureRange.h"
+#include "physics/heat/TemperatureRange.h"
+#include "physics/tables/ElementIds.h"
 #include "platform/MathHelpers.h"
 
 SimTool::SimTool()

@@ -1,7 +1,7 @@
 #include "physics/sim_tools/Tool_Mix.h"
 
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/particles/ParticlePixel.h"
 
 #include <cmath>
 #include <cstdlib>

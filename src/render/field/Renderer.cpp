@@ -1,7 +1,7 @@
 #include "render/field/Renderer.h"
 
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
+#include "physics/tables/PixelMode.h"
 #include "render/Canvas.h"
 #include "render/GradientTable.h"
 #include "render/PixelBuffer.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "physics/RendererState.h"
 #include "physics/SimulationConstants.h"
+#include "physics/tables/RendererState.h"
+#include "platform/ParallelBands.h"
 #include "render/Canvas.h"
 #include "render/PixelMath.h"
-#include "platform/ParallelBands.h"
 #include "render/field/RenderModes.h"
 
 #include <atomic>

@@ -1,13 +1,13 @@
 #include "render/field/Renderer.h"
 
-#include "physics/Air.h"
-#include "physics/NewtonianGravity.h"
-#include "physics/PixelMode.h"
-#include "physics/PixelRounding.h"
 #include "physics/Simulation.h"
+#include "physics/air/Air.h"
+#include "physics/air/NewtonianGravity.h"
+#include "physics/particles/PixelRounding.h"
+#include "physics/tables/PixelMode.h"
 #include "platform/MathHelpers.h"
-#include "render/field/HeatColourTable.h"
 #include "platform/ParallelBands.h"
+#include "render/field/HeatColourTable.h"
 
 #include <algorithm>
 #include <cmath>

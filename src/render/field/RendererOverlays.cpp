@@ -1,7 +1,7 @@
 #include "render/field/Renderer.h"
 
-#include "physics/Sign.h"
 #include "physics/Simulation.h"
+#include "physics/painting/Sign.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "render/field/Renderer.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
+#include "platform/ParallelBands.h"
 #include "render/PixelMath.h"
 #include "render/field/HeatColourTable.h"
-#include "platform/ParallelBands.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "render/field/Renderer.h"
 
-#include "physics/SimulationTables.h"
+#include "physics/tables/SimulationTables.h"
 #include "render/PixelBuffer.h"
 
 #include <algorithm>

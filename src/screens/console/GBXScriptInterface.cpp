@@ -1,11 +1,11 @@
 #include "screens/console/GBXScriptInterface.h"
 
-#include "physics/ElementIds.h"
-#include "physics/Particle.h"
-#include "physics/PixelRounding.h"
 #include "physics/Simulation.h"
 #include "physics/SimulationConstants.h"
-#include "physics/TemperatureRange.h"
+#include "physics/heat/TemperatureRange.h"
+#include "physics/particles/Particle.h"
+#include "physics/particles/PixelRounding.h"
+#include "physics/tables/ElementIds.h"
 #include "screens/console/GeneralException.h"
 #include "screens/console/ScriptHost.h"
 

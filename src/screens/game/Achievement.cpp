@@ -1,7 +1,7 @@
 #include "screens/game/Achievement.h"
 
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 

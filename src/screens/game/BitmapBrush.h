@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Brush.h"
+#include "physics/painting/Brush.h"
 
 #include <memory>
 #include <string>

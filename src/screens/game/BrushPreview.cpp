@@ -1,6 +1,6 @@
 #include "screens/game/BrushPreview.h"
 
-#include "physics/Brush.h"
+#include "physics/painting/Brush.h"
 #include "render/field/Renderer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "screens/game/DecorationIcon.h"
 
-#include "physics/DecorationMode.h"
+#include "physics/painting/DecorationMode.h"
 #include "render/PixelBuffer.h"
 #include "screens/game/DecorationTool.h"
 

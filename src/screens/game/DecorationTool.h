@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/DecorationMode.h"
+#include "physics/painting/DecorationMode.h"
 #include "screens/game/Tool.h"
 #include "toolkit/Colour.h"
 

@@ -1,7 +1,7 @@
 #include "screens/game/ElementTool.h"
 
-#include "physics/PaintValue.h"
 #include "physics/Simulation.h"
+#include "physics/painting/PaintValue.h"
 
 bool ElementTool::ElementShown(const Simulation* sim) const
 {

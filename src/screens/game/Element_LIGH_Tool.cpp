@@ -1,8 +1,8 @@
 #include "screens/game/Element_LIGH_Tool.h"
 
-#include "physics/Brush.h"
-#include "physics/PaintValue.h"
 #include "physics/Simulation.h"
+#include "physics/painting/Brush.h"
+#include "physics/painting/PaintValue.h"
 
 void Element_LIGH_Tool::ApplyLine(Simulation* sim, Brush* brush, ui::Vec2i from, ui::Vec2i, bool dragging)
 {

@@ -1,9 +1,9 @@
 #include "screens/game/Element_TESC_Tool.h"
 
-#include "physics/Brush.h"
-#include "physics/ElementIds.h"
-#include "physics/PaintValue.h"
 #include "physics/Simulation.h"
+#include "physics/painting/Brush.h"
+#include "physics/painting/PaintValue.h"
+#include "physics/tables/ElementIds.h"
 
 int Element_TESC_Tool::SizedValue(const Brush& brush)
 {

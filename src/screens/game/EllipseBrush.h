@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Brush.h"
+#include "physics/painting/Brush.h"
 
 // An ellipse filling the brush rectangle; a radius of 0 on one axis gives a straight line.
 class EllipseBrush : public Brush

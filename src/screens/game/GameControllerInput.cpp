@@ -2,10 +2,10 @@
 
 #include "client/Client.h"
 
-#include "physics/Air.h"
-#include "physics/Brush.h"
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/air/Air.h"
+#include "physics/painting/Brush.h"
+#include "physics/tables/ElementIds.h"
 #include "platform/TextHelpers.h"
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameModel.h"

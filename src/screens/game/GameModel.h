@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/SessionUser.h"
-#include "physics/DiscoveryListener.h"
 #include "physics/EdgeMode.h"
+#include "physics/particles/DiscoveryListener.h"
 #include "platform/Vec2i.h"
 #include "screens/game/ToolSelection.h"
 #include "toolkit/Colour.h"

@@ -7,7 +7,7 @@
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
 
-#include "physics/Brush.h"
+#include "physics/painting/Brush.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "physics/Sign.h"
 #include "physics/SimulationConstants.h"
+#include "physics/painting/Sign.h"
 #include "render/PixelBuffer.h"
 #include "render/field/SaveRenderer.h"
 #include "screens/game/GameController.h"

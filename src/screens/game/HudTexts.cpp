@@ -1,7 +1,7 @@
 #include "screens/game/HudTexts.h"
 
-#include "physics/ElementIds.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/tables/ElementIds.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,7 +1,7 @@
 #include "screens/game/PlopTool.h"
 
-#include "physics/PaintValue.h"
 #include "physics/Simulation.h"
+#include "physics/painting/PaintValue.h"
 
 void PlopTool::ApplyClick(Simulation* sim, Brush*, ui::Vec2i pos)
 {

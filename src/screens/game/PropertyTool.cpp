@@ -1,8 +1,8 @@
 #include "screens/game/PropertyTool.h"
 
-#include "physics/BrushStamp.h"
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/painting/BrushStamp.h"
+#include "physics/particles/ParticlePixel.h"
 #include "screens/game/PropertyWindow.h"
 
 #include <algorithm>

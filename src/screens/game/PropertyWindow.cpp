@@ -1,9 +1,9 @@
 #include "screens/game/PropertyWindow.h"
 
 #include "client/Client.h"
-#include "physics/Particle.h"
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/particles/Particle.h"
+#include "physics/particles/ParticlePixel.h"
 #include "screens/dialogs/ErrorMessage.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "screens/game/PropertyTool.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/FieldDescriptor.h"
+#include "physics/painting/FieldDescriptor.h"
 #include "screens/dialogs/MessageWindow.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "screens/game/SampleTool.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PaintValue.h"
 #include "physics/Simulation.h"
+#include "physics/painting/PaintValue.h"
+#include "physics/tables/ElementIds.h"
 #include "screens/game/ToolIcons.h"
 #include "screens/game/ToolSelection.h"
 

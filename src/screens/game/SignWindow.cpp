@@ -1,8 +1,8 @@
 #include "screens/game/SignWindow.h"
 
 #include "client/SaveConstants.h"
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/particles/ParticlePixel.h"
 #include "render/Canvas.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "screens/game/GameModel.h"

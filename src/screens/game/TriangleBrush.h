@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Brush.h"
+#include "physics/painting/Brush.h"
 
 // An isosceles triangle with its apex at the top centre and its base on the bottom row.
 class TriangleBrush : public Brush

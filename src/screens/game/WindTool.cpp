@@ -1,8 +1,8 @@
 #include "screens/game/WindTool.h"
 
-#include "physics/Brush.h"
-#include "physics/BrushStamp.h"
 #include "physics/Simulation.h"
+#include "physics/painting/Brush.h"
+#include "physics/painting/BrushStamp.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "client/Client.h"
-#include "physics/Air.h"
-#include "physics/NewtonianGravity.h"
 #include "physics/Simulation.h"
+#include "physics/air/Air.h"
+#include "physics/air/NewtonianGravity.h"
 #include "screens/game/GameModel.h"
 #include "screens/options/OptionsView.h"
 #include "toolkit/WindowManager.h"

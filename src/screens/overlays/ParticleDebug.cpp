@@ -1,7 +1,7 @@
 #include "screens/overlays/ParticleDebug.h"
 
-#include "physics/ParticlePixel.h"
 #include "physics/Simulation.h"
+#include "physics/particles/ParticlePixel.h"
 #include "screens/game/GameModel.h"
 
 #include <algorithm>

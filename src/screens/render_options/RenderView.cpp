@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "physics/PixelMode.h"
 #include "physics/SimulationConstants.h"
+#include "physics/tables/PixelMode.h"
 #include "render/Canvas.h"
 #include "render/IconId.h"
 #include "render/field/RenderModes.h"

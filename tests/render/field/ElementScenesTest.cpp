@@ -1,6 +1,6 @@
 #include "FieldScene.h"
 
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 #include "physics/FieldScenes.h"
 #include "physics/FrameStepping.h"
 

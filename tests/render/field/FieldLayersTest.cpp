@@ -1,8 +1,8 @@
 #include "FieldScene.h"
 
-#include "physics/NewtonianGravity.h"
-#include "physics/PixelMode.h"
-#include "physics/SimulationTables.h"
+#include "physics/air/NewtonianGravity.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FieldScene.h"
 
-#include "physics/Element.h"
-#include "physics/ElementIds.h"
+#include "physics/tables/Element.h"
+#include "physics/tables/ElementIds.h"
 #include "platform/ImageWriters.h"
 #include "support/TestSupport.h"
 

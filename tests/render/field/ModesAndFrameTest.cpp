@@ -1,6 +1,6 @@
 #include "FieldScene.h"
 
-#include "physics/PixelMode.h"
+#include "physics/tables/PixelMode.h"
 #include "render/PixelBuffer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FieldScene.h"
 
-#include "physics/Sign.h"
-#include "physics/SimulationTables.h"
+#include "physics/painting/Sign.h"
+#include "physics/tables/SimulationTables.h"
 #include "render/PixelBuffer.h"
 
 #include <gtest/gtest.h>

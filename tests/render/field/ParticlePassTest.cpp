@@ -1,7 +1,7 @@
 #include "FieldScene.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FieldScene.h"
 
-#include "physics/ElementIds.h"
 #include "physics/FieldScenes.h"
 #include "physics/FrameStepping.h"
+#include "physics/tables/ElementIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "FieldScene.h"
 
-#include "physics/ElementIds.h"
-#include "physics/PixelMode.h"
-#include "physics/Sign.h"
-#include "physics/SimulationTables.h"
+#include "physics/painting/Sign.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/SimulationTables.h"
 #include "platform/ImageWriters.h"
 #include "render/PixelBuffer.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 #include "screens/console/GBXScriptInterface.h"
 #include "screens/console/GameScriptHost.h"
 #include "screens/console/ScriptHost.h"

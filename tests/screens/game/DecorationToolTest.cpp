@@ -1,6 +1,6 @@
 #include "screens/game/DecorationTool.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationFixture.h"
+#include "physics/tables/ElementIds.h"
 #include "render/field/Renderer.h"
 #include "screens/game/EllipseBrush.h"
 

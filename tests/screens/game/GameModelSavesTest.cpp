@@ -5,9 +5,9 @@
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/SessionUser.h"
-#include "physics/Air.h"
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
+#include "physics/air/Air.h"
+#include "physics/tables/ElementIds.h"
 #include "screens/game/GameModelException.h"
 #include "screens/game/Tool.h"
 

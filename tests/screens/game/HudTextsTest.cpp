@@ -1,5 +1,5 @@
 #include "screens/game/HudTexts.h"
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 #include <gtest/gtest.h>
 

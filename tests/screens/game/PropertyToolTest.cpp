@@ -1,8 +1,8 @@
 #include "screens/game/PropertyTool.h"
 
-#include "physics/Brush.h"
-#include "physics/ElementIds.h"
 #include "physics/SimulationFixture.h"
+#include "physics/painting/Brush.h"
+#include "physics/tables/ElementIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "screens/game/SignTool.h"
-#include "physics/Brush.h"
 #include "physics/SimulationFixture.h"
+#include "physics/painting/Brush.h"
 #include "render/PixelBuffer.h"
 #include "screens/game/SignWindowOpener.h"
 

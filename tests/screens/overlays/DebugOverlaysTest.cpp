@@ -1,6 +1,6 @@
-#include "physics/ElementIds.h"
 #include "physics/Simulation.h"
 #include "physics/SimulationFixture.h"
+#include "physics/tables/ElementIds.h"
 #include "screens/game/GameModelFixture.h"
 #include "screens/overlays/DebugParts.h"
 #include "screens/overlays/ElementPopulationDebug.h"

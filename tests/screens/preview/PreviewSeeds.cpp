@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/GameSave.h"
-#include "physics/ElementIds.h"
+#include "physics/tables/ElementIds.h"
 
 namespace
 {

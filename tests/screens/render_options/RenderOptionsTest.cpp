@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "UiHarness.h"
-#include "physics/PixelMode.h"
 #include "physics/Simulation.h"
+#include "physics/tables/PixelMode.h"
 #include "render/field/RenderModes.h"
 #include "render/field/Renderer.h"
 #include "screens/CountingCallback.h"

@@ -1,6 +1,0 @@
-#include "physics/CoordStackOverflowException.h"
-
-const char* CoordStackOverflowException::what() const noexcept
-{
-    return "Maximum number of entries in the coordinate stack was exceeded";
-}
