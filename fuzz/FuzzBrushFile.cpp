@@ -1,4 +1,4 @@
-#include "screens/game/BitmapBrush.h"
+#include "screens/game/brushes/BitmapBrush.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,12 +14,12 @@
 #include "screens/game/CommandInterface.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameViewPort.h"
-#include "screens/game/Menu.h"
-#include "screens/game/Notification.h"
-#include "screens/game/PropertyTool.h"
-#include "screens/game/QuickOption.h"
 #include "screens/game/ScreenOpener.h"
-#include "screens/game/Tool.h"
+#include "screens/game/hud/Notification.h"
+#include "screens/game/quick_options/QuickOption.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/tools/PropertyTool.h"
+#include "screens/game/tools/Tool.h"
 
 #include <algorithm>
 #include <cstring>

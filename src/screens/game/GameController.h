@@ -4,8 +4,8 @@
 #include "platform/MathHelpers.h"
 #include "platform/Vec2i.h"
 #include "screens/game/CommandInterface.h"
-#include "screens/game/ConsoleOpener.h"
-#include "screens/game/DebugInfo.h"
+#include "screens/game/hud/DebugInfo.h"
+#include "screens/game/quick_options/ConsoleOpener.h"
 #include "toolkit/Colour.h"
 
 #include <memory>

@@ -11,7 +11,7 @@
 #include "screens/game/GameModel.h"
 #include "screens/game/GameViewPort.h"
 #include "screens/game/ScreenOpener.h"
-#include "screens/game/Tool.h"
+#include "screens/game/tools/Tool.h"
 #include "toolkit/KeyCodes.h"
 
 #include <algorithm>

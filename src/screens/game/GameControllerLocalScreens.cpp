@@ -6,10 +6,10 @@
 #include "screens/dialogs/FileBrowserActivity.h"
 #include "screens/dialogs/FileSelectedCallback.h"
 #include "screens/dialogs/LocalSaveNames.h"
-#include "screens/game/ElementSearchActivity.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
-#include "screens/game/Menu.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/windows/ElementSearchActivity.h"
 
 void GameController::OpenElementSearch()
 {

@@ -5,9 +5,9 @@
 #include "screens/dialogs/InformationMessage.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
-#include "screens/game/LinkNotification.h"
 #include "screens/game/ScreenOpener.h"
-#include "screens/game/UpdateNotification.h"
+#include "screens/game/hud/LinkNotification.h"
+#include "screens/game/hud/UpdateNotification.h"
 
 #include <utility>
 

@@ -9,13 +9,13 @@
 #include "physics/painting/Brush.h"
 #include "render/field/Renderer.h"
 #include "screens/game/Achievement.h"
-#include "screens/game/AchievementNotification.h"
-#include "screens/game/FavouriteToolSet.h"
 #include "screens/game/GameModelObserver.h"
-#include "screens/game/Menu.h"
-#include "screens/game/Notification.h"
-#include "screens/game/QuickOption.h"
-#include "screens/game/SignWindow.h"
+#include "screens/game/hud/AchievementNotification.h"
+#include "screens/game/hud/Notification.h"
+#include "screens/game/quick_options/QuickOption.h"
+#include "screens/game/tools/FavouriteToolSet.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/windows/SignWindow.h"
 
 #include <algorithm>
 #include <iostream>

@@ -4,7 +4,7 @@
 #include "physics/EdgeMode.h"
 #include "physics/particles/DiscoveryListener.h"
 #include "platform/Vec2i.h"
-#include "screens/game/ToolSelection.h"
+#include "screens/game/tools/ToolSelection.h"
 #include "toolkit/Colour.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 #include "platform/ImageWriters.h"
 #include "render/PixelBuffer.h"
 #include "render/field/Renderer.h"
-#include "screens/game/BrushPreview.h"
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
+#include "screens/game/brushes/BrushPreview.h"
 
 #include "physics/painting/Brush.h"
 

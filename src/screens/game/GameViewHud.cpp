@@ -3,7 +3,7 @@
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
-#include "screens/game/HudTexts.h"
+#include "screens/game/hud/HudTexts.h"
 #include "toolkit/WidgetDrawing.h"
 #include "toolkit/WindowManager.h"
 

@@ -8,7 +8,7 @@
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
-#include "screens/game/Tool.h"
+#include "screens/game/tools/Tool.h"
 #include "toolkit/KeyCodes.h"
 #include "toolkit/WindowManager.h"
 

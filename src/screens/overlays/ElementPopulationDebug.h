@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/game/DebugInfo.h"
+#include "screens/game/hud/DebugInfo.h"
 
 class Canvas;
 class Simulation;

@@ -28,7 +28,7 @@
 #include "screens/game/GameController.h"
 #include "screens/game/GameModel.h"
 #include "screens/game/GameView.h"
-#include "screens/game/Notification.h"
+#include "screens/game/hud/Notification.h"
 #include "screens/options/OptionsView.h"
 #include "screens/preview/PreviewView.h"
 #include "screens/render_options/RenderView.h"

@@ -5,7 +5,7 @@
 #include "physics/Simulation.h"
 #include "physics/tables/ElementIds.h"
 #include "screens/dialogs/InformationMessage.h"
-#include "screens/game/AchievementNotification.h"
+#include "screens/game/hud/AchievementNotification.h"
 #include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>

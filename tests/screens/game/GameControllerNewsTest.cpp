@@ -3,9 +3,9 @@
 #include "client/SessionUser.h"
 #include "client/UpdateOffer.h"
 #include "screens/dialogs/ConfirmPrompt.h"
-#include "screens/game/AchievementNotification.h"
-#include "screens/game/Notification.h"
-#include "screens/game/UpdateNotification.h"
+#include "screens/game/hud/AchievementNotification.h"
+#include "screens/game/hud/Notification.h"
+#include "screens/game/hud/UpdateNotification.h"
 #include "support/TestSupport.h"
 #include "toolkit/KeyCodes.h"
 

@@ -9,12 +9,12 @@
 #include "physics/painting/Brush.h"
 #include "physics/tables/ElementIds.h"
 #include "render/field/Renderer.h"
-#include "screens/game/Menu.h"
-#include "screens/game/PropertyTool.h"
-#include "screens/game/PropertyWindow.h"
-#include "screens/game/QuickOption.h"
 #include "screens/game/ScreenOpener.h"
-#include "screens/game/Tool.h"
+#include "screens/game/quick_options/QuickOption.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/tools/PropertyTool.h"
+#include "screens/game/tools/Tool.h"
+#include "screens/game/windows/PropertyWindow.h"
 #include "toolkit/KeyCodes.h"
 
 #include <gtest/gtest.h>

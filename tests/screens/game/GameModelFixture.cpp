@@ -1,7 +1,7 @@
 #include "GameModelFixture.h"
 
-#include "screens/game/Notification.h"
-#include "screens/game/Tool.h"
+#include "screens/game/hud/Notification.h"
+#include "screens/game/tools/Tool.h"
 
 std::vector<std::string> RecordingObserver::TakeRecord()
 {

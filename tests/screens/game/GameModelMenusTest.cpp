@@ -3,11 +3,11 @@
 #include "physics/painting/Brush.h"
 #include "physics/painting/PaintValue.h"
 #include "physics/tables/ElementIds.h"
-#include "screens/game/BitmapBrush.h"
-#include "screens/game/DecorationTool.h"
-#include "screens/game/FavouriteToolSet.h"
-#include "screens/game/Menu.h"
-#include "screens/game/Tool.h"
+#include "screens/game/brushes/BitmapBrush.h"
+#include "screens/game/tools/DecorationTool.h"
+#include "screens/game/tools/FavouriteToolSet.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/tools/Tool.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "physics/air/Air.h"
 #include "physics/tables/ElementIds.h"
 #include "screens/game/GameModelException.h"
-#include "screens/game/Tool.h"
+#include "screens/game/tools/Tool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "physics/tables/ElementIds.h"
 #include "render/field/RenderModes.h"
 #include "render/field/Renderer.h"
-#include "screens/game/ConsoleOpener.h"
-#include "screens/game/FavouriteToolSet.h"
-#include "screens/game/Menu.h"
-#include "screens/game/Notification.h"
-#include "screens/game/QuickOption.h"
-#include "screens/game/QuickOptionListener.h"
+#include "screens/game/hud/Notification.h"
+#include "screens/game/quick_options/ConsoleOpener.h"
+#include "screens/game/quick_options/QuickOption.h"
+#include "screens/game/quick_options/QuickOptionListener.h"
+#include "screens/game/tools/FavouriteToolSet.h"
+#include "screens/game/tools/Menu.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

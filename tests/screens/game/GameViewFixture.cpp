@@ -1,8 +1,8 @@
 #include "GameViewFixture.h"
 
-#include "screens/game/FavouriteToolSet.h"
-#include "screens/game/Menu.h"
-#include "screens/game/Tool.h"
+#include "screens/game/tools/FavouriteToolSet.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/tools/Tool.h"
 
 void GameViewFixture::SetUp()
 {

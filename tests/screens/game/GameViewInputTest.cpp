@@ -11,9 +11,9 @@
 #include "render/field/Renderer.h"
 #include "screens/dialogs/ConfirmPrompt.h"
 #include "screens/dialogs/ErrorMessage.h"
-#include "screens/game/ElementSearchActivity.h"
-#include "screens/game/Menu.h"
-#include "screens/game/Tool.h"
+#include "screens/game/tools/Menu.h"
+#include "screens/game/tools/Tool.h"
+#include "screens/game/windows/ElementSearchActivity.h"
 #include "support/TestSupport.h"
 #include "toolkit/KeyCodes.h"
 

@@ -1,8 +1,0 @@
-#include "screens/game/DebugInfo.h"
-
-void DebugInfo::Draw() {}
-
-bool DebugInfo::OnKeyDown(int, int, bool, bool, bool, ui::Vec2i)
-{
-    return true;
-}

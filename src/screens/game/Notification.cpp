@@ -1,7 +1,0 @@
-#include "screens/game/Notification.h"
-
-#include <utility>
-
-Notification::Notification(std::string message) : message(std::move(message)) {}
-
-void Notification::OnClicked() {}
