@@ -307,4 +307,41 @@ TEST(FloodSpark, SparksEveryWireAsTheRuleReads)
         }
     }
 }
+
+// A one-pixel wire that crosses a line on the interior's first or last row and runs on into the margin:
+// the line passes its spark on to the wire's part inside only at the last row, where the rule looks at
+// no row beyond.
+TEST(FloodSpark, CrossingsOnTheEdgeRowsSparkAsTheRuleReads)
+{
+    struct Case
+    {
+        int lineRow, wireFromRow, wireToRow;
+        int innerEnd; // the row of the wire's end inside the interior
+        bool innerEndSparked;
+    } const cases[] = {{kFieldHeight - kFieldMargin - 1, 300, kFieldHeight - 1, 300, true},
+                       {kFieldMargin, 0, 80, 80, false}};
+    auto real = std::make_unique<Simulation>();
+    auto literal = std::make_unique<Simulation>();
+    for (const Case& test : cases)
+    {
+        for (Simulation* field : {real.get(), literal.get()})
+        {
+            field->Clear();
+            for (int x = 100; x <= 200; x++)
+            {
+                field->CreateParticle(-3, x, test.lineRow, PT_INST, -1);
+            }
+            for (int y = test.wireFromRow; y <= test.wireToRow; y++)
+            {
+                field->CreateParticle(-3, 150, y, PT_INST, -1);
+            }
+        }
+        SCOPED_TRACE("line on row " + std::to_string(test.lineRow));
+        EXPECT_EQ(real->FloodSpark(100, test.lineRow, PT_SPRK, PT_INST), 1);
+        EXPECT_EQ(LiteralFloodSpark(*literal, 100, test.lineRow, PT_SPRK, PT_INST), 1);
+        EXPECT_EQ(FieldDifference(*real, *literal), "");
+        EXPECT_EQ(MapEntryType(real->particleMap[test.innerEnd][150]),
+                  test.innerEndSparked ? PT_SPRK : PT_INST);
+    }
+}
 } // namespace
