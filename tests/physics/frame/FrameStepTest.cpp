@@ -4,7 +4,14 @@
 #include "physics/air/Air.h"
 #include "physics/tables/ElementIds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -183,5 +190,144 @@ TEST_F(FrameStep, PostUpdateConsumesTheFramesEmpTriggers)
     sim->pendingEmpTriggers = 3;
     sim->PostUpdate();
     EXPECT_EQ(sim->pendingEmpTriggers, 0);
+}
+
+// The prologue leaves out the growth of LOVE and LOLZ, the latch of WWLD and the Game of Life while no
+// particle of theirs is counted, and the shift of the pipes' commands while no pipe took one. A field
+// that runs them all every frame must end every frame as one that skips them. It holds one particle of
+// each counted kind off the field, in slots above all others: counted, it keeps every step running, and
+// the pass removes it before any other particle could take its slot. With the Game of Life stepping
+// every frame its frame counter agrees too.
+struct StepsRunEveryFrame
+{
+    static constexpr int kFirstSlot = 12000;
+    static constexpr int kCounted[] = {PT_LOVE, PT_WIRE, PT_LIFE};
+    static constexpr int kKept = static_cast<int>(std::size(kCounted));
+
+    static void Prepare(Simulation& field)
+    {
+        for (int i = 0; i < kKept; i++)
+        {
+            Particle& kept = field.particles[kFirstSlot + i];
+            kept = Particle{};
+            kept.type = kCounted[i];
+            kept.x = kept.y = -50.0f;
+            kept.temp = 295.15f;
+        }
+        field.highestIndex = kFirstSlot + kKept - 1;
+        field.ppipChanged = 1;
+    }
+    static bool IsKept(int slot) { return slot >= kFirstSlot && slot < kFirstSlot + kKept; }
+};
+
+// Clumps of the kinds the prologue steps for, drawn from seed, each kind in about half the fields so
+// that its count falls to nothing and rises again: hearts and LOLZ (some by the edge, where the marking
+// removes them), WWLD with heads and tails, LIFE that fades or grows, and pipes with batteries and
+// switches that power them on and off; among them sand, water and diamond.
+void DrawCountedKinds(Simulation& field, unsigned seed)
+{
+    SeedRandom(seed);
+    std::mt19937 draw(seed);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); };
+    const std::vector<int> groups[] = {{PT_LOVE}, {PT_LOLZ}, {PT_WIRE}, {PT_LIFE}, {PT_PPIP}};
+    std::vector<int> kinds = {PT_SAND, PT_WATR, PT_DMND};
+    for (const std::vector<int>& group : groups)
+    {
+        if (pick(0, 1) == 0)
+        {
+            kinds.insert(kinds.end(), group.begin(), group.end());
+        }
+    }
+    // Pipes, each under a switch that a battery powers.
+    if (std::find(kinds.begin(), kinds.end(), PT_PPIP) != kinds.end())
+    {
+        for (int pipe = 0; pipe < 6; pipe++)
+        {
+            const int left = pick(8, 560), y = pick(8, 350), tap = left + pick(0, 30);
+            for (int x = left; x <= left + 30; x++)
+            {
+                field.CreateParticle(-3, x, y, PT_PPIP, -1);
+            }
+            field.CreateParticle(-3, tap, y + 1, pick(0, 1) == 0 ? PT_PSCN : PT_NSCN, -1);
+            field.CreateParticle(-3, tap, y + 2, PT_BTRY, -1);
+        }
+    }
+    for (int clump = 0; clump < 40; clump++)
+    {
+        const int type = kinds[static_cast<size_t>(pick(0, static_cast<int>(kinds.size()) - 1))];
+        const int left = pick(0, 3) == 0 ? pick(590, 600) : pick(8, 580);
+        const int top = pick(8, 350);
+        const int width = pick(1, 14), height = pick(1, 10);
+        for (int y = top; y < top + height; y++)
+        {
+            for (int x = left; x < left + width; x++)
+            {
+                if (pick(0, 3) == 0 || field.particleMap[y][x] != 0)
+                {
+                    continue;
+                }
+                const int index = field.CreateParticle(-3, x, y, type, -1);
+                if (index >= 0 && type == PT_WIRE)
+                {
+                    field.particles[index].ctype = pick(0, 2);
+                }
+                if (index >= 0 && type == PT_LIFE)
+                {
+                    field.particles[index].ctype = 0;
+                    field.particles[index].tmp = 1;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FrameStep, StepsSkippedForWantOfTheirKindChangeNothing)
+{
+    auto everyStep = std::make_unique<Simulation>();
+    for (unsigned seed = 1; seed <= 8; seed++)
+    {
+        for (Simulation* field : {sim.get(), everyStep.get()})
+        {
+            field->Clear();
+            DrawCountedKinds(*field, seed);
+            ASSERT_LT(field->highestIndex, StepsRunEveryFrame::kFirstSlot / 2);
+        }
+        for (int frame = 0; frame < 6; frame++)
+        {
+            SCOPED_TRACE("field " + std::to_string(seed) + ", frame " + std::to_string(frame));
+            StepsRunEveryFrame::Prepare(*everyStep);
+            const unsigned frameSeed = seed * 100 + static_cast<unsigned>(frame);
+            const int skippingDraw = DrawAfter(frameSeed, [&] { RunFrame(*sim); });
+            const int everyStepDraw = DrawAfter(frameSeed, [&] { RunFrame(*everyStep); });
+            ASSERT_EQ(skippingDraw, everyStepDraw) << "the draws differ";
+            ASSERT_EQ(std::memcmp(sim->particleMap, everyStep->particleMap, sizeof sim->particleMap), 0);
+            ASSERT_EQ(std::memcmp(sim->photonMap, everyStep->photonMap, sizeof sim->photonMap), 0);
+            ASSERT_EQ(std::memcmp(sim->pixelCounts, everyStep->pixelCounts, sizeof sim->pixelCounts), 0);
+            ASSERT_EQ(std::memcmp(sim->typeCounts, everyStep->typeCounts, sizeof sim->typeCounts), 0);
+            constexpr size_t kAirMap = sizeof(float) * kCellsWide * kCellsHigh;
+            ASSERT_EQ(std::memcmp(sim->pressure, everyStep->pressure, kAirMap), 0);
+            ASSERT_EQ(std::memcmp(sim->airVelocityX, everyStep->airVelocityX, kAirMap), 0);
+            ASSERT_EQ(std::memcmp(sim->airVelocityY, everyStep->airVelocityY, kAirMap), 0);
+            // The count of the rebuild, which counted the kept particles.
+            ASSERT_EQ(sim->particleCount + StepsRunEveryFrame::kKept, everyStep->particleCount);
+            ASSERT_EQ(sim->ppipChanged, everyStep->ppipChanged);
+            ASSERT_EQ(sim->lifeFrameCounter, everyStep->lifeFrameCounter);
+            for (int i = 0; i < StepsRunEveryFrame::kFirstSlot; i++)
+            {
+                const Particle& skipped = sim->particles[i];
+                const Particle& stepped = everyStep->particles[i];
+                // A free slot's life links the free list, which the kept particles lengthen.
+                ASSERT_TRUE(skipped.type == 0 ? stepped.type == 0
+                                              : std::memcmp(&skipped, &stepped, sizeof(Particle)) == 0)
+                    << "slot " << i << ": type " << skipped.type << " tmp " << skipped.tmp << " ctype "
+                    << skipped.ctype << " against type " << stepped.type << " tmp " << stepped.tmp
+                    << " ctype " << stepped.ctype;
+            }
+            for (int i = StepsRunEveryFrame::kFirstSlot; i <= everyStep->highestIndex; i++)
+            {
+                ASSERT_TRUE(StepsRunEveryFrame::IsKept(i) || everyStep->particles[i].type == 0);
+            }
+        }
+    }
 }
 } // namespace

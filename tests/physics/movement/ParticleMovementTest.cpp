@@ -435,10 +435,21 @@ void LiteralMoveTarget(Simulation& sim, int i, float& tx, float& ty, float& lx, 
     auto closedHole = [&sim](int qx, int qy)
     { return sim.wallMap[qy / 4][qx / 4] == WL_EHOLE && sim.electricMap[qy / 4][qx / 4] == 0; };
     const bool startedClosed = closedHole(round(p.x), round(p.y));
+    // The loop edge: a coordinate whose pixel leaves the interior comes back in at the other side.
+    auto wrap = [&sim, &round](float v, int last, double span)
+    {
+        if (sim.edgeMode != 2 || (round(v) >= 4 && round(v) <= last))
+        {
+            return v;
+        }
+        const double offset = v - 3.5;
+        const double wrapped = std::fmod(offset, span) + 3.5;
+        return static_cast<float>(offset < 0 ? wrapped + span : wrapped);
+    };
     float px = p.x, py = p.y;
     for (;;)
     {
-        px += sx, py += sy, m -= 2;
+        px = wrap(px + sx, 607, 604), py = wrap(py + sy, 379, 376), m -= 2;
         if (m <= 0)
         {
             px = p.x + p.vx, py = p.y + p.vy;
@@ -480,7 +491,8 @@ public:
         const int cx = x / 4, cy = y / 4;
         const int wall = sim.wallMap[cy][cx];
         if (wall == WL_WALL || (wall == WL_LIQD && !(e.Properties & ELEM_LIQUID)) ||
-            (wall == WL_POWDR && !(e.Properties & ELEM_POWDER)))
+            (wall == WL_POWDR && !(e.Properties & ELEM_POWDER)) ||
+            (wall == WL_GAS && !(e.Properties & ELEM_GAS)))
         {
             sim.RemoveParticle(i);
             return;
@@ -552,6 +564,28 @@ private:
         const bool liquid = e.Falldown == 2;
         auto slowed = [&]() { p.vx *= e.Collision, p.vy *= e.Collision; };
         auto moved = [&](float nx, float ny) { return Try(i, nx, ny) != 0 || p.type == 0; };
+        if (e.Falldown == 0)
+        {
+            // A solid bounces: mirrored in x, else in y, about a target brought within two pixels.
+            if (moved(tx, ty))
+            {
+                return;
+            }
+            const int cx = std::clamp(tpx, x - 2, x + 2), cy = std::clamp(tpy, y - 2, y + 2);
+            if (moved(2 * x - cx + 0.25f, cy + 0.25f))
+            {
+                p.vx *= e.Collision;
+            }
+            else if (moved(cx + 0.25f, 2 * y - cy + 0.25f))
+            {
+                p.vy *= e.Collision;
+            }
+            else
+            {
+                slowed();
+            }
+            return;
+        }
         if (sim.waterEqualisation && liquid && Random() % 400 < 2 &&
             sim.EqualiseLiquid(x, y, i, y, static_cast<int>(p.flags & 4)) == 0)
         {
@@ -1024,6 +1058,95 @@ TEST_F(ParticleMovement, EveryDropInABodyOfLiquidMovesAsTheRuleReads)
             }
             ASSERT_EQ(VisitDifference(*sim, *literal, index, kTop - 40, floor + kBedRows + 40), "")
                 << "round " << round << ", visit " << visit << ", slot " << index;
+        }
+    }
+}
+
+// Gases, and solids that keep some of their speed, thrown slow and fast through matter of every kind, walls
+// and the field's edges in each edge mode, in every gravity mode: each particle of a random choice is
+// visited alone and must end where the rule takes it, and so must what it met.
+TEST_F(ParticleMovement, EverySolidAndGasMovesAsTheRuleReads)
+{
+    const int movers[] = {PT_GAS,  PT_O2,   PT_H2,   PT_NBLE, PT_CAUS, PT_BOYL, PT_FOG,
+                          PT_PLSM, PT_MORT, PT_AMTR, PT_THDR, PT_GOO,  PT_BCLN, PT_PBCN};
+    const int others[] = {PT_DMND, PT_GLAS, PT_WATR,  PT_SAND, PT_OIL,  PT_VOID,
+                          PT_BHOL, PT_CNCT, PT_INVIS, PT_GAS,  PT_FILT, PT_PIPE};
+    const int walls[] = {WL_ERASE, WL_ERASE, WL_ERASE, WL_WALL, WL_STRM, WL_LIQD, WL_POWDR, WL_GAS, WL_EHOLE};
+    constexpr int kWidth = 60, kHeight = 40;
+    const int lefts[] = {kFieldMargin, 200, kFieldWidth - kFieldMargin - kWidth};
+    const int tops[] = {kFieldMargin, 150, kFieldHeight - kFieldMargin - kHeight};
+    auto literal = std::make_unique<Simulation>();
+    KeepOnlyTheMove(*sim);
+    KeepOnlyTheMove(*literal);
+    auto pick = [](const auto& list) { return list[Random() % std::size(list)]; };
+    for (int round = 0; round < 200; round++)
+    {
+        SeedRandom(static_cast<unsigned>(round) + 900);
+        const int edgeMode = Random() % 3;
+        const int gravityMode = Random() % 3 == 0 ? Random() % 3 : 0;
+        const int left = pick(lefts), top = pick(tops);
+        const int kinds[2] = {pick(movers), pick(movers)};
+        const int other = pick(others);
+        std::vector<Placement> placed;
+        std::vector<Placement> walled;
+        for (int cy = top / kCellSize; cy < (top + kHeight) / kCellSize; cy++)
+        {
+            for (int cx = left / kCellSize; cx < (left + kWidth) / kCellSize; cx++)
+            {
+                if (Random() % 10 == 0)
+                {
+                    walled.push_back({cx, cy, pick(walls)});
+                }
+            }
+        }
+        // Blocks of the other matter between the movers, and gaps.
+        const int blockLeft = left + Random() % kWidth, blockTop = top + Random() % kHeight;
+        for (int py = top; py < top + kHeight; py++)
+        {
+            for (int px = left; px < left + kWidth; px++)
+            {
+                const int draw = Random() % 100;
+                const bool inBlock =
+                    px >= blockLeft && px < blockLeft + 20 && py >= blockTop && py < blockTop + 12;
+                if (inBlock ? draw < 90 : draw < 8)
+                {
+                    placed.push_back({px, py, other});
+                }
+                else if (draw < 40)
+                {
+                    placed.push_back({px, py, kinds[draw % 2]});
+                }
+            }
+        }
+        Simulation* const fields[2] = {sim.get(), literal.get()};
+        const std::vector<int> indices = SetUpTwinFields(
+            fields, placed, walled, gravityMode, 0,
+            [](Particle& made)
+            {
+                const float scale = Random() % 6 == 0 ? 1.0f : 0.1f;
+                made.vx = Random() % 4 != 0 ? static_cast<float>(Random() % 201 - 100) * scale : 0.0f;
+                made.vy = Random() % 4 != 0 ? static_cast<float>(Random() % 201 - 100) * scale : 0.0f;
+                made.flags = static_cast<uint32_t>(Random() % 2);
+            });
+        ASSERT_FALSE(indices.empty());
+        for (Simulation* field : fields)
+        {
+            field->ApplyEdgeMode(edgeMode);
+        }
+        // A particle may wrap to the far side of a looped field.
+        const int firstRow = edgeMode == EdgeLoop ? 0 : std::max(top - 110, 0);
+        const int endRow = edgeMode == EdgeLoop ? kFieldHeight : std::min(top + kHeight + 110, kFieldHeight);
+        for (int visit = 0; visit < 30; visit++)
+        {
+            const int index = indices[Random() % indices.size()];
+            const int type = sim->particles[index].type;
+            if (type != kinds[0] && type != kinds[1])
+            {
+                continue;
+            }
+            ASSERT_EQ(VisitDifference(*sim, *literal, index, firstRow, endRow), "")
+                << "round " << round << ", visit " << visit << ", slot " << index << ", edge mode "
+                << edgeMode;
         }
     }
 }
