@@ -7,7 +7,6 @@
 #include "physics/Simulation.h"
 #include "physics/air/Air.h"
 #include "physics/air/NewtonianGravity.h"
-#include "physics/element_types/Element_STKM.h"
 #include "physics/particles/ParticlePixel.h"
 #include "physics/tables/ElementIds.h"
 
@@ -20,7 +19,6 @@ namespace
 {
 using NumberTable = std::array<int, kElementSlots>;
 
-constexpr int kMaxFieldSigns = 16;
 constexpr float kMaxTemperature = 9999.0f;
 constexpr int32_t kSoapForwardLink = 0x2;  // tmp names the next particle of the bubble
 constexpr int32_t kSoapBackwardLink = 0x4; // tmp2 names the previous one
@@ -89,10 +87,9 @@ enum PlacementFact : uint8_t
 {
     kUnavailable = 1,
     kUniqueOnField = 2, // player figures exist once and spawn points once per figure
-    kRegistersRecord = 4,
-    kNamesElementInCtype = 8,
-    kNamesElementInTmp = 16, // pipes keep the element they carry in tmp's low byte
-    kLinksBubble = 32,
+    kNamesElementInCtype = 4,
+    kNamesElementInTmp = 8, // pipes keep the element they carry in tmp's low byte
+    kLinksBubble = 16,
 };
 using PlacementFacts = std::array<uint8_t, kElementSlots>;
 
@@ -104,7 +101,6 @@ PlacementFacts ReadPlacementFacts(const Simulation& sim)
         const bool unique = type == PT_STKM || type == PT_STKM2 || type == PT_SPAWN || type == PT_SPAWN2;
         facts[type] = static_cast<uint8_t>((sim.elements[type].Available ? 0 : kUnavailable) |
                                            (unique ? kUniqueOnField : 0) |
-                                           (unique || type == PT_FIGH ? kRegistersRecord : 0) |
                                            (IsPipe(type)                ? kNamesElementInTmp
                                             : HoldsElementInCtype(type) ? kNamesElementInCtype
                                                                         : 0) |
@@ -159,59 +155,6 @@ int OccupantAt(const Simulation& sim, int x, int y)
         return MapEntryIndex(sim.photonMap[y][x]);
     }
     return -1;
-}
-
-void PlacePlayerFigure(Simulation& sim, StickmanRecord& figure, int slot)
-{
-    Element_STKM::PlaceLegs(&sim, figure, slot);
-    figure.present = 1;
-    figure.element = PT_DUST;
-    figure.canFly = 0;
-}
-
-// A fighter without a free record gets a record number past the last, so that it never shares
-// another fighter's record; its step removes it.
-void PlaceFighter(Simulation& sim, int slot)
-{
-    Particle& fighter = sim.particles[slot];
-    fighter.tmp = kFighterSlots;
-    for (int record = 0; record < kFighterSlots; record++)
-    {
-        StickmanRecord& figure = sim.fighterRecords[record];
-        if (!figure.present)
-        {
-            fighter.tmp = record;
-            sim.fighterCount++;
-            Element_STKM::PlaceLegs(&sim, figure, slot);
-            figure.present = 1;
-            figure.element = PT_DUST;
-            return;
-        }
-    }
-}
-
-void RegisterPlacedParticle(Simulation& sim, int slot)
-{
-    switch (sim.particles[slot].type)
-    {
-    case PT_STKM:
-        PlacePlayerFigure(sim, sim.stickman1, slot);
-        break;
-    case PT_STKM2:
-        PlacePlayerFigure(sim, sim.stickman2, slot);
-        break;
-    case PT_SPAWN:
-        sim.stickman1.spawnIndex = slot;
-        break;
-    case PT_SPAWN2:
-        sim.stickman2.spawnIndex = slot;
-        break;
-    case PT_FIGH:
-        PlaceFighter(sim, slot);
-        break;
-    default:
-        break;
-    }
 }
 
 // Soap bubbles link particles by index: in a save by position in its particle list, on the field by
@@ -289,10 +232,6 @@ void PlaceParticles(Simulation& sim, const GameSave& save, const NumberTable& ta
             break;
         }
         slotOf[i] = slot;
-        if (facts & kRegistersRecord)
-        {
-            RegisterPlacedParticle(sim, slot);
-        }
         bubblesPlaced |= (facts & kLinksBubble) != 0;
     }
     if (!bubblesPlaced)
@@ -312,15 +251,11 @@ void PlaceSigns(Simulation& sim, const GameSave& save, int64_t offsetX, int64_t 
 {
     for (const Sign& sign : save.signs)
     {
-        if (sim.signs.size() >= kMaxFieldSigns)
+        const int64_t x = sign.x + offsetX;
+        const int64_t y = sign.y + offsetY;
+        if (x >= 0 && x < kFieldWidth && y >= 0 && y < kFieldHeight)
         {
-            break;
-        }
-        int64_t x = sign.x + offsetX;
-        int64_t y = sign.y + offsetY;
-        if (!sign.text.empty() && x >= 0 && x < kFieldWidth && y >= 0 && y < kFieldHeight)
-        {
-            sim.signs.emplace_back(sign.text, static_cast<int>(x), static_cast<int>(y), sign.justification);
+            sim.AddSign(Sign(sign.text, static_cast<int>(x), static_cast<int>(y), sign.justification));
         }
     }
 }
@@ -338,13 +273,14 @@ void PlaceWalls(Simulation& sim, const GameSave& save, int64_t offsetCellX, int6
             const uint8_t wall = save.wallMap[cellY][cellX];
             const int64_t fieldX = cellX + offsetCellX;
             const int64_t fieldY = cellY + offsetCellY;
-            if (wall == 0 || wall >= kWallTypeCount || !IsFieldCell(fieldX, fieldY))
+            // An empty cell of the save leaves the field's wall as it is.
+            if (wall == 0 || !IsFieldCell(fieldX, fieldY))
             {
                 continue;
             }
-            sim.wallMap[fieldY][fieldX] = wall;
-            sim.fanVelocityX[fieldY][fieldX] = hasFans ? save.fanVelocityX[cellY][cellX] : 0.0f;
-            sim.fanVelocityY[fieldY][fieldX] = hasFans ? save.fanVelocityY[cellY][cellX] : 0.0f;
+            sim.SetWallCell(static_cast<int>(fieldX), static_cast<int>(fieldY), wall,
+                            hasFans ? save.fanVelocityX[cellY][cellX] : 0.0f,
+                            hasFans ? save.fanVelocityY[cellY][cellX] : 0.0f);
         }
     }
 }

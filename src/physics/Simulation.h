@@ -172,9 +172,10 @@ public:
     int CreateParticle(int index, int x, int y, int type, int variant);
     // Frees slot index; a slot already free only loses stale map entries.
     void RemoveParticle(int index);
-    // Puts the particle, as it is, into the slot at the head of the free list and counts it. The maps
-    // are left to the next rebuild, so that particles sharing a pixel all stay (a save's import places
-    // them so). Returns the slot, or -1 when no slot is free.
+    // Puts the particle, as it is, into the slot at the head of the free list and counts it; a stick
+    // figure, fighter or spawn point also takes its record. The maps are left to the next rebuild, so
+    // that particles sharing a pixel all stay (a save's import places them so). Returns the slot, or -1
+    // when no slot is free.
     int AdoptParticle(const Particle& particle);
     // Removes the energy particle at (x, y), else the other particle there, if any.
     void RemoveParticleAt(int x, int y);
@@ -356,6 +357,58 @@ public:
     // The particle of field pixel (x, y): the particle map's first, else the photon map's; null for none.
     Particle* ParticleAtPixel(int x, int y);
 
+    // What the game screen, the console and the save import change between frames. Each operation keeps
+    // the bookkeeping consistent and checks what it is given, as a save or the console may give anything.
+
+    // A paused field runs only the frames StepFrames asks for.
+    void SetPaused(bool paused);
+    // Asks a paused field for count more frames; a count below 1 asks for none.
+    void StepFrames(int count);
+    // The step-by-step debugger: runs the particle pass from debugParticleIndex through slot last, a new
+    // frame (debugParticleIndex 0) beginning with its prologue as for a running field; once last reaches
+    // the final slot the frame ends with its epilogue and debugParticleIndex returns to 0, else it moves
+    // on to last + 1.
+    void StepParticlesThrough(int last);
+    // The element replace mode and specific delete act on (0: any); one outside 0..255 is ignored.
+    void SetReplaceElement(int type);
+    // The paint flags that painting calls passing -1 use (1 replace mode, 2 specific delete).
+    void SetPaintFlags(int flags);
+    void SetSandEffect(bool on);
+    // While suspended, nothing found on the field is marked discovered.
+    void SuspendDiscovery(bool suspended);
+    // Marks an element discovered or not, as the preferences remember it; other types are ignored.
+    void SetDiscovered(int type, bool discovered);
+    // Whether the menus list the element, or the menu section; other indices are ignored.
+    void ShowInMenu(int type, bool shown);
+    void ShowMenuSection(int section, bool shown);
+    // Adds a sign while the field holds fewer than kMaxFieldSigns, its text not empty and its point on the
+    // field. Returns whether it was added.
+    bool AddSign(const Sign& sign);
+    // Replaces sign index, its text possibly empty while it is edited; refused (false) for an index the
+    // list does not hold or a point off the field.
+    bool ReplaceSign(int index, const Sign& sign);
+    // Removes sign index, if the list holds it.
+    void RemoveSign(int index);
+    // Sets the wall of cell (cellX, cellY) and its fan velocity as a save or an aimed fan gives them;
+    // cells off the grid and wall types the program does not know are ignored.
+    void SetWallCell(int cellX, int cellY, int wall, float fanVelocityX, float fanVelocityY);
+    // Adds (velocityX, velocityY) to the air velocity of the cell under field pixel (x, y); other pixels
+    // are ignored.
+    void PushAir(int x, int y, float velocityX, float velocityY);
+    // Every spark becomes its conductor again, idle, when its ctype names an available element, and is
+    // removed otherwise; the wireless channels are cleared.
+    void ClearSparks();
+    // Clears pressure and air velocity, and the pressures that GLAS, QRTZ and TUNG remember.
+    void ClearAir();
+    // Clears the pressure map alone, or the air velocity maps alone.
+    void ClearPressure();
+    void ClearAirVelocity();
+    // Every particle takes its element's starting temperature.
+    void ResetTemperatures();
+    // Links soap particle from to soap particle to as neighbours in a bubble, from before to; refused
+    // (false) unless both are live soap particles.
+    bool LinkSoap(int from, int to);
+
     FillWorkspace fillWorkspace; // scratch memory of the flood fills
 
     DiscoveryListener* discoveryListener = nullptr; // not owned; null: nobody shows this field
@@ -419,6 +472,9 @@ private:
     void DrawOntoParticle(int occupantEntry, int type, int variant);
     bool PlaceForNewParticle(int index, int x, int y, int type) const;
     int TakeSlot(int index);
+    void AdoptFigureRecord(int slot);
+    void StartFigureRecord(StickmanRecord& figure, int slot);
+    void GiveFreeFighterRecord(int index);
     int FillSlot(int slot, int x, int y, int type, int variant);
     bool ClaimFigureRecord(int type, int& fighterRecord);
     float StartingTemperature(int type) const;

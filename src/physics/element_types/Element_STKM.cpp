@@ -1,12 +1,12 @@
 #include "physics/element_types/Element_STKM.h"
 
-#include "physics/tables/ElementIds.h"
-#include "physics/particles/ParticlePixel.h"
-#include "physics/tables/PixelMode.h"
 #include "physics/Simulation.h"
-#include "physics/tables/SimulationTables.h"
 #include "physics/element_types/Element_HSWC.h"
 #include "physics/element_types/StepHelpers.h"
+#include "physics/particles/ParticlePixel.h"
+#include "physics/tables/ElementIds.h"
+#include "physics/tables/PixelMode.h"
+#include "physics/tables/SimulationTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,11 +122,6 @@ constexpr int kKnee2Acceleration = 4;
 constexpr int kFoot2Acceleration = 6;
 constexpr float kLegStep = 0.80999994f;
 
-constexpr uint8_t kLeft = 0x1;
-constexpr uint8_t kRight = 0x2;
-constexpr uint8_t kUp = 0x4;
-constexpr uint8_t kEmit = 0x8;
-
 // Whether a figure of type is stopped at (px, py): a field position it may not move into.
 bool BlockedAt(const Simulation* sim, int type, float px, float py)
 {
@@ -227,8 +222,8 @@ void Steer(Simulation* sim, StickmanRecord& figure, Particle& head, float gx, fl
                      (restY - legs[kFoot1 + 1]) * (restY - legs[kFoot1 + 1]);
     const float d2 = (restX - legs[kFoot2]) * (restX - legs[kFoot2]) +
                      (restY - legs[kFoot2 + 1]) * (restY - legs[kFoot2 + 1]);
-    const bool left = (figure.command & kLeft) != 0;
-    const bool right = (figure.command & kRight) != 0;
+    const bool left = (figure.command & kFigureLeft) != 0;
+    const bool right = (figure.command & kFigureRight) != 0;
     auto jets = [&](bool atFoot1, bool atFoot2, float vx, float vy, int lower, int extraLife)
     {
         if (atFoot1)
@@ -287,7 +282,7 @@ void Steer(Simulation* sim, StickmanRecord& figure, Particle& head, float gx, fl
             jets(!left, true, head.vx - 25 * dy, head.vy + 25 * dx, 0, 30);
         }
     }
-    const bool up = (figure.command & kUp) != 0;
+    const bool up = (figure.command & kFigureUp) != 0;
     if (figure.canFly)
     {
         if (left && right)
@@ -410,8 +405,8 @@ bool TakeFromSurroundings(Simulation* sim, StickmanRecord& figure, int index, in
 void Throw(Simulation* sim, StickmanRecord& figure, Particle& head, int thrown, float gx, float gy)
 {
     Particle& particle = sim->particles[thrown];
-    const bool facingLeft = (figure.previousCommand & kLeft) != 0;
-    const bool facingRight = (figure.previousCommand & kRight) != 0;
+    const bool facingLeft = (figure.previousCommand & kFigureLeft) != 0;
+    const bool facingRight = (figure.previousCommand & kFigureRight) != 0;
     if (figure.element == PT_PHOT)
     {
         const int speed = std::abs(Random() % 3 - 1) * 3;
@@ -456,8 +451,8 @@ void Throw(Simulation* sim, StickmanRecord& figure, Particle& head, int thrown, 
 
 void Emit(Simulation* sim, StickmanRecord& figure, Particle& head, int x, int y, float gx, float gy)
 {
-    const bool facingLeft = (figure.previousCommand & kLeft) != 0;
-    const bool facingRight = (figure.previousCommand & kRight) != 0;
+    const bool facingLeft = (figure.previousCommand & kFigureLeft) != 0;
+    const bool facingRight = (figure.previousCommand & kFigureRight) != 0;
     const int ex = x + (facingRight ? 3 : 0) - (facingLeft ? 3 : 0);
     const int ey = y - (figure.previousCommand == 0 ? 3 : 0) - (Random() % 2 * 2 + 1);
     const int before = IsFieldPixel(ex, ey) ? MapEntryType(sim->particleMap[ey][ex]) : 0;
@@ -626,7 +621,7 @@ int Element_STKM::StepStickman(StickmanRecord& figure, Simulation* sim, int inde
     {
         return 1;
     }
-    if (figure.command & kEmit)
+    if (figure.command & kFigureEmit)
     {
         Emit(sim, figure, head, x, y, gx, gy);
     }
@@ -664,7 +659,8 @@ void Element_STKM::InteractAt(Simulation* sim, StickmanRecord& figure, int index
     if (type == PT_SPRK && figure.element != PT_LIGH)
     {
         // The spark's damage wobbles by one on the rare draws that reach the ends of the int range.
-        const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(Random()) * 20));
+        const int32_t scaled =
+            static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(Random()) * 20));
         head.life -= 32 + scaled / 2147483647;
     }
     if (element.HeatConduct != 0 && !Element_HSWC::BlocksHeat(type, other))

@@ -5,6 +5,9 @@
 
 class Simulation;
 
+// A field holds at most this many signs, as a save does.
+constexpr int kMaxFieldSigns = 16;
+
 // A text label on the field. Saves store the four fields under "x", "y", "justification" and "text".
 // A text may be a live value ("{p}" pressure, "{aheat}" ambient heat, "{t}" temperature under the
 // anchor) or a link: "{c:<save id>|shown}", "{t:<discussion id>|shown}", "{b|shown}" or

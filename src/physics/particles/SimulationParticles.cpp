@@ -240,7 +240,41 @@ int Simulation::AdoptParticle(const Particle& particle)
     particles[slot] = particle;
     typeCounts[particle.type]++;
     highestIndex = std::max(highestIndex, slot);
+    AdoptFigureRecord(slot);
     return slot;
+}
+
+void Simulation::AdoptFigureRecord(int slot)
+{
+    switch (particles[slot].type)
+    {
+    case PT_STKM:
+        StartFigureRecord(stickman1, slot);
+        break;
+    case PT_STKM2:
+        StartFigureRecord(stickman2, slot);
+        break;
+    case PT_SPAWN:
+        stickman1.spawnIndex = slot;
+        break;
+    case PT_SPAWN2:
+        stickman2.spawnIndex = slot;
+        break;
+    case PT_FIGH:
+        GiveFreeFighterRecord(slot);
+        break;
+    default:
+        break;
+    }
+}
+
+// Fresh legs and DUST to emit.
+void Simulation::StartFigureRecord(StickmanRecord& figure, int slot)
+{
+    Element_STKM::PlaceLegs(this, figure, slot);
+    figure.present = 1;
+    figure.element = PT_DUST;
+    figure.canFly = 0;
 }
 
 int Simulation::FillSlot(int slot, int x, int y, int type, int variant)
@@ -383,15 +417,23 @@ void Simulation::ForgetParticle(int index)
     }
 }
 
-// Gives fighter index the free record: fresh legs, DUST to emit, and the count raised.
+// Gives fighter index the record it needs. Without a free record its number lies past the last, so that
+// it never shares another fighter's record, and its step removes it.
+void Simulation::GiveFreeFighterRecord(int index)
+{
+    const int record = FreeFighterRecord();
+    particles[index].tmp = kFighterSlots;
+    if (record >= 0)
+    {
+        TakeFighterRecord(index, record);
+    }
+}
+
+// Gives fighter index the free record, and raises the count.
 void Simulation::TakeFighterRecord(int index, int record)
 {
-    StickmanRecord& fighter = fighterRecords[record];
     particles[index].tmp = record;
-    Element_STKM::PlaceLegs(this, fighter, index);
-    fighter.present = 1;
-    fighter.element = PT_DUST;
-    fighter.canFly = 0;
+    StartFigureRecord(fighterRecords[record], index);
     fighterCount++;
 }
 
@@ -503,18 +545,10 @@ void Simulation::RetypeParticle(int index, int x, int y, int type)
         Element_STKM::PlaceLegs(this, stickman2, index);
         break;
     case PT_FIGH:
-    {
         // Its tmp names no record of its own: the record it names may be another fighter's, or free
-        // for the next one to take. Without a free record its number lies past the last, and its step
-        // removes it.
-        const int record = FreeFighterRecord();
-        particle.tmp = kFighterSlots;
-        if (record >= 0)
-        {
-            TakeFighterRecord(index, record);
-        }
+        // for the next one to take.
+        GiveFreeFighterRecord(index);
         break;
-    }
     case PT_ETRD:
         if (particle.life == 0)
         {

@@ -20,7 +20,6 @@ namespace
 {
 // Deeper commands than this end the line, so that no line can exhaust the stack.
 constexpr int kMaxNesting = 200;
-constexpr int kSoapLinked = 7;
 constexpr int kBubbleRadius = 18;
 
 const char* const kCommandWords[] = {"set", "create", "delete", "kill", "load", "reset", "bubble", "quit"};
@@ -71,14 +70,22 @@ bool EqualIgnoringCase(const std::string& a, const char* b)
     return true;
 }
 
+// The kind the particle's field list gives the field at offset; FindParticleProperty found it there.
+int FieldKindAt(int offset)
+{
+    for (const FieldDescriptor& descriptor : Particle::Fields())
+    {
+        if (static_cast<int>(descriptor.offset) == offset)
+        {
+            return descriptor.kind;
+        }
+    }
+    return -1;
+}
+
 bool InsideField(int x, int y)
 {
     return x >= 0 && x < kFieldWidth && y >= 0 && y < kFieldHeight;
-}
-
-void ZeroCellMap(Simulation::CellFloatMap map)
-{
-    std::fill(&map[0][0], &map[0][0] + kCellsHigh * kCellsWide, 0.0f);
 }
 
 ScriptValue ParsePointWord(const std::string& word)
@@ -339,26 +346,19 @@ int GBXScriptInterface::ParticleIndexAt(int x, int y) const
     return entry ? MapEntryIndex(entry) : -1;
 }
 
-void GBXScriptInterface::SetProperty(int index, int offset, PropertyFormat format, int n, float f)
+bool GBXScriptInterface::SetProperty(int index, int offset, PropertyFormat format, int n, float f)
 {
-    Particle& particle = simulation->particles[index];
-    unsigned char* field = reinterpret_cast<unsigned char*>(&particle) + offset;
-    if (format == PropertyFormat::ElementId)
+    if (format != PropertyFormat::Real)
     {
-        simulation->ChangeParticleType(index, TruncateToPixel(particle.x), TruncateToPixel(particle.y), n);
+        return simulation->SetParticleProperty(index, offset, n, FieldKindAt(offset));
     }
-    else if (format == PropertyFormat::Integer)
+    if (offset == static_cast<int>(offsetof(Particle, temp)))
     {
-        std::memcpy(field, &n, sizeof n);
+        f = ClampTemperature(f);
     }
-    else
-    {
-        if (offset == static_cast<int>(offsetof(Particle, temp)))
-        {
-            f = ClampTemperature(f);
-        }
-        std::memcpy(field, &f, sizeof f);
-    }
+    int bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return simulation->SetParticleProperty(index, offset, bits, FieldFloat);
 }
 
 ScriptValue GBXScriptInterface::CmdSet(WordQueue& words)
@@ -435,8 +435,7 @@ ScriptValue GBXScriptInterface::CmdSet(WordQueue& words)
         {
             throw GeneralException("Invalid particle");
         }
-        SetProperty(index, offset, format, n, f);
-        selected = 1;
+        selected = SetProperty(index, offset, format, n, f) ? 1 : 0;
         break;
     }
     case KindPoint:
@@ -451,8 +450,7 @@ ScriptValue GBXScriptInterface::CmdSet(WordQueue& words)
         {
             throw GeneralException("Invalid particle");
         }
-        SetProperty(index, offset, format, n, f);
-        selected = 1;
+        selected = SetProperty(index, offset, format, n, f) ? 1 : 0;
         break;
     }
     case KindString:
@@ -473,9 +471,8 @@ ScriptValue GBXScriptInterface::CmdSet(WordQueue& words)
         for (int index = 0; index < kMaxParticles; index++)
         {
             int current = simulation->particles[index].type;
-            if (current && (type < 0 || current == type))
+            if (current && (type < 0 || current == type) && SetProperty(index, offset, format, n, f))
             {
-                SetProperty(index, offset, format, n, f);
                 selected++;
             }
         }
@@ -562,12 +559,11 @@ ScriptValue GBXScriptInterface::CmdReset(WordQueue& words)
     std::string what = Evaluate(words).AsString().StringValue();
     if (what == "pressure")
     {
-        ZeroCellMap(simulation->pressure);
+        simulation->ClearPressure();
     }
     else if (what == "velocity")
     {
-        ZeroCellMap(simulation->airVelocityX);
-        ZeroCellMap(simulation->airVelocityY);
+        simulation->ClearAirVelocity();
     }
     else if (what == "sparks")
     {
@@ -575,13 +571,7 @@ ScriptValue GBXScriptInterface::CmdReset(WordQueue& words)
     }
     else if (what == "temp")
     {
-        for (Particle& particle : simulation->particles)
-        {
-            if (particle.type > 0 && particle.type < kElementSlots)
-            {
-                particle.temp = ClampTemperature(simulation->elements[particle.type].Temperature);
-            }
-        }
+        simulation->ResetTemperatures();
     }
     else
     {
@@ -616,9 +606,7 @@ ScriptValue GBXScriptInterface::CmdBubble(WordQueue& words)
         }
         if (previous >= 0)
         {
-            simulation->particles[previous].ctype = kSoapLinked;
-            simulation->particles[previous].tmp = made;
-            simulation->particles[made].tmp2 = previous;
+            simulation->LinkSoap(previous, made);
         }
         else
         {
@@ -628,10 +616,7 @@ ScriptValue GBXScriptInterface::CmdBubble(WordQueue& words)
     }
     if (first >= 0 && previous != first)
     {
-        simulation->particles[previous].tmp = first;
-        simulation->particles[previous].ctype = kSoapLinked;
-        simulation->particles[first].tmp2 = previous;
-        simulation->particles[first].ctype = kSoapLinked;
+        simulation->LinkSoap(previous, first);
     }
     return ScriptValue::MakeNumber(0);
 }

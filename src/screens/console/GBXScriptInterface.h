@@ -53,7 +53,8 @@ private:
     ScriptValue CmdQuit(WordQueue& words);
 
     ScriptValue RunCommand(const std::string& word, WordQueue& words);
-    void SetProperty(int index, int offset, PropertyFormat format, int n, float f);
+    // Sets one particle through the simulation, which checks the value; returns whether it wrote.
+    bool SetProperty(int index, int offset, PropertyFormat format, int n, float f);
     int ParticleIndexAt(int x, int y) const;
     int CreateSoap(int x, int y);
 

@@ -8,7 +8,6 @@
 #include "physics/air/NewtonianGravity.h"
 #include "physics/element_types/Element_STKM.h"
 #include "physics/painting/PaintValue.h"
-#include "physics/particles/ParticlePixel.h"
 #include "physics/tables/ElementIds.h"
 #include "render/field/Renderer.h"
 #include "screens/game/CommandInterface.h"
@@ -22,7 +21,6 @@
 #include "screens/game/tools/Tool.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -145,7 +143,7 @@ void GameController::SetActiveTool(int selection, Tool* tool)
     renderer->gravityMaskShown = false;
     if (selection == kReplaceSlot && tool)
     {
-        gameModel->GetSimulation()->replaceElement = PaintValueType(tool->toolId);
+        gameModel->GetSimulation()->SetReplaceElement(PaintValueType(tool->toolId));
     }
     gameModel->SetLastTool(tool);
     std::vector<Tool*> walls = gameModel->GetMenus()[GameModel::kWallsMenu]->GetToolList();
@@ -299,7 +297,7 @@ int GameController::GetReplaceFlags() const
 
 void GameController::SetReplaceFlags(int flags)
 {
-    gameModel->GetSimulation()->paintFlags = flags;
+    gameModel->GetSimulation()->SetPaintFlags(flags);
 }
 
 void GameController::CycleGridSize(int direction)
@@ -316,44 +314,12 @@ void GameController::InvertAir()
 
 void GameController::ClearAir()
 {
-    Simulation* sim = gameModel->GetSimulation();
-    sim->air->ClearPressureAndVelocity();
-    for (int index = 0; index <= sim->highestIndex; index++)
-    {
-        Particle& particle = sim->particles[index];
-        if (particle.type == PT_GLAS || particle.type == PT_QRTZ || particle.type == PT_TUNG)
-        {
-            particle.pavg0 = 0.0f;
-            particle.pavg1 = 0.0f;
-        }
-    }
+    gameModel->GetSimulation()->ClearAir();
 }
 
 void GameController::ClearAllSparks()
 {
-    Simulation* sim = gameModel->GetSimulation();
-    for (int index = 0; index <= sim->highestIndex; index++)
-    {
-        Particle& particle = sim->particles[index];
-        if (particle.type != PT_SPRK)
-        {
-            continue;
-        }
-        int conductor = particle.ctype;
-        int x, y;
-        if (conductor >= 0 && conductor < kElementSlots && sim->elements[conductor].Available &&
-            PixelOfParticle(particle, x, y))
-        {
-            sim->ChangeParticleType(index, x, y, conductor);
-            particle.life = 0;
-            particle.ctype = 0;
-        }
-        else
-        {
-            sim->RemoveParticle(index);
-        }
-    }
-    std::memset(sim->wirelessChannels, 0, sizeof(sim->wirelessChannels));
+    gameModel->GetSimulation()->ClearSparks();
 }
 
 void GameController::ApplyRenderPreset(int index)

@@ -18,12 +18,6 @@
 
 namespace
 {
-constexpr uint8_t kCommandLeft = 1;
-constexpr uint8_t kCommandRight = 2;
-constexpr uint8_t kCommandUp = 4;
-constexpr uint8_t kCommandDown = 8;
-constexpr uint8_t kVerticalCommands = kCommandUp | kCommandDown;
-
 // The keys that steer the two player figures and the command bit of each.
 struct FigureKey
 {
@@ -32,14 +26,14 @@ struct FigureKey
     uint8_t command;
 };
 const FigureKey kFigureKeys[] = {
-    {ui::Key::Left, false, kCommandLeft},
-    {ui::Key::Right, false, kCommandRight},
-    {ui::Key::Up, false, kCommandUp},
-    {ui::Key::Down, false, kCommandDown},
-    {'a', true, kCommandLeft},
-    {'d', true, kCommandRight},
-    {'w', true, kCommandUp},
-    {'s', true, kCommandDown},
+    {ui::Key::Left, false, kFigureLeft},
+    {ui::Key::Right, false, kFigureRight},
+    {ui::Key::Up, false, kFigureUp},
+    {ui::Key::Down, false, kFigureEmit},
+    {'a', true, kFigureLeft},
+    {'d', true, kFigureRight},
+    {'w', true, kFigureUp},
+    {'s', true, kFigureEmit},
 };
 
 constexpr int kMaxBrushRadius = 200;
@@ -219,7 +213,7 @@ bool GameController::HandleKeyDown(int key, int character, bool shift, bool ctrl
     {
         if (binding.key == key)
         {
-            (binding.secondFigure ? sim->stickman2 : sim->stickman1).command |= binding.command;
+            (binding.secondFigure ? sim->stickman2 : sim->stickman1).Press(binding.command);
         }
     }
     // While a second figure is on the field its keys steer it; their other meanings need Ctrl then.
@@ -266,17 +260,7 @@ bool GameController::HandleKeyUp(int key, int character, bool shift, bool ctrl, 
         {
             continue;
         }
-        StickmanRecord& figure = binding.secondFigure ? sim->stickman2 : sim->stickman1;
-        if (binding.command & kVerticalCommands)
-        {
-            figure.command &= static_cast<uint8_t>(~binding.command);
-        }
-        else
-        {
-            // Letting go of a direction remembers it as the facing and stops the walk.
-            figure.previousCommand = figure.command;
-            figure.command &= kVerticalCommands;
-        }
+        (binding.secondFigure ? sim->stickman2 : sim->stickman1).Release(binding.command);
     }
     return true;
 }

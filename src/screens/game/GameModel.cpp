@@ -99,11 +99,11 @@ void GameModel::ReadPreferences()
     }
     const bool ambientHeat = client.PrefInteger("Simulation.AmbientHeat", 0) != 0;
     simulation->ChangeOptions([ambientHeat](FieldOptions& options) { options.ambientHeat = ambientHeat; });
-    simulation->prettyPowder = client.PrefInteger("Simulation.PrettyPowder", 0);
+    simulation->SetSandEffect(client.PrefInteger("Simulation.PrettyPowder", 0) != 0);
     std::vector<unsigned int> acquired = client.PrefUIntegerArray("Simulation.ElementsAcquired");
     for (size_t type = 0; type < acquired.size() && type < kElementSlots; type++)
     {
-        simulation->elementsAcquired[type] = acquired[type] != 0;
+        simulation->SetDiscovered(static_cast<int>(type), acquired[type] != 0);
     }
     std::vector<unsigned int> achievements = client.PrefUIntegerArray("Achievements");
     if (!achievements.empty())
@@ -293,7 +293,7 @@ void GameModel::SetToolTip(const std::string& text)
 
 void GameModel::SetPaused(bool paused)
 {
-    simulation->paused = paused ? 1 : 0;
+    simulation->SetPaused(paused);
     NotifyAll(&GameModelObserver::NotifyPausedChanged);
 }
 
@@ -304,7 +304,7 @@ bool GameModel::IsPaused() const
 
 void GameModel::StepFrames(int count)
 {
-    simulation->singleFrame += count;
+    simulation->StepFrames(count);
 }
 
 void GameModel::SetDecorationsShown(bool shown)

@@ -150,7 +150,7 @@ void GameModel::RebuildMenus()
     {
         if (!ListHas(kAlwaysShownElements, type))
         {
-            simulation->elements[type].MenuVisible = simulation->elementsAcquired[type] ? 1 : 0;
+            simulation->ShowInMenu(type, simulation->elementsAcquired[type]);
         }
     }
     DeleteMenus();
@@ -161,7 +161,7 @@ void GameModel::RebuildMenus()
 
     for (int section = 1; section < kLifeMenu + 1; section++)
     {
-        simulation->menuSections[section].visible = 0;
+        simulation->ShowMenuSection(section, false);
     }
     for (int type = 0; type < kElementSlots; type++)
     {
@@ -169,7 +169,7 @@ void GameModel::RebuildMenus()
         if (element.Available && element.MenuVisible && element.MenuSection >= 0 &&
             element.MenuSection < kHiddenSectionStart)
         {
-            simulation->menuSections[element.MenuSection].visible = 1;
+            simulation->ShowMenuSection(element.MenuSection, true);
         }
     }
     for (int section = 0; section < kMenuCount; section++)

@@ -16,13 +16,13 @@
 
 std::string GameModel::LoadSaveIntoField(GameSave* save, bool fromServer)
 {
-    simulation->paused = simulation->paused || save->paused ? 1 : 0;
+    simulation->SetPaused(simulation->paused || save->paused);
     NotifyAll(&GameModelObserver::NotifyPausedChanged);
     simulation->TakeOptions(*save);
     if (fromServer)
     {
         // Discovery stays off for a server's save until the field is cleared.
-        simulation->acquisitionSuspended = true;
+        simulation->SuspendDiscovery(true);
     }
     bool running = IsNewtonianGravityOn();
     // A server's save restarts a running solver; a local file leaves it running as it is.
@@ -98,7 +98,7 @@ void GameModel::ClearSimulation()
     cleared.edgeMode = edgeMode;
     cleared.ambientHeat = simulation->Options().ambientHeat;
     simulation->ApplyOptions(cleared);
-    simulation->acquisitionSuspended = false;
+    simulation->SuspendDiscovery(false);
     simulation->Clear();
     renderer->ClearEffectBuffers();
     NotifyAll(&GameModelObserver::NotifySaveChanged);

@@ -45,11 +45,9 @@ bool ParticleDebug::OnKeyDown(int key, int, bool shift, bool, bool alt, ui::Vec2
 
 void ParticleDebug::FinishFrame()
 {
-    int from = sim->debugParticleIndex;
-    sim->RunParticlePass(from, kMaxParticles - 1);
-    sim->PostUpdate();
+    const int from = sim->debugParticleIndex;
+    sim->StepParticlesThrough(kMaxParticles - 1);
     model->Log("Updated particles from #" + std::to_string(from) + " to end, updated sim", false);
-    sim->debugParticleIndex = 0;
 }
 
 void ParticleDebug::StepParticles(int mode, int x, int y)
@@ -90,21 +88,5 @@ void ParticleDebug::StepParticles(int mode, int x, int y)
     {
         model->Log(message, false);
     }
-    if (current == 0)
-    {
-        // A new frame begins with its prologue, run as for a running field.
-        sim->singleFrame = 1;
-        sim->PreUpdate();
-        sim->singleFrame = 0;
-    }
-    sim->RunParticlePass(current, std::min(last, kMaxParticles - 1));
-    if (last >= kMaxParticles - 1)
-    {
-        sim->PostUpdate();
-        sim->debugParticleIndex = 0;
-    }
-    else
-    {
-        sim->debugParticleIndex = last + 1;
-    }
+    sim->StepParticlesThrough(last);
 }

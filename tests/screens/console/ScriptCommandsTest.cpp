@@ -164,6 +164,24 @@ TEST_F(ScriptCommands, SetWritesEachFormat)
     EXPECT_EQ(sim->typeCounts[PT_SAND], 2);
 }
 
+// A position moves the particle in its map and only onto the field; a fighter's tmp names its record and
+// is not rewritten. Only the particles written are counted.
+TEST_F(ScriptCommands, SetKeepsTheFieldConsistent)
+{
+    int sand = Place(PT_SAND, 5, 5);
+    Run("set x 0 20", 0, "1");
+    EXPECT_EQ(IndexAt(20, 5), sand);
+    EXPECT_EQ(IndexAt(5, 5), -1);
+    Run("set y all 611.7", 0, "0");
+    Run("set x 0 -3", 0, "0");
+    EXPECT_EQ(sim->particles[sand].x, 20.0f);
+    int fighter = sim->CreateParticle(-1, 100, 100, PT_FIGH, -1);
+    ASSERT_GE(fighter, 0);
+    Run("set tmp all 57", 0, "1");
+    EXPECT_EQ(sim->particles[fighter].tmp, 0);
+    EXPECT_EQ(sim->particles[sand].tmp, 57);
+}
+
 TEST_F(ScriptCommands, CreateAndDeleteParticles)
 {
     Run("create sand 10,10", 0, "0");

@@ -8,7 +8,7 @@ SandEffectOption::SandEffectOption(GameModel* model) : QuickOption("P", "Sand ef
 void SandEffectOption::Activate()
 {
     Simulation* sim = model->GetSimulation();
-    sim->prettyPowder = sim->prettyPowder == 0 ? 1 : 0;
+    sim->SetSandEffect(sim->prettyPowder == 0);
 }
 
 bool SandEffectOption::IsOn() const

@@ -45,9 +45,7 @@ void WallTool::AimFan(Simulation* sim, ui::Vec2i from, ui::Vec2i to) const
         {
             if (sim->wallMap[cellY][cellX] == kFanMark)
             {
-                sim->fanVelocityX[cellY][cellX] = velocityX;
-                sim->fanVelocityY[cellY][cellX] = velocityY;
-                sim->wallMap[cellY][cellX] = WL_FAN;
+                sim->SetWallCell(cellX, cellY, WL_FAN, velocityX, velocityY);
             }
         }
     }

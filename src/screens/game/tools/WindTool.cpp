@@ -23,11 +23,7 @@ void WindTool::ApplyLine(Simulation* sim, Brush* brush, ui::Vec2i from, ui::Vec2
     float pushY = (to.Y - from.Y) * factor;
     // A cell gains the push once for every one of its pixels that the brush covers.
     ForEachBrushPixel(*brush, from.X, from.Y, BrushRows::TopDown,
-                      [&](int x, int y)
-                      {
-                          sim->airVelocityX[y / kCellSize][x / kCellSize] += pushX;
-                          sim->airVelocityY[y / kCellSize][x / kCellSize] += pushY;
-                      });
+                      [&](int x, int y) { sim->PushAir(x, y, pushX, pushY); });
 }
 
 void WindTool::ApplyRect(Simulation*, Brush*, ui::Vec2i, ui::Vec2i) {}

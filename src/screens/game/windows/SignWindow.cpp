@@ -1,8 +1,6 @@
 #include "screens/game/windows/SignWindow.h"
 
-#include "client/SaveConstants.h"
 #include "physics/Simulation.h"
-#include "physics/particles/ParticlePixel.h"
 #include "render/Canvas.h"
 #include "screens/dialogs/MessageBoxParts.h"
 #include "screens/game/GameModel.h"
@@ -139,8 +137,10 @@ void SignWindow::EditLive()
 {
     if (Editing())
     {
-        sim->signs[signID].text = textField->GetText();
-        sim->signs[signID].justification = ChosenJustification();
+        Sign edited = sim->signs[signID];
+        edited.text = textField->GetText();
+        edited.justification = ChosenJustification();
+        sim->ReplaceSign(signID, edited);
     }
 }
 
@@ -148,7 +148,9 @@ void SignWindow::StartMove()
 {
     if (Editing())
     {
-        sim->signs[signID].justification = ChosenJustification();
+        Sign moved = sim->signs[signID];
+        moved.justification = ChosenJustification();
+        sim->ReplaceSign(signID, moved);
         signMoving = true;
     }
 }
@@ -164,11 +166,11 @@ void SignWindow::Confirm()
                 Sign placed(text, signPosition.X, signPosition.Y, ChosenJustification());
                 if (Editing())
                 {
-                    sim->signs[signID] = placed;
+                    sim->ReplaceSign(signID, placed);
                 }
-                else if (signID < 0 && sim->signs.size() < static_cast<size_t>(save_format::kMaxSigns))
+                else if (signID < 0)
                 {
-                    sim->signs.push_back(placed);
+                    sim->AddSign(placed);
                 }
             }
             RemoveIfEmpty();
@@ -177,14 +179,7 @@ void SignWindow::Confirm()
 
 void SignWindow::DeleteSign()
 {
-    Close(
-        [this]
-        {
-            if (Editing())
-            {
-                sim->signs.erase(sim->signs.begin() + signID);
-            }
-        });
+    Close([this] { sim->RemoveSign(signID); });
 }
 
 void SignWindow::OnCancelRequested(int)
@@ -198,7 +193,7 @@ void SignWindow::RemoveIfEmpty()
 {
     if (Editing() && sim->signs[signID].text.empty())
     {
-        sim->signs.erase(sim->signs.begin() + signID);
+        sim->RemoveSign(signID);
     }
 }
 
@@ -249,10 +244,15 @@ void SignWindow::DispatchMouseMove(int x, int y, int dx, int dy)
         return;
     }
     const ui::Vec2i point = tool->model ? tool->model->MagnifierToSim(ui::Vec2i(x, y)) : ui::Vec2i(x, y);
-    if (Editing() && IsFieldPixel(point.X, point.Y))
+    if (!Editing())
     {
-        sim->signs[signID].x = point.X;
-        sim->signs[signID].y = point.Y;
+        return;
+    }
+    Sign moved = sim->signs[signID];
+    moved.x = point.X;
+    moved.y = point.Y;
+    if (sim->ReplaceSign(signID, moved))
+    {
         signPosition = point;
     }
 }
