@@ -565,18 +565,22 @@ private:
     void ShiftPipeCommands();
     void AdvanceWirelessChannels();
     void RespawnFigures();
-    // Fills visitFacts from the element records, which no visit changes.
+    // Fills visitFacts from the element records, which no visit changes, and the field's options; each
+    // step's facts come from a function beside the step.
     void ReadVisitFacts();
-    VisitFacts::PressureShift PressureShiftOf(int type) const;
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
+    void ReadAirAndGravityFacts(int type, VisitFacts& facts) const;
     void ApplyAirAndGravity(ParticleVisit& visit, Particle& particle);
     void HeatAir(const ParticleVisit& visit, float hotAir);
     void ReadNeighbours(ParticleVisit& visit);
     void ReadNeighbourEntries(const ParticleVisit& visit, int32_t (&entries)[8]) const;
     bool OnlyOwnKindAround(const ParticleVisit& visit) const;
+    void ReadElectricityFacts(int type, VisitFacts& facts) const;
     void PickUpElectricity(ParticleVisit& visit);
     VisitResult ApplyPressureTransitions(ParticleVisit& visit);
+    void ReadHeatFacts(int type, VisitFacts& facts) const;
+    VisitFacts::PressureShift PressureShiftOf(int type) const;
     // The visited particle comes from the visit, which holds its address: found again for the convection
     // and for a visit without exchange, it took a read of the index and three instructions more.
     VisitResult TransferHeat(ParticleVisit& visit, Particle& particle);
@@ -589,12 +593,17 @@ private:
     {
         float hot, cold;
     };
+    // Inline in the visit: the commonest share.
+    [[gnu::always_inline]] inline VisitResult ShareHeatInPlainBody(ParticleVisit& visit,
+                                                                   const VisitFacts& facts);
     // Out of line for the same reason as ShareHeat.
     [[gnu::noinline]] VisitResult ShareHeatInBodyUnderPressure(ParticleVisit& visit);
     [[gnu::noinline]] TransitionTemperatures PrepareTransitions(const ParticleVisit& visit, float average);
     TransitionTemperatures ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift,
                                            float average) const;
     float AverageWithNeighbours(ParticleVisit& visit);
+    // Inline on every way of the share inside a body of one kind, each of which reads the entries itself.
+    [[gnu::always_inline]] inline float AverageWithAllNeighbours(const ParticleVisit& visit);
     // Inline on both ways of the share: its two comparisons cost less than a call. The share leaves the
     // type as it was, so the facts of the share serve.
     [[gnu::always_inline]] inline VisitResult ApplyReachedTransitions(ParticleVisit& visit,

@@ -13,10 +13,12 @@ public:
 
     Element_HSWC();
 
+    // Whether particles of the type can keep heat from passing by their state: only heat switches can.
+    static bool SwitchesHeat(int type) { return type == PT_HSWC; }
     // Whether the particle keeps heat from passing for being a heat switch that is not on.
     static bool BlocksHeat(int type, const Particle& particle)
     {
-        return type == PT_HSWC && particle.life != kOnLife;
+        return SwitchesHeat(type) && particle.life != kOnLife;
     }
 
     // Passes its on and off states to heat switches within two pixels.

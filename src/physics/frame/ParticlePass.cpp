@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace
 {
@@ -222,6 +221,39 @@ Simulation::VisitResult Simulation::ApplyWall(ParticleVisit& visit)
     return VisitResult::Continue;
 }
 
+// What the air and gravity ask of a type at every visit: the record's factors, how gravity pulls it,
+// and the gravity mode's pull, which the mode keys may change between passes.
+void Simulation::ReadAirAndGravityFacts(int type, VisitFacts& facts) const
+{
+    const Element& element = elements[type];
+    const bool solid = element.Properties & ELEM_SOLID;
+    facts.loss = element.Loss;
+    facts.advection = element.Advection;
+    facts.diffusion = element.Diffusion;
+    facts.hotAir = element.HotAir;
+    facts.airLoss = element.AirLoss;
+    facts.airDrag = element.AirDrag;
+    facts.weight = element.Gravity;
+    if (element.Gravity == 0.0f && solid)
+    {
+        facts.pull = VisitFacts::Pull::None;
+    }
+    else if (type == PT_ANAR)
+    {
+        facts.pull = VisitFacts::Pull::ModeAgainstField;
+    }
+    else if (!IsStickFigure(type) && !solid)
+    {
+        facts.pull = VisitFacts::Pull::ModeAndField;
+    }
+    else
+    {
+        facts.pull = VisitFacts::Pull::ModeOnly;
+    }
+    facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
+    facts.heatsAirOrDiffuses = element.HotAir != 0.0f || element.Diffusion != 0.0f;
+}
+
 // Air drag, the gravity vector, the velocity update with advection, hot air and diffusion.
 void Simulation::ApplyAirAndGravity(ParticleVisit& visit, Particle& particle)
 {
@@ -330,59 +362,17 @@ void Simulation::ReadVisitFacts()
     // The pass indexes the table at every visit: a row of 64 bytes is one shift away, one of 48 was two
     // instructions.
     static_assert(sizeof(VisitFacts) == 64);
-    constexpr float kNever = std::numeric_limits<float>::quiet_NaN();
     for (int type = 0; type < kElementSlots; type++)
     {
         const Element& element = elements[type];
-        const bool solid = element.Properties & ELEM_SOLID;
         VisitFacts& facts = visitFacts[type];
-        facts.loss = element.Loss;
-        facts.advection = element.Advection;
-        facts.diffusion = element.Diffusion;
-        facts.hotAir = element.HotAir;
-        facts.airLoss = element.AirLoss;
-        facts.airDrag = element.AirDrag;
-        facts.weight = element.Gravity;
-        if (element.Gravity == 0.0f && solid)
-        {
-            facts.pull = VisitFacts::Pull::None;
-        }
-        else if (type == PT_ANAR)
-        {
-            facts.pull = VisitFacts::Pull::ModeAgainstField;
-        }
-        else if (!IsStickFigure(type) && !solid)
-        {
-            facts.pull = VisitFacts::Pull::ModeAndField;
-        }
-        else
-        {
-            facts.pull = VisitFacts::Pull::ModeOnly;
-        }
-        facts.fixedConduction = type != PT_GEL && type != PT_HSWC;
-        facts.liquid = element.Properties & ELEM_LIQUID;
-        facts.heatConduct = element.HeatConduct;
-        facts.pressureShift = PressureShiftOf(type);
-        facts.highTemperature = element.HighTemperatureTransition >= 0 ? element.HighTemperature : kNever;
-        facts.lowTemperature = element.LowTemperatureTransition >= 0 ? element.LowTemperature : kNever;
-        facts.takesAmbientHeat = !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT);
-        facts.plainTransitions =
-            facts.pressureShift == VisitFacts::PressureShift::None && type != PT_SNOW && type != PT_ICEI;
-        facts.picksUpElectricity =
-            type == PT_SPRK || (cellsAtPickUp && (element.Properties & ELEM_CONDUCTOR));
+        ReadAirAndGravityFacts(type, facts);
+        ReadHeatFacts(type, facts);
+        ReadElectricityFacts(type, facts);
         facts.pressureTransitions = (element.Explosive & 2) || element.HighPressureTransition >= 0 ||
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
-        const bool ownKindShareNeedsOnlyTemperatures = type != PT_HSWC && type != PT_SNOW &&
-                                                       type != PT_ICEI &&
-                                                       !(ambientHeatEnable && facts.takesAmbientHeat);
-        facts.plainOwnKindShare =
-            ownKindShareNeedsOnlyTemperatures && facts.pressureShift == VisitFacts::PressureShift::None;
-        facts.pressureShiftedOwnKindShare =
-            ownKindShareNeedsOnlyTemperatures && facts.pressureShift != VisitFacts::PressureShift::None;
-        facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
-        facts.heatsAirOrDiffuses = element.HotAir != 0.0f || element.Diffusion != 0.0f;
         if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(type))
         {
             facts.settling = VisitFacts::Settling::None;
@@ -394,27 +384,6 @@ void Simulation::ReadVisitFacts()
         }
         facts.collision = element.Collision;
     }
-}
-
-VisitFacts::PressureShift Simulation::PressureShiftOf(int type) const
-{
-    const Element& element = elements[type];
-    auto availableWith = [this](int target, uint32_t property)
-    {
-        return target > 0 && target < kElementSlots && elements[target].Available &&
-               (elements[target].Properties & property);
-    };
-    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
-        type == PT_SLTW || type == PT_LNTG)
-    {
-        return VisitFacts::PressureShift::Boiling;
-    }
-    if (((element.Properties & ELEM_GAS) && availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
-        type == PT_WTRV)
-    {
-        return VisitFacts::PressureShift::Condensing;
-    }
-    return VisitFacts::PressureShift::None;
 }
 
 void Simulation::ReadNeighbours(ParticleVisit& visit)
@@ -462,6 +431,14 @@ bool Simulation::OnlyOwnKindAround(const ParticleVisit& visit) const
         ownKind &= type == 0 || type == visit.type;
     }
     return ownKind;
+}
+
+// Sparks spark walls at every visit; conductors pick up only in a pass that starts with a cell at the
+// pick-up level.
+void Simulation::ReadElectricityFacts(int type, VisitFacts& facts) const
+{
+    facts.picksUpElectricity =
+        type == PT_SPRK || (cellsAtPickUp && (elements[type].Properties & ELEM_CONDUCTOR));
 }
 
 void Simulation::PickUpElectricity(ParticleVisit& visit)

@@ -4,7 +4,8 @@
 
 // What the particle pass asks of a type's element record at every visit, gathered once per pass into
 // one small row per type: the record itself is a few hundred bytes, and several of its tests fold into
-// one here.
+// one here. Each step reads its own facts in a function beside it (ReadAirAndGravityFacts, ReadHeatFacts,
+// ReadElectricityFacts), which Simulation::ReadVisitFacts calls for every type.
 struct alignas(64) VisitFacts
 {
     // How gravity pulls the type: not at all, by the gravity mode only, or by the mode and the Newtonian

@@ -1,3 +1,13 @@
+// The heat step of the particle pass, in the order a visit takes it. Each shortcut follows the rule whose
+// answer it reproduces; HeatTransferTest's differential holds every one to a literal reading of the rule.
+//   The facts        ReadHeatFacts, PressureShiftOf: what the step asks of a type, read once a pass
+//   Conduction       TransferHeat, the entry; ConvectUpwards; DrawVariableConduction
+//   The share        ShareHeat, the rule; its shortcuts inside a body of one kind, ShareHeatInPlainBody
+//                    and ShareHeatInBodyUnderPressure
+//   The equal share  AverageWithNeighbours, the rule; its shortcut AverageWithAllNeighbours
+//   Transitions      ApplyReachedTransitions, PrepareTransitions, ShiftByPressure, ApplyHighTemperature,
+//                    ApplyLowTemperature, SolidifyLava, ApplyTemperatureTransition, KeepTemperature,
+//                    UpdateLava, CeramicPressure
 #include "physics/Simulation.h"
 #include "physics/air/Air.h"
 #include "physics/element_types/Element_HSWC.h"
@@ -11,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -21,6 +32,18 @@ constexpr float kLavaSetting = 973.0f;
 constexpr uint32_t kMaxTemperatureBits = 0x461c3c00;
 static_assert(kMaxTemperature == 9999.0f && kMinTemperature == 0.0f,
               "the range test below assumes this range");
+
+// Gel conducts and convects the less the softer it is.
+bool ConductsBySoftness(int type)
+{
+    return type == PT_GEL;
+}
+
+// Snow and ice melt into what they hold, which the step mends before the transitions.
+bool MeltsIntoItsContents(int type)
+{
+    return type == PT_SNOW || type == PT_ICEI;
+}
 
 // The neighbour types that exchange no heat with a particle of a type although both conduct; 0 fills
 // the unused places (an empty neighbour never takes part anyway).
@@ -66,29 +89,58 @@ void KeepInTemperatureRange(float& temperature)
         temperature = ClampTemperature(temperature);
     }
 }
-
-// The share among the particle and all eight neighbours, summed in the same order as the general rule so
-// the result is the same to the bit; each neighbour's temperature is found once.
-float AverageWithAllNeighbours(Particle* all, const int32_t (&neighbours)[8], int index)
-{
-    float* temps[8];
-    float sum = 0.0f;
-    for (int k = 0; k < 8; k++)
-    {
-        // Indices are never negative: as unsigned they widen to an address for free.
-        temps[k] = &all[static_cast<unsigned>(MapEntryIndex(neighbours[k]))].temp;
-        sum += *temps[k];
-    }
-    float& ownTemp = all[index].temp;
-    const float average = ClampTemperature((sum + ownTemp) / 9);
-    ownTemp = average;
-    for (float* temp : temps)
-    {
-        *temp = average;
-    }
-    return average;
-}
 } // namespace
+
+// The facts
+
+// What the heat step asks of a type at every visit. The ambient heat is an option of the field, so the
+// facts that depend on it are read again at every pass with the rest.
+void Simulation::ReadHeatFacts(int type, VisitFacts& facts) const
+{
+    constexpr float kNever = std::numeric_limits<float>::quiet_NaN();
+    const Element& element = elements[type];
+    facts.fixedConduction = !ConductsBySoftness(type) && !Element_HSWC::SwitchesHeat(type);
+    facts.liquid = element.Properties & ELEM_LIQUID;
+    facts.heatConduct = element.HeatConduct;
+    facts.pressureShift = PressureShiftOf(type);
+    facts.highTemperature = element.HighTemperatureTransition >= 0 ? element.HighTemperature : kNever;
+    facts.lowTemperature = element.LowTemperatureTransition >= 0 ? element.LowTemperature : kNever;
+    facts.takesAmbientHeat = !(element.Properties & ELEM_AMBIENT_HEAT_EXEMPT);
+    facts.plainTransitions =
+        facts.pressureShift == VisitFacts::PressureShift::None && !MeltsIntoItsContents(type);
+    // What ShareHeat does beyond the temperatures inside a body of one kind: the switches ask their
+    // neighbours' state, snow and ice mend what they hold, and the ambient heat comes first.
+    const bool ownKindShareNeedsOnlyTemperatures = !Element_HSWC::SwitchesHeat(type) &&
+                                                   !MeltsIntoItsContents(type) &&
+                                                   !(ambientHeatEnable && facts.takesAmbientHeat);
+    facts.plainOwnKindShare =
+        ownKindShareNeedsOnlyTemperatures && facts.pressureShift == VisitFacts::PressureShift::None;
+    facts.pressureShiftedOwnKindShare =
+        ownKindShareNeedsOnlyTemperatures && facts.pressureShift != VisitFacts::PressureShift::None;
+}
+
+VisitFacts::PressureShift Simulation::PressureShiftOf(int type) const
+{
+    const Element& element = elements[type];
+    auto availableWith = [this](int target, uint32_t property)
+    {
+        return target > 0 && target < kElementSlots && elements[target].Available &&
+               (elements[target].Properties & property);
+    };
+    if (((element.Properties & ELEM_LIQUID) && availableWith(element.HighTemperatureTransition, ELEM_GAS)) ||
+        type == PT_SLTW || type == PT_LNTG)
+    {
+        return VisitFacts::PressureShift::Boiling;
+    }
+    if (((element.Properties & ELEM_GAS) && availableWith(element.LowTemperatureTransition, ELEM_LIQUID)) ||
+        type == PT_WTRV)
+    {
+        return VisitFacts::PressureShift::Condensing;
+    }
+    return VisitFacts::PressureShift::None;
+}
+
+// Conduction
 
 // The heat of one visit: convection, conduction with the air and the neighbours, then the temperature
 // transitions of the record.
@@ -120,34 +172,15 @@ Simulation::VisitResult Simulation::TransferHeat(ParticleVisit& visit, Particle&
         return VisitResult::Continue;
     }
     const bool amongOwnKind = visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0;
-    // The commonest share, inside a body of one kind with nothing to do before the transitions, is done
-    // here: the full share would set up a frame for its general loop and address the rows twice.
     if (facts.plainOwnKindShare && amongOwnKind)
     {
-        int32_t neighbours[8];
-        ReadNeighbourEntries(visit, neighbours);
-        const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
-        return ApplyReachedTransitions(visit, facts, {average, average}, average);
+        return ShareHeatInPlainBody(visit, facts);
     }
     if (facts.pressureShiftedOwnKindShare && amongOwnKind)
     {
         return ShareHeatInBodyUnderPressure(visit);
     }
     return ShareHeat(visit);
-}
-
-// A body of water, or of another kind whose transition point the pressure shifts, shares as a plain body
-// does and then reads its cell's pressure: the full share would ask again all that the facts already said.
-Simulation::VisitResult Simulation::ShareHeatInBodyUnderPressure(ParticleVisit& visit)
-{
-    // Found again here rather than passed: the visit would otherwise keep the address of the type's facts
-    // at hand for this rarer way at every particle.
-    const VisitFacts& facts = visitFacts[visit.type];
-    int32_t neighbours[8];
-    ReadNeighbourEntries(visit, neighbours);
-    const float average = AverageWithAllNeighbours(particles, neighbours, visit.index);
-    return ApplyReachedTransitions(visit, facts, ShiftByPressure(visit, facts.pressureShift, average),
-                                   average);
 }
 
 // A liquid hands its heat to a cooler particle of its kind two pixels above by trading temperatures.
@@ -170,15 +203,18 @@ bool Simulation::DrawVariableConduction(const ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
     const Element& element = elements[visit.type];
-    const float conduction = visit.type == PT_GEL ? particle.tmp * 2.55f : 1.0f;
+    const bool bySoftness = ConductsBySoftness(visit.type);
+    const float conduction = bySoftness ? particle.tmp * 2.55f : 1.0f;
     if ((element.Properties & ELEM_LIQUID) &&
-        (visit.type != PT_GEL || static_cast<float>(Random() % 255 + 1) < conduction))
+        (!bySoftness || static_cast<float>(Random() % 255 + 1) < conduction))
     {
         ConvectUpwards(visit, particle);
     }
     return !Element_HSWC::BlocksHeat(visit.type, particle) &&
            element.HeatConduct * conduction > static_cast<float>(Random() % 250);
 }
+
+// The share
 
 // The heat of a visit that conducts: the ambient heat, the share with the neighbours, then the
 // temperature transitions.
@@ -203,73 +239,45 @@ Simulation::VisitResult Simulation::ShareHeat(ParticleVisit& visit)
     return ApplyReachedTransitions(visit, facts, reached, average);
 }
 
-// The transition whose point the shared temperature reaches, if any.
-Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit, const VisitFacts& facts,
-                                                            TransitionTemperatures reached, float average)
+// ShareHeat's answer inside a body of one kind for a type whose facts say plainOwnKindShare: no ambient
+// heat is taken, AverageWithNeighbours would take its own shortcut, and the transitions meet the shared
+// temperature as it is. The commonest share, done in the visit: ShareHeat would set up a frame for its
+// general loop and address the rows twice.
+Simulation::VisitResult Simulation::ShareHeatInPlainBody(ParticleVisit& visit, const VisitFacts& facts)
 {
-    if (facts.highTemperature <= reached.hot)
-    {
-        return ApplyHighTemperature(visit, reached.hot, average);
-    }
-    if (facts.lowTemperature > reached.cold)
-    {
-        return ApplyLowTemperature(visit, average);
-    }
-    // The share already left the temperature in range: only lava has more to do.
-    return visit.type == PT_LAVA ? UpdateLava(visit) : VisitResult::Continue;
+    const float average = AverageWithAllNeighbours(visit);
+    return ApplyReachedTransitions(visit, facts, {average, average}, average);
 }
 
-// The temperatures that meet the high and the low transition point after the share; snow and ice that
-// hold nothing they could melt into hold water.
-Simulation::TransitionTemperatures Simulation::PrepareTransitions(const ParticleVisit& visit, float average)
+// ShareHeat's answer inside a body of one kind for a type whose facts say pressureShiftedOwnKindShare,
+// water or another kind whose transition point the pressure shifts: as in a plain body, but the
+// transitions meet the temperatures ShiftByPressure gives, which is all PrepareTransitions does for it.
+// Faster: ShareHeat would ask again all that the facts already said.
+Simulation::VisitResult Simulation::ShareHeatInBodyUnderPressure(ParticleVisit& visit)
 {
-    const TransitionTemperatures reached =
-        ShiftByPressure(visit, visitFacts[visit.type].pressureShift, average);
-    if (visit.type == PT_SNOW || visit.type == PT_ICEI)
-    {
-        Particle& particle = particles[visit.index];
-        const int contained = particle.ctype;
-        if (!(contained > 0 && contained < kElementSlots && elements[contained].Available) ||
-            contained == PT_ICEI || contained == PT_SNOW)
-        {
-            particle.ctype = PT_WATR;
-        }
-    }
-    return reached;
+    // Found again here rather than passed: the visit would otherwise keep the address of the type's facts
+    // at hand for this rarer way at every particle.
+    const VisitFacts& facts = visitFacts[visit.type];
+    const float average = AverageWithAllNeighbours(visit);
+    return ApplyReachedTransitions(visit, facts, ShiftByPressure(visit, facts.pressureShift, average),
+                                   average);
 }
 
-// A liquid boils later under pressure, a gas condenses earlier.
-Simulation::TransitionTemperatures
-Simulation::ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift, float average) const
-{
-    TransitionTemperatures reached{average, average};
-    switch (shift)
-    {
-    case VisitFacts::PressureShift::Boiling:
-        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
-        break;
-    case VisitFacts::PressureShift::Condensing:
-        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
-        break;
-    case VisitFacts::PressureShift::None:
-        break;
-    }
-    return reached;
-}
+// The equal share
 
 // Equal shares of the particle's and its conducting neighbours' heat; returns the shared temperature.
 float Simulation::AverageWithNeighbours(ParticleVisit& visit)
 {
+    // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
+    // own, and only a heat switch asks its neighbours' state.
+    if (visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 &&
+        !Element_HSWC::SwitchesHeat(visit.type))
+    {
+        return AverageWithAllNeighbours(visit);
+    }
     // Each way reads the entries itself: read once before the choice, they were spilled to memory for the
     // general loop even on the way that keeps them in registers.
     int32_t neighbours[8];
-    // Inside a body of one kind every neighbour takes part: this particle conducts, no type excludes its
-    // own, and only HSWC asks its neighbours' state.
-    if (visit.type == visit.neighboursCountedFor && visit.otherNeighbours == 0 && visit.type != PT_HSWC)
-    {
-        ReadNeighbourEntries(visit, neighbours);
-        return AverageWithAllNeighbours(particles, neighbours, visit.index);
-    }
     ReadNeighbourEntries(visit, neighbours);
     Particle& particle = particles[visit.index];
     const HeatExclusions exclusions = HeatExclusionsOf(visit.type);
@@ -301,6 +309,90 @@ float Simulation::AverageWithNeighbours(ParticleVisit& visit)
         particles[included[k]].temp = average;
     }
     return average;
+}
+
+// AverageWithNeighbours' answer for a particle among eight of its own kind that is no heat switch: all
+// eight take part, summed in the same order, so the result is the same to the bit. Faster: no
+// neighbour's type or record is asked, and each neighbour's temperature is found once.
+float Simulation::AverageWithAllNeighbours(const ParticleVisit& visit)
+{
+    int32_t neighbours[8];
+    ReadNeighbourEntries(visit, neighbours);
+    // Addressed from the records' start, found once: from the simulation's address, each neighbour's
+    // temperature took an instruction more.
+    Particle* const all = particles;
+    float* temps[8];
+    float sum = 0.0f;
+    for (int k = 0; k < 8; k++)
+    {
+        // Indices are never negative: as unsigned they widen to an address for free.
+        temps[k] = &all[static_cast<unsigned>(MapEntryIndex(neighbours[k]))].temp;
+        sum += *temps[k];
+    }
+    float& ownTemp = all[visit.index].temp;
+    const float average = ClampTemperature((sum + ownTemp) / 9);
+    ownTemp = average;
+    for (float* temp : temps)
+    {
+        *temp = average;
+    }
+    return average;
+}
+
+// Transitions
+
+// The transition whose point the shared temperature reaches, if any.
+Simulation::VisitResult Simulation::ApplyReachedTransitions(ParticleVisit& visit, const VisitFacts& facts,
+                                                            TransitionTemperatures reached, float average)
+{
+    if (facts.highTemperature <= reached.hot)
+    {
+        return ApplyHighTemperature(visit, reached.hot, average);
+    }
+    if (facts.lowTemperature > reached.cold)
+    {
+        return ApplyLowTemperature(visit, average);
+    }
+    // The share already left the temperature in range: only lava has more to do.
+    return visit.type == PT_LAVA ? UpdateLava(visit) : VisitResult::Continue;
+}
+
+// The temperatures that meet the high and the low transition point after the share; snow and ice that
+// hold nothing they could melt into hold water.
+Simulation::TransitionTemperatures Simulation::PrepareTransitions(const ParticleVisit& visit, float average)
+{
+    const TransitionTemperatures reached =
+        ShiftByPressure(visit, visitFacts[visit.type].pressureShift, average);
+    if (MeltsIntoItsContents(visit.type))
+    {
+        Particle& particle = particles[visit.index];
+        const int contained = particle.ctype;
+        if (!(contained > 0 && contained < kElementSlots && elements[contained].Available) ||
+            contained == PT_ICEI || contained == PT_SNOW)
+        {
+            particle.ctype = PT_WATR;
+        }
+    }
+    return reached;
+}
+
+// A liquid boils later under pressure, a gas condenses earlier.
+Simulation::TransitionTemperatures
+Simulation::ShiftByPressure(const ParticleVisit& visit, VisitFacts::PressureShift shift, float average) const
+{
+    TransitionTemperatures reached{average, average};
+    switch (shift)
+    {
+    case VisitFacts::PressureShift::Boiling:
+        reached.hot = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::Condensing:
+        reached.cold = average - 2.0f * pressure[visit.cellY][visit.cellX];
+        break;
+    case VisitFacts::PressureShift::None:
+        break;
+    }
+    return reached;
 }
 
 Simulation::VisitResult Simulation::ApplyHighTemperature(ParticleVisit& visit, float hot, float average)
