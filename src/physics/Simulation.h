@@ -511,6 +511,8 @@ private:
     void RespawnFigures();
     // Fills visitFacts from the element records, which no visit changes.
     void ReadVisitFacts();
+    // Fills the facts of a type's row that only the movement step reads: its settling and collision.
+    void ReadMoveFacts(int type, VisitFacts& facts) const;
     VisitFacts::PressureShift PressureShiftOf(int type) const;
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
@@ -569,7 +571,9 @@ private:
     void BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& target);
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
+    [[gnu::always_inline]] bool FlowsAcrossGravity(float vx, float vy) const;
     int MoveUnlessRefused(int index, int x, int y, float newX, float newY);
+    [[gnu::always_inline]] bool MayBeRefusedOutright(int type) const;
     [[gnu::always_inline]] bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     [[gnu::always_inline]] bool RefusesOutrightAs(int type, int x, int y, int nx, int ny) const;
     // MoveUnlessRefused for a mover whose type the caller knows, as RefusesOutrightAs asks.

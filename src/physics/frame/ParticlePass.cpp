@@ -383,16 +383,7 @@ void Simulation::ReadVisitFacts()
             ownKindShareNeedsOnlyTemperatures && facts.pressureShift != VisitFacts::PressureShift::None;
         facts.modePullY = gravityMode != 1 ? element.Gravity : 0.0f;
         facts.heatsAirOrDiffuses = element.HotAir != 0.0f || element.Diffusion != 0.0f;
-        if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(type))
-        {
-            facts.settling = VisitFacts::Settling::None;
-        }
-        else
-        {
-            facts.settling =
-                element.Falldown == 2 ? VisitFacts::Settling::Liquid : VisitFacts::Settling::Powder;
-        }
-        facts.collision = element.Collision;
+        ReadMoveFacts(type, facts);
     }
 }
 
