@@ -576,6 +576,7 @@ private:
     [[gnu::always_inline]] bool MayBeRefusedOutright(int type) const;
     [[gnu::always_inline]] bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     [[gnu::always_inline]] bool RefusesOutrightAs(int type, int x, int y, int nx, int ny) const;
+    [[gnu::always_inline]] bool RulesRefuseOnField(int type, int x, int y) const;
     // MoveUnlessRefused for a mover whose type the caller knows, as RefusesOutrightAs asks.
     int MoveUnlessRefusedAs(int type, int index, int x, int y, float newX, float newY);
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);

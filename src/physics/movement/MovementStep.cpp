@@ -623,8 +623,7 @@ bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& partic
     // nor a figure, and the target lies within two pixels of one inside the margin. Then what decides
     // between a scan and a flow along the gravity, all before the side is drawn.
     if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0 || edgeMode == EdgeLoop ||
-        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != MoveBlocked ||
-        (liquid && FlowsAcrossGravity(vx, vy)))
+        !RulesRefuseOnField(visit.type, targetX, targetY) || (liquid && FlowsAcrossGravity(vx, vy)))
     {
         return false;
     }

@@ -40,7 +40,13 @@ inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny)
 inline bool Simulation::RefusesOutrightAs(int type, int x, int y, int nx, int ny) const
 {
     return edgeMode != EdgeLoop && (nx != x || ny != y) && IsFieldPixel(nx, ny) &&
-           MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == MoveBlocked;
+           RulesRefuseOnField(type, nx, ny);
+}
+
+// Whether the move rules, walls and all, refuse a mover of the type entering pixel (x, y) of the field.
+inline bool Simulation::RulesRefuseOnField(int type, int x, int y) const
+{
+    return MoveRuleOnField(type, OccupantEntry(x, y), x, y) == MoveBlocked;
 }
 
 // Most moves of powders and liquids in a body of matter are refused: those are answered here,
