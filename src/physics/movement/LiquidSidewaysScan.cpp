@@ -52,7 +52,8 @@ ScanColumns ScanColumnsFrom(int clearX, int reach)
     return {std::max(clearX - reach, 0), std::min(clearX + reach, kFieldWidth)};
 }
 
-// Whether the liquid goes on scanning past a column its lower row holds: there the cell lets it through.
+// Whether a cell where the liquid stands lets the scan, or the fall after it, go on through: an open cell
+// or a streamline.
 bool OpensForLiquid(int wall)
 {
     return wall == WL_ERASE || wall == WL_STRM;
