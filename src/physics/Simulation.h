@@ -568,6 +568,8 @@ private:
     // Fills visitFacts from the element records, which no visit changes, and the field's options; each
     // step's facts come from a function beside the step.
     void ReadVisitFacts();
+    // Fills the facts of a type's row that only the movement step reads: its settling and collision.
+    void ReadMoveFacts(int type, VisitFacts& facts) const;
     void VisitParticle(int index);
     VisitResult ApplyWall(ParticleVisit& visit);
     void ReadAirAndGravityFacts(int type, VisitFacts& facts) const;
@@ -634,9 +636,12 @@ private:
     void BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& target);
     void MoveSolid(ParticleVisit& visit, const MoveTarget& target);
     void MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck);
+    [[gnu::always_inline]] bool FlowsAcrossGravity(float vx, float vy) const;
     int MoveUnlessRefused(int index, int x, int y, float newX, float newY);
+    [[gnu::always_inline]] bool MayBeRefusedOutright(int type) const;
     [[gnu::always_inline]] bool RefusesOutright(int index, int x, int y, int nx, int ny) const;
     [[gnu::always_inline]] bool RefusesOutrightAs(int type, int x, int y, int nx, int ny) const;
+    [[gnu::always_inline]] bool RulesRefuseOnField(int type, int x, int y) const;
     // MoveUnlessRefused for a mover whose type the caller knows, as RefusesOutrightAs asks.
     int MoveUnlessRefusedAs(int type, int index, int x, int y, float newX, float newY);
     int ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach);

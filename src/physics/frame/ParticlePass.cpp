@@ -373,16 +373,7 @@ void Simulation::ReadVisitFacts()
                                     element.LowPressureTransition >= 0;
         facts.actsAfterHeat =
             type == 0 || type == PT_LIFE || facts.picksUpElectricity || facts.pressureTransitions;
-        if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(type))
-        {
-            facts.settling = VisitFacts::Settling::None;
-        }
-        else
-        {
-            facts.settling =
-                element.Falldown == 2 ? VisitFacts::Settling::Liquid : VisitFacts::Settling::Powder;
-        }
-        facts.collision = element.Collision;
+        ReadMoveFacts(type, facts);
     }
 }
 

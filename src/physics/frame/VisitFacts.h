@@ -28,7 +28,8 @@ struct alignas(64) VisitFacts
     };
 
     // How a particle of the type comes to rest without a move target: not at all (it does not fall, it
-    // is energy or a figure), as a powder or as a liquid.
+    // is energy or a figure), as a powder or as a liquid. The movement step sets it, and collision, in
+    // Simulation::ReadMoveFacts.
     enum class Settling : uint8_t
     {
         None,

@@ -1,6 +1,23 @@
+// The movement step: each particle moves by its velocity at every visit of the particle pass.
+//
+// The rules, each followed by the shortcuts that answer as it would:
+//   MoveParticleByVelocity, FindMoveTarget   the target the velocity reaches, and the move by kind;
+//   MoveFigure                               figures go where their velocity takes them;
+//   MoveEnergyParticle, RefractPhoton,       energy particles pass, bend in glass, or bounce;
+//     BounceEnergyParticle
+//   MoveSolid                                solids bounce;
+//   MovePowderOrLiquid                       powders and liquids slide aside, liquids flow;
+//     ReadMoveFacts                          the facts of the shortcut below, once per pass;
+//     SettlesWithoutMoveTarget,              shortcut: the slow moves of a pile or a body of liquid,
+//       ScanSettlingLiquidSideways           without building a move target;
+//   FlowAlongGravityNormal                   liquids under any other gravity than plain downward.
+// Tries that the move rules refuse outright are answered in MovementStep.h without entering
+// MoveParticle; the liquids' sideways scan and its shortcuts are in LiquidSidewaysScan.cpp.
+
+#include "physics/movement/MovementStep.h"
+
 #include "physics/Simulation.h"
 #include "physics/air/NewtonianGravity.h"
-#include "physics/frame/EntryLanes.h"
 #include "physics/frame/ParticleVisit.h"
 #include "physics/particles/ParticleFlags.h"
 #include "physics/particles/ParticlePixel.h"
@@ -10,33 +27,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-
-// Where the velocity takes a particle: the target, and the last position before it that was clear.
-struct Simulation::MoveTarget
-{
-    float x, y;
-    int pixelX, pixelY;
-    float clearX, clearY;
-    int clearPixelX, clearPixelY;
-};
 
 namespace
 {
 constexpr float kSearchStep = 2.0f;
 constexpr float kMaxSpeed = 10000.0f;
-// Columns a liquid's sideways scan passes at once through its own kind; two cells wide.
-constexpr int kPassWindow = 2 * kCellSize;
-
-static_assert(sizeof(EntryLanes) == kCellSize * sizeof(int32_t), "a cell's entries fill the lanes");
-
-// The lanes of a cell's columns from, and up to, the column at each place in the cell.
-constexpr uint32_t kAll = ~0u;
-constexpr EntryLanes kColumnsFrom[kCellSize] = {
-    {kAll, kAll, kAll, kAll}, {0, kAll, kAll, kAll}, {0, 0, kAll, kAll}, {0, 0, 0, kAll}};
-constexpr EntryLanes kColumnsUpTo[kCellSize] = {
-    {kAll, 0, 0, 0}, {kAll, kAll, 0, 0}, {kAll, kAll, kAll, 0}, {kAll, kAll, kAll, kAll}};
 
 // The side a powder or liquid tries first, -1 or 1, by the remainder of a draw by two: its low bit, as
 // draws are never negative. Always inline: the settling of a pile draws it at nearly every visit, and
@@ -56,11 +52,6 @@ int FlowReach(bool stuck, int otherNeighbours)
 int ScanReach(int type, const Particle& particle, int reach)
 {
     return type == PT_GEL ? static_cast<int>(particle.tmp * 0.2f + 5.0f) : reach;
-}
-
-bool OpensForLiquid(int wall)
-{
-    return wall == WL_ERASE || wall == WL_STRM;
 }
 
 struct WavelengthFilter
@@ -102,12 +93,6 @@ float Simulation::WrapLoopCoordinate(float value, bool vertical) const
     return WrapIntoLoop(value, vertical ? kLoopHeight : kLoopWidth);
 }
 
-bool Simulation::HoldsTypeInOpenCell(int x, int y, int type) const
-{
-    return IsFieldPixel(x, y) && MapEntryType(particleMap[y][x]) == type &&
-           wallMap[y / kCellSize][x / kCellSize] == WL_ERASE;
-}
-
 void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
 {
     Particle& particle = particles[visit.index];
@@ -136,107 +121,6 @@ void Simulation::MoveParticleByVelocity(ParticleVisit& visit)
     {
         MovePowderOrLiquid(visit, target, stuck);
     }
-}
-
-// Most powder and liquid particles of a pile or a body of liquid move slowly, and make one of two moves
-// every frame, answered here the way MovePowderOrLiquid would without building a move target:
-// - the velocity ends on the particle's own pixel, which it takes;
-// - among its own kind, the velocity points at a pixel straight above or below that refuses it: both
-//   tries meet that one pixel, the particle draws its side and finds no way around; a liquid then scans
-//   its rows sideways. Unless the scan took it away, it stays stuck, slowed.
-// Returns false, having changed nothing, for every other move. A particle without velocity, whose target
-// is its own pixel, does not move at all.
-bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& particle)
-{
-    const VisitFacts& facts = visitFacts[visit.type];
-    if (facts.settling == VisitFacts::Settling::None)
-    {
-        return false;
-    }
-    // Water equalisation draws before the first try.
-    const bool liquid = facts.settling == VisitFacts::Settling::Liquid;
-    if (liquid && waterEqualisation)
-    {
-        return false;
-    }
-    const float vx = particle.vx;
-    const float vy = particle.vy;
-    if (!(std::max(std::fabs(vx), std::fabs(vy)) < kSearchStep))
-    {
-        return false;
-    }
-    // Unless a step moved it, the particle still stands on the visit's pixel; then it and every pixel
-    // its slow velocity reaches lie on the field. Most particles still stand where the visit found them,
-    // which needs no rounding to tell.
-    if ((particle.x != visit.startX || particle.y != visit.startY) &&
-        (RoundToPixel(particle.x) != visit.x || RoundToPixel(particle.y) != visit.y))
-    {
-        return false;
-    }
-    const int targetX = RoundNearFieldToPixel(particle.x + vx);
-    const int targetY = RoundNearFieldToPixel(particle.y + vy);
-    if (targetX != visit.x)
-    {
-        return false;
-    }
-    if (targetY == visit.y)
-    {
-        if (vx != 0.0f || vy != 0.0f)
-        {
-            particle.flags &= ~kStuckFlag;
-            particle.x += vx;
-            particle.y += vy;
-        }
-        return true;
-    }
-    // What RefusesOutright asks, less what is known here: the mover is the visit's type, neither energy
-    // nor a figure, and the target lies within two pixels of one inside the margin. Then what decides
-    // between a scan and a flow along the gravity, all before the side is drawn.
-    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0 || edgeMode == EdgeLoop ||
-        MoveRuleOnField(visit.type, OccupantEntry(targetX, targetY), targetX, targetY) != MoveBlocked ||
-        (liquid && (gravity->running || gravityMode != 0 || vy <= std::fabs(vx))))
-    {
-        return false;
-    }
-    const int side = DrawSide();
-    int flow = 0;
-    if (liquid)
-    {
-        const int scanReach = ScanReach(visit.type, particle, FlowReach(particle.flags & kStuckFlag, 0));
-        particle.flags &= ~kStuckFlag;
-        if (!ScanMeetsOnlyOwnLiquid(visit.type, visit.x, side, scanReach, targetY, visit.y))
-        {
-            flow = ScanSettlingLiquidSideways(visit, targetY, side, scanReach);
-            if (flow < 0)
-            {
-                return true;
-            }
-        }
-    }
-    if (flow == 0)
-    {
-        particle.flags |= kStuckFlag;
-    }
-    particle.vx *= facts.collision;
-    particle.vy *= facts.collision;
-    return true;
-}
-
-// ScanLiquidSideways for a drop that settles straight above or below a pixel refusing it, the target
-// built from the particle here: out of line, so that the settling keeps fewer values at hand.
-__attribute__((noinline)) int Simulation::ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY,
-                                                                     int side, int reach)
-{
-    const Particle& particle = particles[visit.index];
-    const MoveTarget target = {particle.x + particle.vx,
-                               particle.y + particle.vy,
-                               visit.x,
-                               targetY,
-                               particle.x,
-                               particle.y,
-                               visit.x,
-                               visit.y};
-    return ScanLiquidSideways(visit, target, side, reach);
 }
 
 // Walks along the velocity two pixels at a time up to the first pixel the particle cannot enter.
@@ -517,41 +401,6 @@ void Simulation::BounceEnergyParticle(ParticleVisit& visit, const MoveTarget& ta
     }
 }
 
-// Whether MoveParticle would refuse the move at once and change nothing: a particle that is not energy
-// meets, on another pixel of the field, something the move rules do not let it enter. Moves across the
-// loop edges are left to MoveParticle, which wraps them.
-inline bool Simulation::RefusesOutright(int index, int x, int y, int nx, int ny) const
-{
-    const int type = particles[index].type;
-    return type > 0 && type < kElementSlots && !(elements[type].Properties & ELEM_ENERGY) &&
-           RefusesOutrightAs(type, x, y, nx, ny);
-}
-
-// The same for a mover whose type the caller knows to be a valid type that is not energy: a powder or
-// liquid in its move, whose refused and failed tries change neither its type nor anything else, so that
-// it stays the visit's type until a move is made or the particle removed.
-inline bool Simulation::RefusesOutrightAs(int type, int x, int y, int nx, int ny) const
-{
-    return edgeMode != EdgeLoop && (nx != x || ny != y) && IsFieldPixel(nx, ny) &&
-           MoveRuleOnField(type, OccupantEntry(nx, ny), nx, ny) == MoveBlocked;
-}
-
-// Most moves of powders and liquids in a body of matter are refused: those are answered here,
-// without entering the full move.
-inline int Simulation::MoveUnlessRefused(int index, int x, int y, float newX, float newY)
-{
-    return RefusesOutright(index, x, y, RoundToPixel(newX), RoundToPixel(newY))
-               ? 0
-               : MoveParticle(index, x, y, newX, newY);
-}
-
-inline int Simulation::MoveUnlessRefusedAs(int type, int index, int x, int y, float newX, float newY)
-{
-    return RefusesOutrightAs(type, x, y, RoundToPixel(newX), RoundToPixel(newY))
-               ? 0
-               : MoveParticle(index, x, y, newX, newY);
-}
-
 // Solids bounce: mirrored in x first, then in y, losing speed by their collision factor.
 void Simulation::MoveSolid(ParticleVisit& visit, const MoveTarget& target)
 {
@@ -581,6 +430,16 @@ void Simulation::MoveSolid(ParticleVisit& visit, const MoveTarget& target)
     particle.vy *= collision;
 }
 
+// Whether a liquid that found no way along its velocity flows across the gravity rather than scanning its
+// rows sideways: under any other gravity than plain downward, or unless it moves mostly downward.
+inline bool Simulation::FlowsAcrossGravity(float vx, float vy) const
+{
+    return gravity->running || gravityMode != 0 || vy <= std::fabs(vx);
+}
+
+// Powders and liquids go where their velocity takes them, or as far along it as they can; failing that,
+// they slide to one side of it, a side drawn afresh each time, and liquids flow. SettlesWithoutMoveTarget,
+// below, answers the commonest moves before a target is built.
 void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& target, bool stuck)
 {
     Particle& particle = particles[visit.index];
@@ -655,7 +514,7 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     if (liquid)
     {
         const int reach = FlowReach(stuck, visit.otherNeighbours);
-        if (gravity->running || gravityMode != 0 || particle.vy <= std::fabs(particle.vx))
+        if (FlowsAcrossGravity(particle.vx, particle.vy))
         {
             flow = FlowAlongGravityNormal(visit, target, side, reach);
         }
@@ -690,313 +549,123 @@ void Simulation::MovePowderOrLiquid(ParticleVisit& visit, const MoveTarget& targ
     slowed();
 }
 
-// Looks along the row for the nearest place the liquid can flow into, passing through its own kind.
-// Returns 1 when it moved, -1 when the move removed it, 0 when no place was found.
-int Simulation::ScanLiquidSideways(ParticleVisit& visit, const MoveTarget& target, int side, int reach)
+// The facts SettlesWithoutMoveTarget reads for the type: whether MoveParticleByVelocity hands it to
+// MovePowderOrLiquid (it falls, and is neither energy nor a figure), and as a powder or a liquid; and the
+// share of its velocity that move leaves it when it comes to rest. ReadVisitFacts asks it for every type.
+void Simulation::ReadMoveFacts(int type, VisitFacts& facts) const
 {
-    const int type = visit.type;
-    const int index = visit.index;
-    const int clearX = target.clearPixelX;
-    const int clearY = target.clearPixelY;
-    const int lowest = std::max(clearX - reach, 0);
-    const int beyond = std::min(clearX + reach, kFieldWidth);
-    for (int column = clearX + side; column >= lowest && column < beyond; column += side)
+    const Element& element = elements[type];
+    if (element.Falldown == 0 || (element.Properties & ELEM_ENERGY) || IsStickFigure(type))
     {
-        column = PassOwnLiquid(type, column, side, lowest, beyond, target.pixelY, clearY);
-        if (column < lowest || column >= beyond)
-        {
-            break;
-        }
-        column = PassRefusedColumns(visit, column, side, lowest, beyond, target.pixelY, clearY);
-        if (column < lowest || column >= beyond)
-        {
-            break;
-        }
-        int result = 0;
-        if (!HoldsTypeInOpenCell(column, target.pixelY, type))
-        {
-            result = MoveUnlessRefusedAs(type, index, visit.x, visit.y, static_cast<float>(column), target.y);
-        }
-        if (result == 0 && target.pixelY != clearY && !HoldsTypeInOpenCell(column, clearY, type))
-        {
-            result =
-                MoveUnlessRefusedAs(type, index, visit.x, visit.y, static_cast<float>(column), target.clearY);
-        }
-        if (particles[index].type == 0)
-        {
-            return -1;
-        }
-        if (result == 1)
-        {
-            FollowLiquidDown(index, type, reach);
-            return particles[index].type == 0 ? -1 : 1;
-        }
-        if (result != 0)
-        {
-            return -1;
-        }
-        if (!IsFieldPixel(column, clearY) || MapEntryType(particleMap[clearY][column]) != type ||
-            !OpensForLiquid(wallMap[clearY / kCellSize][column / kCellSize]))
-        {
-            return 0;
-        }
+        facts.settling = VisitFacts::Settling::None;
     }
-    return 0;
+    else
+    {
+        facts.settling = element.Falldown == 2 ? VisitFacts::Settling::Liquid : VisitFacts::Settling::Powder;
+    }
+    facts.collision = element.Collision;
 }
 
-// Whether a liquid's sideways scan from column clearX meets only its own kind as far as it reaches: rows y
-// and otherY hold type in open cells at every column it would pass, so it tries none and finds no place.
-// The common case in a body of liquid, answered here four columns, one cell, at a time. Rows y and otherY
-// are on the field, and so is clearX.
-bool Simulation::ScanMeetsOnlyOwnLiquid(int type, int clearX, int side, int reach, int y, int otherY) const
+// Shortcut of MovePowderOrLiquid. Most powder and liquid particles of a pile or a body of liquid move
+// slowly, and make one of two moves every frame, answered here the way MovePowderOrLiquid would without
+// building a move target, which walks the velocity and rounds four positions:
+// - the velocity ends on the particle's own pixel, which it takes;
+// - among its own kind, the velocity points at a pixel straight above or below that refuses it: both
+//   tries meet that one pixel, the particle draws its side and finds no way around; a liquid then scans
+//   its rows sideways (ScanMeetsOnlyOwnLiquid answers the commonest scan, among its own kind). Unless the
+//   scan took it away, it stays stuck, slowed.
+// Returns false, having changed nothing, for every other move. A particle without velocity, whose target
+// is its own pixel, does not move at all.
+bool Simulation::SettlesWithoutMoveTarget(ParticleVisit& visit, Particle& particle)
 {
-    // The columns the scan steps through, as ScanLiquidSideways bounds them: none where the reach is not
-    // positive. The side is a fresh draw, which a branch would mispredict at every other drop: each end
-    // is the left scan's, moved by a distance kept only rightwards.
-    const int rightwards = -static_cast<int>(side > 0);
-    const int leftFirst = std::max(clearX - reach, 0);
-    const int leftLast = clearX - 1;
-    const int first = leftFirst + ((clearX + 1 - leftFirst) & rightwards);
-    const int last = leftLast + ((std::min(clearX + reach, kFieldWidth) - 1 - leftLast) & rightwards);
-    if (first > last)
+    const VisitFacts& facts = visitFacts[visit.type];
+    if (facts.settling == VisitFacts::Settling::None)
     {
+        return false;
+    }
+    // Water equalisation draws before the first try.
+    const bool liquid = facts.settling == VisitFacts::Settling::Liquid;
+    if (liquid && waterEqualisation)
+    {
+        return false;
+    }
+    const float vx = particle.vx;
+    const float vy = particle.vy;
+    if (!(std::max(std::fabs(vx), std::fabs(vy)) < kSearchStep))
+    {
+        return false;
+    }
+    // Unless a step moved it, the particle still stands on the visit's pixel; then it and every pixel
+    // its slow velocity reaches lie on the field. Most particles still stand where the visit found them,
+    // which needs no rounding to tell.
+    if ((particle.x != visit.startX || particle.y != visit.startY) &&
+        (RoundToPixel(particle.x) != visit.x || RoundToPixel(particle.y) != visit.y))
+    {
+        return false;
+    }
+    const int targetX = RoundNearFieldToPixel(particle.x + vx);
+    const int targetY = RoundNearFieldToPixel(particle.y + vy);
+    if (targetX != visit.x)
+    {
+        return false;
+    }
+    if (targetY == visit.y)
+    {
+        if (vx != 0.0f || vy != 0.0f)
+        {
+            particle.flags &= ~kStuckFlag;
+            particle.x += vx;
+            particle.y += vy;
+        }
         return true;
     }
-    const int32_t* row = particleMap[y];
-    const int32_t* otherRow = particleMap[otherY];
-    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
-    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
-    const EntryLanes types = EntryLanes{} + static_cast<uint32_t>(type);
-    // Nonzero where an entry's low byte is not type, or where a cell has a wall (an open cell has
-    // WL_ERASE, 0).
-    auto cellEntries = [&](unsigned cell) __attribute__((always_inline))
+    // What RefusesOutright asks, less what is known here: the mover is the visit's type, neither energy
+    // nor a figure, and the target lies within two pixels of one inside the margin. Then what decides
+    // between a scan and a flow along the gravity, all before the side is drawn.
+    if (visit.emptyNeighbours != 0 || visit.otherNeighbours != 0 || edgeMode == EdgeLoop ||
+        !RulesRefuseOnField(visit.type, targetX, targetY) || (liquid && FlowsAcrossGravity(vx, vy)))
     {
-        return (LoadEntryLanes(row + cell * kCellSize) ^ types) |
-               (LoadEntryLanes(otherRow + cell * kCellSize) ^ types);
-    };
-    auto cellWalls = [&](unsigned cell) __attribute__((always_inline))
-    {
-        return walls[cell] | otherWalls[cell];
-    };
-    const unsigned firstCell = static_cast<unsigned>(first) / kCellSize;
-    const unsigned lastCell = static_cast<unsigned>(last) / kCellSize;
-    // The end cells count only their columns in reach; when both are one cell, either's columns are
-    // asked, which can only send more scans the full way.
-    EntryLanes mismatch = (cellEntries(firstCell) & kColumnsFrom[static_cast<unsigned>(first) % kCellSize]) |
-                          (cellEntries(lastCell) & kColumnsUpTo[static_cast<unsigned>(last) % kCellSize]);
-    uint32_t walled = cellWalls(firstCell) | cellWalls(lastCell);
-    for (unsigned cell = firstCell + 1; cell < lastCell; cell++)
-    {
-        mismatch |= cellEntries(cell);
-        walled |= cellWalls(cell);
+        return false;
     }
-    // The walls join the same fold: one test for nearly every drop at rest, where a second cost more.
-    mismatch &= 0xFF;
-    uint64_t halves[2];
-    std::memcpy(halves, &mismatch, sizeof halves);
-    return (halves[0] | halves[1] | walled) == 0;
-}
-
-// The first column from column on (stepping by side, within lowest..beyond - 1) where the scan has
-// something to try: where row y, or row otherY when it differs, does not hold type in an open cell. In
-// between there is nothing to try, and the scan goes on: the common case in a body of liquid, which is
-// passed a window of columns at a time before the last columns are looked at one by one.
-int Simulation::PassOwnLiquid(int type, int column, int side, int lowest, int beyond, int y, int otherY) const
-{
-    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
+    const int side = DrawSide();
+    int flow = 0;
+    if (liquid)
     {
-        return column;
-    }
-    const int32_t* row = particleMap[y];
-    const int32_t* otherRow = particleMap[otherY];
-    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
-    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
-    // Zero where both rows hold type in an open cell at the column: the type is an entry's low byte, and
-    // an open cell has no wall (WL_ERASE is 0). Columns are on the field here.
-    auto mismatch = [&](int at)
-    {
-        const unsigned cell = static_cast<unsigned>(at) / kCellSize;
-        return (static_cast<uint32_t>((row[at] ^ type) | (otherRow[at] ^ type)) & 0xFF) | walls[cell] |
-               otherWalls[cell];
-    };
-    // A window lies in three cells at most: those of its first, fifth and last column.
-    auto windowHolds = [&](int first)
-    {
-        const unsigned cell = static_cast<unsigned>(first) / kCellSize;
-        const unsigned lastCell = static_cast<unsigned>(first + kPassWindow - 1) / kCellSize;
-        const uint64_t walled = walls[cell] | walls[cell + 1] | walls[lastCell] | otherWalls[cell] |
-                                otherWalls[cell + 1] | otherWalls[lastCell];
-        // Two entries a word: the type in both low bytes.
-        const uint64_t types = static_cast<uint64_t>(type) * 0x100000001u;
-        uint64_t any = 0;
-        for (int at = first; at < first + kPassWindow; at += 2)
+        const int scanReach = ScanReach(visit.type, particle, FlowReach(particle.flags & kStuckFlag, 0));
+        particle.flags &= ~kStuckFlag;
+        if (!ScanMeetsOnlyOwnLiquid(visit.type, visit.x, side, scanReach, targetY, visit.y))
         {
-            uint64_t pair, otherPair;
-            std::memcpy(&pair, row + at, sizeof pair);
-            std::memcpy(&otherPair, otherRow + at, sizeof otherPair);
-            any |= (pair ^ types) | (otherPair ^ types);
-        }
-        return ((any & 0x000000FF000000FFu) | walled) == 0;
-    };
-    // Right beside the particle the scan most often meets other matter at once.
-    if (mismatch(column) != 0)
-    {
-        return column;
-    }
-    column += side;
-    for (;;)
-    {
-        const int first = side > 0 ? column : column - (kPassWindow - 1);
-        if (first < lowest || first + kPassWindow > beyond || !windowHolds(first))
-        {
-            break;
-        }
-        column += side * kPassWindow;
-    }
-    while (column >= lowest && column < beyond && mismatch(column) == 0)
-    {
-        column += side;
-    }
-    return column;
-}
-
-// The first column from column on (as PassOwnLiquid steps) where the scan may act: columns where row
-// otherY holds the liquid in an open cell, and row y holds it too or refuses the particle outright,
-// change nothing and the scan goes on past them. Liquid resting on a powder meets such a column at every
-// step, which is answered here without entering the scan's full try, the four columns of a cell at once
-// where the cell lies wholly in reach.
-int Simulation::PassRefusedColumns(const ParticleVisit& visit, int column, int side, int lowest, int beyond,
-                                   int y, int otherY) const
-{
-    if (column < lowest || column >= beyond || !IsFieldPixel(column, y) || !IsFieldPixel(column, otherY))
-    {
-        return column;
-    }
-    // A refusal changes nothing, so the mover's type stays what it was at the first column.
-    const int type = visit.type;
-    const int mover = particles[visit.index].type;
-    const bool refusable = edgeMode != EdgeLoop && mover > 0 && mover < kElementSlots &&
-                           !(elements[mover].Properties & ELEM_ENERGY);
-    // A move to the particle's own pixel is never refused outright.
-    const int ownColumn = y == visit.y ? visit.x : -1;
-    const int32_t* row = particleMap[y];
-    const int32_t* otherRow = particleMap[otherY];
-    const uint8_t* walls = wallMap[static_cast<unsigned>(y) / kCellSize];
-    const uint8_t* otherWalls = wallMap[static_cast<unsigned>(otherY) / kCellSize];
-    // Columns lowest..beyond - 1 are on the field; stepping by one from inside, the scan ends on stop.
-    const int stop = side > 0 ? beyond : lowest - 1;
-    const uint8_t* rules = refusable ? moveTable[mover] : nullptr;
-    auto passesColumn = [&](int at) __attribute__((always_inline))
-    {
-        const unsigned cell = static_cast<unsigned>(at) / kCellSize;
-        if (MapEntryType(otherRow[at]) != type || otherWalls[cell] != WL_ERASE)
-        {
-            return false;
-        }
-        const int32_t entry = row[at];
-        const int wall = walls[cell];
-        if (MapEntryType(entry) == type && wall == WL_ERASE)
-        {
-            return true;
-        }
-        if (!refusable || at == ownColumn)
-        {
-            return false;
-        }
-        // Liquid on the floor of the field meets a solid wall below it at every column.
-        if (WallBlocksEveryType(wall))
-        {
-            return true;
-        }
-        // MoveRuleOnField's answer, its common cases here: an open cell and a plain rule.
-        const bool open = wall == WL_ERASE;
-        const int occupant = OccupantType(entry);
-        const int rule = rules[occupant];
-        return open && rule != MoveSpecial
-                   ? rule == MoveBlocked
-                   : RefusedByRareRule(mover, (entry & ~0xFF) | occupant, at, y, rule);
-    };
-    // Whether passesColumn holds for all four columns of the cell, answered at once for its common cases:
-    // the liquid in an open cell in row otherY, and in row y a solid wall, or in an open cell the liquid
-    // or occupants whose plain rule refuses the particle. False where a column needs a closer look.
-    const EntryLanes types = EntryLanes{} + static_cast<uint32_t>(type);
-    auto cellPasses = [&](unsigned cell) __attribute__((always_inline))
-    {
-        const int32_t* entries = row + cell * kCellSize;
-        if (otherWalls[cell] != WL_ERASE ||
-            !NoLaneSet((LoadEntryLanes(otherRow + cell * kCellSize) ^ types) & 0xFF))
-        {
-            return false;
-        }
-        const int wall = walls[cell];
-        if (wall != WL_ERASE)
-        {
-            return WallBlocksEveryType(wall);
-        }
-        for (int lane = 0; lane < kCellSize; lane++)
-        {
-            const int32_t entry = entries[lane];
-            if (MapEntryType(entry) != type && rules[OccupantType(entry)] != 0)
+            flow = ScanSettlingLiquidSideways(visit, targetY, side, scanReach);
+            if (flow < 0)
             {
-                return false;
+                return true;
             }
         }
-        return true;
-    };
-    // The place in its cell of the first column the scan meets there, and the cell of the particle's own
-    // column, which is looked at alone.
-    const unsigned entryPlace = side > 0 ? 0 : kCellSize - 1;
-    const int ownCell = ownColumn >= 0 ? ownColumn / kCellSize : -1;
-    auto cellInReach = [&](int at)
-    { return side > 0 ? at + (kCellSize - 1) < beyond : at - (kCellSize - 1) >= lowest; };
-    for (; column != stop; column += side)
-    {
-        if (refusable && static_cast<unsigned>(column) % kCellSize == entryPlace)
-        {
-            while (cellInReach(column) && column / kCellSize != ownCell &&
-                   cellPasses(static_cast<unsigned>(column) / kCellSize))
-            {
-                column += side * kCellSize;
-            }
-            if (column == stop)
-            {
-                break;
-            }
-        }
-        if (!passesColumn(column))
-        {
-            break;
-        }
     }
-    return column;
+    if (flow == 0)
+    {
+        particle.flags |= kStuckFlag;
+    }
+    particle.vx *= facts.collision;
+    particle.vy *= facts.collision;
+    return true;
 }
 
-bool Simulation::RefusedByRareRule(int type, int32_t current, int x, int y, int rule) const
+// ScanLiquidSideways for a drop that settles straight above or below a pixel refusing it, the target
+// built from the particle here: out of line, so that the settling keeps fewer values at hand.
+__attribute__((noinline)) int Simulation::ScanSettlingLiquidSideways(ParticleVisit& visit, int targetY,
+                                                                     int side, int reach)
 {
-    return ClassifyRareMove(type, current, x, y, rule) == MoveBlocked;
-}
-
-// After a sideways move, the liquid drops through its own kind as far as it can.
-void Simulation::FollowLiquidDown(int index, int type, int reach)
-{
-    Particle& particle = particles[index];
-    const int direction = particle.vy > 0.0f ? 1 : -1;
-    const int fx = RoundToPixel(particle.x);
-    const int fy = RoundToPixel(particle.y);
-    for (int row = fy + direction; row >= 0 && row < kFieldHeight && row >= fy - reach && row < fy + reach;
-         row += direction)
-    {
-        if (HoldsTypeInOpenCell(fx, row, type))
-        {
-            continue;
-        }
-        const int result = MoveUnlessRefused(index, fx, fy, static_cast<float>(fx), static_cast<float>(row));
-        if (result != 0 || particle.type == 0 || MapEntryType(particleMap[row][fx]) != type ||
-            !OpensForLiquid(wallMap[row / kCellSize][fx / kCellSize]))
-        {
-            return;
-        }
-    }
+    const Particle& particle = particles[visit.index];
+    const MoveTarget target = {particle.x + particle.vx,
+                               particle.y + particle.vy,
+                               visit.x,
+                               targetY,
+                               particle.x,
+                               particle.y,
+                               visit.x,
+                               visit.y};
+    return ScanLiquidSideways(visit, target, side, reach);
 }
 
 void Simulation::GravityAtPixel(int type, int x, int y, float& gx, float& gy) const
