@@ -7,6 +7,7 @@
 #include "physics/Simulation.h"
 #include "physics/air/Air.h"
 #include "physics/air/NewtonianGravity.h"
+#include "physics/element_types/Element_SOAP.h"
 #include "physics/particles/ParticlePixel.h"
 #include "physics/tables/ElementIds.h"
 
@@ -20,8 +21,6 @@ namespace
 using NumberTable = std::array<int, kElementSlots>;
 
 constexpr float kMaxTemperature = 9999.0f;
-constexpr int32_t kSoapForwardLink = 0x2;  // tmp names the next particle of the bubble
-constexpr int32_t kSoapBackwardLink = 0x4; // tmp2 names the previous one
 
 // Elements whose ctype names an element, so that it follows the save's numbering too.
 constexpr int kElementCtypeHolders[] = {
@@ -175,8 +174,8 @@ void RelinkSoap(Particle& soap, const std::vector<int>& newIndexOf)
         flags &= ~linkBit;
         partner = -1;
     };
-    relink(soap.tmp, soap.ctype, kSoapForwardLink);
-    relink(soap.tmp2, soap.ctype, kSoapBackwardLink);
+    relink(soap.tmp, soap.ctype, Element_SOAP::kBubbleForwardLink);
+    relink(soap.tmp2, soap.ctype, Element_SOAP::kBubbleBackwardLink);
 }
 
 // Places the save's particles moved by (offsetX, offsetY) pixels, over whatever the maps show at

@@ -2,6 +2,7 @@
 
 #include "physics/Simulation.h"
 #include "physics/air/Air.h"
+#include "physics/element_types/Element_SOAP.h"
 #include "physics/heat/TemperatureRange.h"
 #include "physics/particles/ParticlePixel.h"
 #include "physics/tables/ElementIds.h"
@@ -13,18 +14,11 @@
 
 namespace
 {
-// A soap particle's ctype once it belongs to a bubble with a neighbour on either side.
-constexpr int32_t kSoapInBubble = 7;
-
 void ZeroCellMap(Simulation::CellFloatMap map)
 {
     std::fill(&map[0][0], &map[0][0] + kCellsHigh * kCellsWide, 0.0f);
 }
 
-bool IsCell(int cellX, int cellY)
-{
-    return cellX >= 0 && cellX < kCellsWide && cellY >= 0 && cellY < kCellsHigh;
-}
 } // namespace
 
 void Simulation::SetPaused(bool pause)
@@ -233,9 +227,9 @@ bool Simulation::LinkSoap(int from, int to)
     {
         return false;
     }
-    particles[from].ctype = kSoapInBubble;
+    particles[from].ctype = Element_SOAP::kBubble | Element_SOAP::kBubbleLinks;
     particles[from].tmp = to;
-    particles[to].ctype = kSoapInBubble;
+    particles[to].ctype = Element_SOAP::kBubble | Element_SOAP::kBubbleLinks;
     particles[to].tmp2 = from;
     return true;
 }

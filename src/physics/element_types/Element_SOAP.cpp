@@ -46,10 +46,6 @@ Element_SOAP::Element_SOAP()
 
 namespace
 {
-constexpr int kBubble = 1;
-constexpr int kBubbleForwardLink = 2;
-constexpr int kBubbleBackwardLink = 4;
-constexpr int kBubbleLinks = kBubbleForwardLink | kBubbleBackwardLink;
 constexpr float kBubblesHoldAtOrBelow = 248.15f;
 
 bool IsSoap(const Simulation* sim, int index)
@@ -71,11 +67,13 @@ bool IsValidSlot(int32_t value)
 bool LinkHolds(const Simulation* sim, int index, int link)
 {
     const Particle& soap = sim->particles[index];
-    if (link == kBubbleForwardLink)
+    if (link == Element_SOAP::kBubbleForwardLink)
     {
-        return IsSoapWithLink(sim, soap.tmp, kBubbleBackwardLink) && sim->particles[soap.tmp].tmp2 == index;
+        return IsSoapWithLink(sim, soap.tmp, Element_SOAP::kBubbleBackwardLink) &&
+               sim->particles[soap.tmp].tmp2 == index;
     }
-    return IsSoapWithLink(sim, soap.tmp2, kBubbleForwardLink) && sim->particles[soap.tmp2].tmp == index;
+    return IsSoapWithLink(sim, soap.tmp2, Element_SOAP::kBubbleForwardLink) &&
+           sim->particles[soap.tmp2].tmp == index;
 }
 
 void Wash(Simulation* sim, int x, int y)
@@ -108,7 +106,7 @@ bool StepPlainSoap(Simulation* sim, int index, int x, int y)
     if (cellPressure > 0.5f || cellPressure < -0.5f)
     {
         Element_SOAP::UnlinkBubble(sim, index);
-        soap.ctype = kBubble;
+        soap.ctype = Element_SOAP::kBubble;
         soap.life = 10;
     }
     return step::ScanNeighbours(x, y, 2, sim->particleMap, true,
@@ -146,22 +144,22 @@ bool StepPlainSoap(Simulation* sim, int index, int x, int y)
 void LoosenChainEnd(Simulation* sim, int index)
 {
     Particle& soap = sim->particles[index];
-    const int links = soap.ctype & kBubbleLinks;
-    if (links == kBubbleForwardLink)
+    const int links = soap.ctype & Element_SOAP::kBubbleLinks;
+    if (links == Element_SOAP::kBubbleForwardLink)
     {
         Element_SOAP::UnlinkBubble(sim, soap.tmp);
     }
-    else if (links == kBubbleBackwardLink)
+    else if (links == Element_SOAP::kBubbleBackwardLink)
     {
         Element_SOAP::UnlinkBubble(sim, soap.tmp2);
     }
-    if ((soap.ctype & kBubbleLinks) != kBubbleLinks)
+    if ((soap.ctype & Element_SOAP::kBubbleLinks) != Element_SOAP::kBubbleLinks)
     {
         soap.ctype = 0;
         return;
     }
     const Particle& next = sim->particles[soap.tmp];
-    if ((next.ctype & kBubbleLinks) == kBubbleLinks && next.tmp == index)
+    if ((next.ctype & Element_SOAP::kBubbleLinks) == Element_SOAP::kBubbleLinks && next.tmp == index)
     {
         Element_SOAP::UnlinkBubble(sim, index);
     }
@@ -178,17 +176,18 @@ void LinkToFreeBubbles(Simulation* sim, int index, int x, int y)
                              const int partner = MapEntryIndex(entry);
                              Particle& other = sim->particles[partner];
                              if (MapEntryType(entry) != PT_SOAP ||
-                                 (other.ctype & (kBubble | kBubbleBackwardLink)) != kBubble)
+                                 (other.ctype & (Element_SOAP::kBubble |
+                                                 Element_SOAP::kBubbleBackwardLink)) != Element_SOAP::kBubble)
                              {
                                  return false;
                              }
-                             if (soap.ctype & kBubbleForwardLink)
+                             if (soap.ctype & Element_SOAP::kBubbleForwardLink)
                              {
-                                 sim->particles[soap.tmp].ctype &= ~kBubbleBackwardLink;
+                                 sim->particles[soap.tmp].ctype &= ~Element_SOAP::kBubbleBackwardLink;
                              }
-                             soap.ctype |= kBubbleForwardLink;
+                             soap.ctype |= Element_SOAP::kBubbleForwardLink;
                              soap.tmp = partner;
-                             other.ctype |= kBubbleBackwardLink;
+                             other.ctype |= Element_SOAP::kBubbleBackwardLink;
                              other.tmp2 = index;
                              return false;
                          });
@@ -201,7 +200,7 @@ void Absorb(Simulation* sim, int index, int partner)
     Particle& soap = sim->particles[index];
     Particle& other = sim->particles[partner];
     const int next = soap.tmp;
-    if (other.ctype == kBubble)
+    if (other.ctype == Element_SOAP::kBubble)
     {
         soap.tmp = partner;
         if (IsSoap(sim, next))
@@ -210,10 +209,10 @@ void Absorb(Simulation* sim, int index, int partner)
         }
         other.tmp2 = index;
         other.tmp = next;
-        other.ctype = kBubble | kBubbleLinks;
+        other.ctype = Element_SOAP::kBubble | Element_SOAP::kBubbleLinks;
     }
-    else if (other.ctype == (kBubble | kBubbleLinks) && partner != soap.tmp && partner != soap.tmp2 &&
-             LinkHolds(sim, partner, kBubbleBackwardLink))
+    else if (other.ctype == (Element_SOAP::kBubble | Element_SOAP::kBubbleLinks) && partner != soap.tmp &&
+             partner != soap.tmp2 && LinkHolds(sim, partner, Element_SOAP::kBubbleBackwardLink))
     {
         const int previous = other.tmp2;
         sim->particles[next].tmp2 = previous;
@@ -251,7 +250,7 @@ void KeepChain(Simulation* sim, int index, int x, int y)
                 continue;
             }
             // A popped particle holds no chain any more to take soap into.
-            if (entry != 0 && type == PT_SOAP && (soap.ctype & kBubbleForwardLink))
+            if (entry != 0 && type == PT_SOAP && (soap.ctype & Element_SOAP::kBubbleForwardLink))
             {
                 Absorb(sim, index, MapEntryIndex(entry));
             }
@@ -274,7 +273,7 @@ void PullSprings(Simulation* sim, int index, int x, int y)
     soap.vy += dy * f;
     next.vx -= dx * f;
     next.vy -= dy * f;
-    const int linked = kBubble | kBubbleForwardLink;
+    const int linked = Element_SOAP::kBubble | Element_SOAP::kBubbleForwardLink;
     if ((next.ctype & linked) != linked || !IsSoap(sim, next.tmp))
     {
         return;
@@ -306,7 +305,7 @@ void StepBubble(Simulation* sim, int index, int x, int y)
         soap.vy = (soap.vy - 0.1f) * 0.5f;
         soap.vx *= 0.5f;
     }
-    if (!(soap.ctype & kBubbleForwardLink))
+    if (!(soap.ctype & Element_SOAP::kBubbleForwardLink))
     {
         LinkToFreeBubbles(sim, index, x, y);
     }
@@ -314,7 +313,7 @@ void StepBubble(Simulation* sim, int index, int x, int y)
     {
         KeepChain(sim, index, x, y);
     }
-    if (soap.ctype & kBubbleForwardLink)
+    if (soap.ctype & Element_SOAP::kBubbleForwardLink)
     {
         PullSprings(sim, index, x, y);
     }
@@ -326,7 +325,7 @@ void StepBubble(Simulation* sim, int index, int x, int y)
 void Element_SOAP::DropBrokenLinks(Simulation* sim, int index)
 {
     Particle& soap = sim->particles[index];
-    for (int link : {kBubbleForwardLink, kBubbleBackwardLink})
+    for (int link : {Element_SOAP::kBubbleForwardLink, Element_SOAP::kBubbleBackwardLink})
     {
         if ((soap.ctype & link) && !LinkHolds(sim, index, link))
         {
@@ -344,13 +343,15 @@ void Element_SOAP::UnlinkBubble(Simulation* sim, int index)
     Particle& soap = sim->particles[index];
     // A partner whose link names another particle is not held by this one: clearing its link would
     // leave that other particle's link unanswered.
-    if ((soap.ctype & kBubbleForwardLink) && LinkHolds(sim, index, kBubbleForwardLink))
+    if ((soap.ctype & Element_SOAP::kBubbleForwardLink) &&
+        LinkHolds(sim, index, Element_SOAP::kBubbleForwardLink))
     {
-        sim->particles[soap.tmp].ctype &= ~kBubbleBackwardLink;
+        sim->particles[soap.tmp].ctype &= ~Element_SOAP::kBubbleBackwardLink;
     }
-    if ((soap.ctype & kBubbleBackwardLink) && LinkHolds(sim, index, kBubbleBackwardLink))
+    if ((soap.ctype & Element_SOAP::kBubbleBackwardLink) &&
+        LinkHolds(sim, index, Element_SOAP::kBubbleBackwardLink))
     {
-        sim->particles[soap.tmp2].ctype &= ~kBubbleForwardLink;
+        sim->particles[soap.tmp2].ctype &= ~Element_SOAP::kBubbleForwardLink;
     }
     soap.ctype = 0;
 }
@@ -360,7 +361,7 @@ int Element_SOAP::Step(Simulation* sim, int index, int x, int y, int, int, Parti
 {
     Particle& soap = particles[index];
     Element_SOAP::DropBrokenLinks(sim, index);
-    if (!(soap.ctype & kBubble))
+    if (!(soap.ctype & Element_SOAP::kBubble))
     {
         if (StepPlainSoap(sim, index, x, y))
         {

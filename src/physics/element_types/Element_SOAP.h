@@ -6,6 +6,13 @@
 class Element_SOAP : public Element
 {
 public:
+    // The bits of a soap particle's ctype: it is bubble soap, tmp names the next particle of its chain,
+    // tmp2 the previous one.
+    static constexpr int kBubble = 1;
+    static constexpr int kBubbleForwardLink = 2;
+    static constexpr int kBubbleBackwardLink = 4;
+    static constexpr int kBubbleLinks = kBubbleForwardLink | kBubbleBackwardLink;
+
     Element_SOAP();
 
     // Plain soap turns into bubbles under pressure and into WAX or SPNG with oil or CO2; bubble soap links

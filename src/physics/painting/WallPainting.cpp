@@ -15,11 +15,6 @@ constexpr int kRadialCentreY = kFieldHeight / 2;
 constexpr int kWallFillLeftmost = 3;
 constexpr int kWallFillRightmost = kFieldWidth - 4;
 
-bool IsCell(int cellX, int cellY)
-{
-    return cellX >= 0 && cellX < kCellsWide && cellY >= 0 && cellY < kCellsHigh;
-}
-
 // Removes the particles and signs of one cell, for ERASEALL.
 void ClearCellContents(Simulation& sim, int cellX, int cellY)
 {

@@ -48,3 +48,9 @@ inline bool IsFieldPixel(int x, int y)
     return static_cast<unsigned>(x) < static_cast<unsigned>(kFieldWidth) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(kFieldHeight);
 }
+
+// Whether (cellX, cellY) is a cell of the field's cell grid.
+inline bool IsCell(int cellX, int cellY)
+{
+    return cellX >= 0 && cellX < kCellsWide && cellY >= 0 && cellY < kCellsHigh;
+}
